@@ -1,0 +1,59 @@
+#include "CalculationLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringEncoder>
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, int steps,
+                         const QStringList &messages)
+{
+    const QLocale locale = QLocale::system();
+    const QString text = messages.value(0) + u' ' + locale.toString(startTime.date(), QLocale::ShortFormat)
+        + u' ' + messages.value(1) + u' ' + locale.toString(startTime.time(), QLocale::LongFormat)
+        + QLatin1String("\r\n--> ") + messages.value(2) + u' ' + entryText
+        + QLatin1String("\r\n--> ") + messages.value(3) + u' ' + QString::number(steps)
+        + QLatin1String("\r\n\r\n");
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid())
+        return text.toLatin1();
+    return encoder.encode(text);
+}
+
+} // namespace
+
+void PrepareLogFile(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        fail(QStringLiteral("Cannot create file \"%1\". It is a folder.").arg(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+}
+
+void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
+                    const QStringList &messages)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        fail(QStringLiteral("Cannot write to file \"%1\". %2").arg(path, file.errorString()));
+}
+
+QString TotalsText(int steps, const QStringList &messages)
+{
+    return messages.value(4) + u' ' + QString::number(steps) + u'\r' + messages.value(5);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The calculation log "collatz.txt": four Windows-1252 lines, CR LF ended,
+// appended per calculation; never read, never rotated.
+
+// Makes sure the log file exists (an empty one is created when it is
+// missing). Throws std::runtime_error when it cannot be created.
+void PrepareLogFile(const QString &path);
+
+// Appends one entry to the existing log; throws std::runtime_error when the
+// log cannot be opened or written. messages is the window's message list,
+// read now (items 0 to 3), so that the entry is in the active language.
+void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText,
+                    int steps, const QStringList &messages);
+
+// The totals label: item 4, the step count, one carriage return, item 5.
+QString TotalsText(int steps, const QStringList &messages);

@@ -1,0 +1,110 @@
+#include "ResultView.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QSqlError &error)
+{
+    throw std::runtime_error(error.text().toStdString());
+}
+
+} // namespace
+
+ResultView::ResultView(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    setObjectName(QStringLiteral("FDtblNumero"));
+}
+
+void ResultView::open(const QString &connectionName)
+{
+    close();
+    const QSqlDatabase connection = QSqlDatabase::database(connectionName, false);
+    if (!connection.isOpen())
+        return;
+    m_connectionName = connectionName;
+    QVector<Row> rows;
+    {
+        QSqlQuery query(connection);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT rowid, ocorrencia, calculo, valor FROM numero ORDER BY rowid")))
+            fail(query.lastError());
+        while (query.next())
+            rows.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString(),
+                         query.value(3).toDouble()});
+        if (query.lastError().isValid())
+            fail(query.lastError());
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    setOpen(true);
+}
+
+void ResultView::close()
+{
+    if (!m_open)
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+    setOpen(false);
+}
+
+void ResultView::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    emit openChanged(open);
+}
+
+void ResultView::deleteRow(int row)
+{
+    if (!m_open || row < 0 || row >= m_rows.size())
+        return;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("DELETE FROM numero WHERE rowid = :r"));
+    query.bindValue(QStringLiteral(":r"), m_rows[row].rowid);
+    if (!query.exec())
+        fail(query.lastError());
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+int ResultView::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ResultView::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ResultView::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (index.column()) {
+    case Ocorrencia: return row.ocorrencia;
+    case Calculo: return row.calculo;
+    case Valor: return row.valor;
+    default: return {};
+    }
+}
+
+QVariant ResultView::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char *const names[] = {"ocorrencia", "calculo", "valor"};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return QString::fromLatin1(names[section]);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

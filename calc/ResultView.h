@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QVector>
+
+// The rows of table "numero" as the grid, the navigator and the chart see
+// them. The view is either open, holding every row in insertion order, or
+// closed, holding none; its three columns always exist so that views keep
+// their titles.
+class ResultView : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { Ocorrencia, Calculo, Valor, ColumnCount };
+
+    explicit ResultView(QObject *parent = nullptr);
+
+    // Opens (re-reads) the view on the connection. A connection that is not
+    // open leaves the view closed; a failing read throws std::runtime_error.
+    void open(const QString &connectionName);
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // Deletes one row from table "numero"; throws std::runtime_error on failure.
+    void deleteRow(int row);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    void openChanged(bool open);
+
+private:
+    struct Row
+    {
+        qint64 rowid;
+        int ocorrencia;
+        QString calculo;
+        double valor;
+    };
+    void setOpen(bool open);
+
+    QString m_connectionName;
+    QVector<Row> m_rows;
+    bool m_open = false;
+};

@@ -1,0 +1,150 @@
+#include "uDM.h"
+
+#include "CalculationLog.h"
+#include "Collatz.h"
+#include "ResultView.h"
+#include "siLangDispatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace {
+
+// One process works on the file, and a working database is thrown away after
+// an abnormal end, so each commit needs no sync to disk: it only has to be
+// complete before the next step is computed. The journal stays in memory so
+// that no side file ever lies beside the database.
+const char *const ConnectionPragmas[] = {
+    "PRAGMA locking_mode=EXCLUSIVE",
+    "PRAGMA journal_mode=MEMORY",
+    "PRAGMA synchronous=OFF",
+};
+
+} // namespace
+
+TDM::TDM(const QString &appFolder, QObject *parent)
+    : QObject(parent)
+    , m_appFolder(appFolder)
+    , m_connectionName(QStringLiteral("FDConnection-%1").arg(quintptr(this)))
+    , m_view(new ResultView(this))
+{
+    setObjectName(QStringLiteral("DM"));
+    siLangDispatcher = new TsiLangDispatcher(this);
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+}
+
+TDM::~TDM()
+{
+    Disconnect();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase TDM::FDConnection() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TDM::DataModuleCreate()
+{
+    QSqlDatabase connection = FDConnection();
+    const QString path = QDir(m_appFolder).filePath(QStringLiteral("d/collatz.db"));
+    if (!QFileInfo(path).isFile())
+        return;
+    connection.setDatabaseName(path);
+    if (!connection.open())
+        throw std::runtime_error(connection.lastError().text().toStdString());
+    QString failure;
+    {
+        QSqlQuery query(connection);
+        for (const char *pragma : ConnectionPragmas) {
+            if (!query.exec(QLatin1String(pragma))) {
+                failure = query.lastError().text();
+                break;
+            }
+            query.finish();
+        }
+        if (failure.isEmpty() && !query.exec(QStringLiteral("SELECT count(*) FROM numero")))
+            failure = query.lastError().text();
+    }
+    if (failure.isEmpty())
+        return;
+    // Not our database (a wrong password or a damaged file). The working copy
+    // goes, so that the protected file is never overwritten with it.
+    connection.close();
+    QFile::remove(path);
+    throw std::runtime_error(
+        QStringLiteral("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
+                       "or restore the file; it is left unchanged.")
+            .arg(QDir(m_appFolder).filePath(QStringLiteral("collatz.dll")), failure)
+            .toStdString());
+}
+
+QString TDM::logFilePath() const
+{
+    return QDir(m_appFolder).filePath(QStringLiteral("collatz.txt"));
+}
+
+void TDM::OpenResults()
+{
+    m_view->open(m_connectionName);
+}
+
+void TDM::Disconnect()
+{
+    FDConnection().close();
+}
+
+void TDM::ClearResults()
+{
+    if (!m_view->isOpen() || m_view->rowCount() == 0)
+        return;
+    m_view->close();
+    QSqlDatabase connection = FDConnection();
+    if (!connection.transaction())
+        return;
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("DELETE FROM numero")) || !connection.commit())
+        connection.rollback();
+}
+
+bool TDM::storeStep(QSqlQuery &insert, int step, const QString &text, double value)
+{
+    QSqlDatabase connection = FDConnection();
+    if (!connection.transaction())
+        return false;
+    insert.bindValue(QStringLiteral(":i1"), step);
+    insert.bindValue(QStringLiteral(":i2"), text);
+    insert.bindValue(QStringLiteral(":i3"), value);
+    if (insert.exec() && connection.commit())
+        return true;
+    connection.rollback();
+    return false;
+}
+
+CalculationOutcome TDM::RunCalculation(const QString &entryText)
+{
+    CalculationOutcome outcome;
+    outcome.startTime = QDateTime::currentDateTime();
+    PrepareLogFile(logFilePath());
+    ClearResults();
+
+    qint64 value = Collatz::EntryValue(entryText);
+    {
+        QSqlQuery insert(FDConnection());
+        const bool prepared =
+            insert.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)"));
+        while (value > 1) {
+            const qint64 before = value;
+            value = Collatz::NextValue(value);
+            ++outcome.steps;
+            if (!prepared || !storeStep(insert, outcome.steps, Collatz::StepText(before), double(value)))
+                break;
+        }
+    }
+    m_view->open(m_connectionName);
+    return outcome;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+class ResultView;
+class TsiLangDispatcher;
+
+// What a calculation leaves for the window to show.
+struct CalculationOutcome
+{
+    int steps = 0;        // steps computed, the failed one included
+    QDateTime startTime;  // local time taken first thing
+};
+
+// The data module: the connection to the working database and the result
+// view on table "numero", with the routines that empty and fill the table.
+class TDM : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM(const QString &appFolder, QObject *parent = nullptr);
+    ~TDM() override;
+
+    // Connects to the working database AppFolder/d/collatz.db when it exists.
+    // A file that is not the program's database is removed from the working
+    // folder (so that it is never protected over the installed file) and
+    // reported by throwing std::runtime_error.
+    void DataModuleCreate();
+
+    QSqlDatabase FDConnection() const;
+    ResultView *FDtblNumero() const { return m_view; }
+    QString appFolder() const { return m_appFolder; }
+
+    // Empties table "numero" when the result view is open and holds rows.
+    // A failure is rolled back and not reported.
+    void ClearResults();
+
+    // Computes the trajectory of the entry (a number of at least 2) into
+    // table "numero", one committed row per step, and re-opens the view.
+    // The log file is made ready first, through PrepareLogFile; its failure
+    // is thrown before the table is touched. A failing step is rolled back,
+    // ends the loop and is not reported.
+    CalculationOutcome RunCalculation(const QString &entryText);
+
+    void OpenResults();
+    void Disconnect();
+
+    QString logFilePath() const;
+
+    TsiLangDispatcher *siLangDispatcher = nullptr;
+
+private:
+    bool storeStep(class QSqlQuery &insert, int step, const QString &text, double value);
+
+    QString m_appFolder;
+    QString m_connectionName;
+    ResultView *m_view = nullptr;
+};

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need;
+# does nothing when they are all present.
+set -eu
+
+PACKAGES="
+cmake ninja-build g++ pkg-config
+qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
+qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
+libsodium-dev sqlite3 libbenchmark-dev
+fonts-wine fonts-dejavu-core
+xvfb xauth xdotool x11-utils imagemagick poppler-utils
+cups cups-client cups-ipp-utils printer-driver-cups-pdf
+clang libclang-rt-14-dev
+"
+
+missing=""
+for package in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing

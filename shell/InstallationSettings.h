@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The settings of one installation, kept in "quillora.conf" beside the
+// program. The file is optional; every value has a default.
+//
+//   [Installation]
+//   CipherPassword=...      password of the protected files
+//   UpdateHost=host[:port]  update server; empty: updates are never looked for
+//   UpdateTimeout=15        seconds an update check may take
+//   UpdatePublicKey=<hex>   Ed25519 key that update files must be signed with
+struct InstallationSettings
+{
+    static inline const QString DefaultCipherPassword =
+        QStringLiteral("Zq9!Rw;Tm4,Hx#Pb7*Ky$Nd2+Gv%Lc8:Ej.Ws5!Uo6;FaQ");
+    static constexpr int DefaultUpdateTimeout = 15;
+
+    QString cipherPassword = DefaultCipherPassword;
+    QString updateHost;
+    int updateTimeoutSeconds = DefaultUpdateTimeout;
+    QByteArray updatePublicKey; // 32 bytes, or empty when none is trusted
+
+    // Present values that could not be used (their defaults apply instead),
+    // one readable sentence each.
+    QStringList problems;
+
+    static QString fileName() { return QStringLiteral("quillora.conf"); }
+    static InstallationSettings load(const QString &appFolder);
+};

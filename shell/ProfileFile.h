@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A profile (INI) file read and edited the way the classic profile functions
+// do it: sections and keys match without regard to case, a value is the text
+// after the first '=' with surrounding blanks removed, and writing a key
+// replaces its value where it stands, keeping every other line (comments,
+// unrelated sections) as it was. Lines are written with CR LF.
+class ProfileFile
+{
+public:
+    // A missing or unreadable file gives an empty profile.
+    static ProfileFile load(const QString &path);
+    static ProfileFile fromText(const QString &text);
+
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    void setValue(const QString &section, const QString &key, const QString &value);
+
+    QByteArray toBytes() const;
+    // Writes the profile atomically; throws std::runtime_error
+    // ("Unable to write to %s") when the file cannot be written.
+    void save(const QString &path) const;
+
+private:
+    struct KeyLine
+    {
+        int index;
+        QString key;
+        QString value;
+    };
+    std::optional<KeyLine> findKey(const QString &section, const QString &key) const;
+    int sectionEnd(const QString &section) const; // -1: no such section
+
+    QStringList m_lines;
+};
+
+// Reads an integer the way profile integers are read: decimal with an optional
+// sign, or hexadecimal after "0x" (either case) or "$". Anything else, or a
+// value outside the signed 32-bit range, gives no value.
+std::optional<int> ParseProfileInteger(const QString &text);

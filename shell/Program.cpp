@@ -1,0 +1,129 @@
+#include "Program.h"
+
+#include "AppPaths.h"
+#include "CipherFile.h"
+#include "ErrorReport.h"
+#include "InstallationSettings.h"
+#include "SignalCloser.h"
+#include "uDM.h"
+#include "uDlgCollatz.h"
+#include "uSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+void showWarning(const QString &caption, const QString &text)
+{
+    QString shown = text;
+    shown.replace(u'\r', u'\n');
+    QMessageBox box(QMessageBox::Warning, caption, shown, QMessageBox::Ok);
+    box.exec();
+}
+
+void prepareWorkFolder(const AppPaths &paths)
+{
+    QDir().mkpath(paths.workFolder());
+    // Private to the user: the working copies are the deciphered files.
+    QFile::setPermissions(paths.workFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+bool onSomeScreen(const QPoint &position)
+{
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen *s) { return s->availableGeometry().contains(position); });
+}
+
+// Protects both working copies and removes the working folder; a failure
+// skips the remaining steps.
+void protectFiles(const AppPaths &paths, const QString &password)
+{
+    if (QFileInfo(paths.workingSettings()).isFile())
+        CipherFile(paths.workingSettings(), paths.protectedSettings(), password, true);
+    if (QFileInfo(paths.workingDatabase()).isFile())
+        CipherFile(paths.workingDatabase(), paths.protectedDatabase(), password, true);
+    QDir(paths.workFolder()).removeRecursively();
+}
+
+int runWindows(const AppPaths &paths, const InstallationSettings &installation)
+{
+    CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillora"));
+
+    TDM dm(paths.appFolder);
+    ReportFailures([&] { dm.DataModuleCreate(); });
+
+    bool positionStored = false;
+    MainWindowHooks hooks;
+    hooks.loadSettings = [&](QWidget *window) {
+        positionStored = LoadSettings(paths.workingSettings(), window, dm.siLangDispatcher);
+    };
+    hooks.saveSettings = [&](QWidget *window) {
+        SaveSettings(paths.workingSettings(), window, dm.siLangDispatcher);
+    };
+    hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword); };
+
+    TDlgCollatz window(&dm, hooks);
+    if (!positionStored || !onSomeScreen(window.pos()))
+        centreOnScreen(&window);
+    window.show();
+
+    SignalCloser closer(&window);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&] { window.close(); });
+    QApplication::exec();
+    window.close(); // runs the close steps if the loop ended some other way
+    return 0;
+}
+
+} // namespace
+
+int RunProgram(const QString &appFolder)
+{
+    const AppPaths paths(appFolder);
+    const InstallationSettings installation = InstallationSettings::load(appFolder);
+    if (!installation.problems.isEmpty())
+        showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
+
+    prepareWorkFolder(paths);
+
+    if (QFileInfo(paths.protectedSettings()).isFile()) {
+        try {
+            CipherFile(paths.protectedSettings(), paths.workingSettings(), installation.cipherPassword, false);
+        } catch (const std::exception &failure) {
+            ShowErrorBox(QString::fromStdString(failure.what()));
+            return 1;
+        }
+    } else {
+        showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
+    }
+
+    if (!QFileInfo(paths.protectedDatabase()).isFile()) {
+        showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
+        return 0;
+    }
+
+    try {
+        return runWindows(paths, installation);
+    } catch (...) {
+        // The start's trap: whatever fails here ends the program quietly.
+        return 0;
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The program from its start sequence to its end, for the installation in
+// appFolder. Needs a QApplication. Returns the exit code: 0, or 1 when the
+// protected settings file could not be deciphered.
+int RunProgram(const QString &appFolder);
+
+// The texts of the two start warnings. "\r" is a line break.
+namespace StartWarnings {
+inline const QString Caption = QStringLiteral("Attention");
+inline const QString SettingsMissing = QStringLiteral(
+    "File 'collatz.ini' was not founded on computer.\rThe default settings will be used.\r"
+    "The file will be created when you close the program.\rPlease, do not change nor delete the file!");
+inline const QString DatabaseMissing =
+    QStringLiteral("The file 'collatz.dll' was not founded.\rThis program will close.");
+} // namespace StartWarnings

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+
+// The RC4 stream cipher. One object holds one key stream; successive calls to
+// apply() continue it, so a file may be processed chunk by chunk.
+class Rc4
+{
+public:
+    explicit Rc4(const QByteArray &key);
+
+    void apply(char *data, qint64 length);
+
+private:
+    std::array<std::uint8_t, 256> m_state{};
+    std::uint8_t m_i = 0;
+    std::uint8_t m_j = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TsiLangDispatcher;
+
+// The settings file: the main window's position and the active language,
+// section "General", keys "Left", "Top" and "Lang".
+
+// Reads the file at path; when it is missing, resets the values and writes a
+// new file. Returns true when the file held a position to restore.
+bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher);
+void SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher);
+void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher);

@@ -1,0 +1,120 @@
+#include "ProgramFixture.h"
+
+#include "CipherFile.h"
+#include "InstallationSettings.h"
+#include "uDlgCollatz.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+Installation::Installation() = default;
+
+QString Installation::path(const QString &suffix) const
+{
+    return QDir(m_dir.path()).filePath(suffix);
+}
+
+void Installation::installDatabase()
+{
+    const QString plain = path(QStringLiteral("plain.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(plain);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    CipherFile(plain, path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
+    QFile::remove(plain);
+}
+
+void Installation::write(const QString &suffix, const QByteArray &bytes) const
+{
+    QDir().mkpath(QFileInfo(path(suffix)).absolutePath());
+    QFile file(path(suffix));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Installation::read(const QString &suffix) const
+{
+    QFile file(path(suffix));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Installation::decipher(const QString &suffix) const
+{
+    const QString plain = path(QStringLiteral("deciphered"));
+    CipherFile(path(suffix), plain, InstallationSettings::DefaultCipherPassword, false);
+    QFile file(plain);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.remove();
+    return bytes;
+}
+
+int Installation::rowsInProtectedDatabase() const
+{
+    const QString plain = path(QStringLiteral("check.db"));
+    CipherFile(path(QStringLiteral("collatz.dll")), plain, InstallationSettings::DefaultCipherPassword, false);
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(plain);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT count(*) FROM numero")) && query.next())
+                rows = query.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    QFile::remove(plain);
+    return rows;
+}
+
+ModalAnswerer::ModalAnswerer()
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen << box->windowTitle() + u'|' + box->text();
+        QAbstractButton *button = box->defaultButton();
+        if (!button)
+            button = box->buttons().value(0);
+        if (button)
+            button->click();
+        else
+            box->close();
+    });
+    m_timer.start(10);
+}
+
+MainWindowDriver::MainWindowDriver(std::function<void(TDlgCollatz *)> act)
+    : m_act(std::move(act))
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (acted || QApplication::activeModalWidget())
+            return;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<TDlgCollatz *>(widget);
+            if (window && window->isVisible()) {
+                acted = true;
+                m_act(window);
+                return;
+            }
+        }
+    });
+    m_timer.start(10);
+}

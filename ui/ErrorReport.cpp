@@ -1,0 +1,9 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void ShowErrorBox(const QString &text, QWidget *parent)
+{
+    QMessageBox::critical(parent, QApplication::applicationName(), text);
+}

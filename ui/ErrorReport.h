@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+// The program's general error report: a failure that leaves a handler is
+// shown in a standard error box and the program goes on.
+void ShowErrorBox(const QString &text, QWidget *parent = nullptr);
+
+// Runs one handler; a failure it throws reaches the error report.
+// Returns false when the handler failed.
+template <typename Handler>
+bool ReportFailures(Handler &&handler, QWidget *parent = nullptr)
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromStdString(failure.what()), parent);
+        return false;
+    }
+}
