@@ -1,0 +1,93 @@
+// The longest trajectory below 10^9 (670617279, 986 steps) stored through the
+// real data module, one committed row per step, beside the floor: the same
+// rows inserted in one single transaction.
+
+#include "Collatz.h"
+#include "uDM.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString Entry = QStringLiteral("670617279");
+
+void createDatabase(const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)"));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("create"));
+}
+
+void RunCalculationPerStepCommits(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("d"));
+    createDatabase(dir.filePath(QStringLiteral("d/collatz.db")));
+    TDM dm(dir.path());
+    dm.DataModuleCreate();
+    dm.OpenResults();
+    for (auto _ : state) {
+        const CalculationOutcome outcome = dm.RunCalculation(Entry);
+        if (outcome.steps != 986)
+            state.SkipWithError("wrong step count");
+    }
+}
+
+void SingleTransactionFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("collatz.db"));
+    createDatabase(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
+        db.setDatabaseName(path);
+        db.open();
+        for (auto _ : state) {
+            QSqlQuery query(db);
+            db.transaction();
+            query.exec(QStringLiteral("DELETE FROM numero"));
+            query.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)"));
+            qint64 value = Collatz::EntryValue(Entry);
+            int step = 0;
+            while (value > 1) {
+                const qint64 before = value;
+                value = Collatz::NextValue(value);
+                query.bindValue(QStringLiteral(":i1"), ++step);
+                query.bindValue(QStringLiteral(":i2"), Collatz::StepText(before));
+                query.bindValue(QStringLiteral(":i3"), double(value));
+                query.exec();
+            }
+            db.commit();
+            QSqlQuery read(db);
+            read.exec(QStringLiteral("SELECT rowid, ocorrencia, calculo, valor FROM numero ORDER BY rowid"));
+            while (read.next())
+                benchmark::DoNotOptimize(read.value(3));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("floor"));
+}
+
+} // namespace
+
+BENCHMARK(RunCalculationPerStepCommits)->Unit(benchmark::kMillisecond);
+BENCHMARK(SingleTransactionFloor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

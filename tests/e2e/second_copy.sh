@@ -1,0 +1,29 @@
+#!/bin/sh
+# A second copy started while one runs shows its notice, ends with exit code
+# 0, and leaves the first copy's working files alone.
+. "$(dirname "$0")/lib.sh"
+start_xvfb
+make_installation
+
+"$APP/quillora" &
+first=$!
+PIDS="$PIDS $first"
+press_enter_in "$(window_named Attention)" # first run: no settings yet
+window_named Quillora >/dev/null
+before=$(digest "$APP/d/collatz.db" "$APP/d/collatz.dat")
+
+"$APP/quillora" &
+second=$!
+notice=$(window_of "$second")
+xdotool getwindowname "$notice" >/dev/null
+kill -0 "$first" || fail "the first copy ended"
+[ "$(digest "$APP/d/collatz.db" "$APP/d/collatz.dat")" = "$before" ] || fail "working files changed"
+press_enter_in "$notice"
+wait_exit "$second" || fail "second copy exit code $?"
+[ "$(digest "$APP/d/collatz.db" "$APP/d/collatz.dat")" = "$before" ] || fail "working files changed"
+kill -0 "$first" || fail "the first copy ended"
+
+kill -TERM "$first"
+wait_exit "$first" || fail "first copy exit code $?"
+[ ! -e "$APP/d" ] || fail "working folder left"
+echo "PASS"
