@@ -7,6 +7,7 @@
 #include "SignalCloser.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
+#include "VisualStyle.h"
 #include "uSettings.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation)
     CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillora"));
+    LoadDesignFonts();
+    ApplyVisualStyle(QStringLiteral("Windows10"));
 
     TDM dm(paths.appFolder);
     ReportFailures([&] { dm.DataModuleCreate(); });

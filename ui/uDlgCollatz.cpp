@@ -1,25 +1,32 @@
 #include "uDlgCollatz.h"
 
-#include "Collatz.h"
+#include "AccessLetters.h"
 #include "CalculationLog.h"
+#include "CaptionedMenu.h"
+#include "ChartPrinting.h"
+#include "Collatz.h"
+#include "DBNavigator.h"
+#include "EdgeDockLayout.h"
+#include "EntryKeys.h"
 #include "ErrorReport.h"
+#include "ResultChart.h"
+#include "ResultGrid.h"
 #include "ResultView.h"
+#include "TAction.h"
 #include "TextList.h"
+#include "siLangDispatcher.h"
 #include "uDM.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
-// The message list as designed, in Portuguese.
 const QStringList DesignedMessages = {
     QStringLiteral("Em"),
     QStringLiteral("às"),
@@ -36,26 +43,66 @@ const QStringList DesignedMessages = {
     QStringLiteral("O programa está actualizado."),
 };
 
-// Keys that give the entry field a character, as opposed to moving the caret
-// or deleting forwards.
-bool producesCharacter(const QKeyEvent *event)
+// The language entries in menu order, with the language each one selects.
+struct LanguageEntry
 {
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
+    const char *action;
+    const char *menuEntry;
+    const char *caption;
+    int language;
+};
+const LanguageEntry LanguageEntries[] = {
+    {"ActionDeutsch", "Deutsch1", "Deutsch", 2},      {"ActionEnglish", "English1", "English", 3},
+    {"ActionEspanhol", "Espanol1", "Español", 4},     {"ActionFrancais", "Francais1", "Français", 5},
+    {"ActionItaliano", "Italiano1", "Italiano", 6},   {"ActionPortugues", "Portugues1", "Português", 1},
+};
+
+QFont tahoma(int pixels)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <typename Widget>
+Widget *place(Widget *widget, const char *name, int x, int y, int width = -1, int height = -1)
+{
+    widget->setObjectName(QLatin1String(name));
+    if (width < 0) {
+        widget->adjustSize();
+        widget->move(x, y);
+    } else {
+        widget->setGeometry(x, y, width, height);
     }
-    if (event->modifiers() & Qt::ControlModifier)
-        return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
-    return !event->text().isEmpty() && event->text().front().isPrint();
+    return widget;
+}
+
+QPushButton *button(QWidget *parent, const char *name, int x, int y)
+{
+    auto *result = place(new QPushButton(parent), name, x, y, 105, 25);
+    result->setCursor(Qt::PointingHandCursor);
+    result->setAutoDefault(false);
+    return result;
+}
+
+// A button shows its action's caption and follows its enabled state.
+void carry(QPushButton *button, TAction *action)
+{
+    auto follow = [button, action] {
+        button->setText(QString(action->Caption()).replace(u'&', QLatin1String("&&")));
+        button->setEnabled(action->isEnabled());
+    };
+    QObject::connect(action, &QAction::changed, button, follow);
+    QObject::connect(action, &TAction::captionChanged, button, follow);
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    follow();
+}
+
+QAction *divider(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
 }
 
 } // namespace
@@ -67,8 +114,15 @@ TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
 {
     setObjectName(QStringLiteral("DlgCollatz"));
     setWindowTitle(QStringLiteral("Quillora"));
+    setWindowIcon(QIcon(QStringLiteral(":/ui/quillora.svg")));
+    setFont(tahoma(11));
     LMDStrList = new TextList(QStringLiteral("LMDStrList"), DesignedMessages, this);
-    buildControls();
+    buildActions();
+    buildPanels();
+    buildMenu();
+    setTabOrder();
+    connectEnableRules();
+    resize(667, 647 + menuBar()->sizeHint().height());
     FormCreate();
 }
 
@@ -77,48 +131,142 @@ TDlgCollatz::~TDlgCollatz()
     FormDestroy();
 }
 
-void TDlgCollatz::buildControls()
+void TDlgCollatz::buildActions()
 {
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    edtNumero = new QLineEdit(central);
-    edtNumero->setObjectName(QStringLiteral("edtNumero"));
-    edtNumero->setMaxLength(9);
-    edtNumero->setAlignment(Qt::AlignRight);
-    edtNumero->installEventFilter(this);
-
-    ActionCalcular = new QAction(QStringLiteral("<--- Calcular"), this);
-    ActionCalcular->setObjectName(QStringLiteral("ActionCalcular"));
+    ActionManager = new QObject(this);
+    ActionManager->setObjectName(QStringLiteral("ActionManager"));
+    ActionCalcular = new TAction(QStringLiteral("ActionCalcular"), QStringLiteral("<--- Calcular"), ActionManager);
+    ActionPrintGraph = new TAction(QStringLiteral("ActionPrintGraph"), QStringLiteral("Imprimir gráfico"), ActionManager);
+    ActionUdpates = new TAction(QStringLiteral("ActionUdpates"), QStringLiteral("Actualizações"), ActionManager);
+    ActionWhatIs = new TAction(QStringLiteral("ActionWhatIs"), QStringLiteral("Conjectura de Collatz - o que é ..."),
+                               ActionManager);
+    ActionAbout = new TAction(QStringLiteral("ActionAbout"), QStringLiteral("Acerca ..."), ActionManager);
+    for (const LanguageEntry &entry : LanguageEntries) {
+        auto *action = new TAction(QLatin1String(entry.action), QString::fromUtf8(entry.caption), ActionManager);
+        action->setIcon(QIcon(QStringLiteral(":/ui/flag-%1.svg").arg(entry.language)));
+        const int language = entry.language;
+        connect(action, &QAction::triggered, this, [this, language] {
+            m_dm->siLangDispatcher->setActiveLanguage(language);
+            // The new texts are on screen when the action returns.
+            update();
+            QCoreApplication::processEvents();
+        });
+        languageActions << action;
+    }
     connect(ActionCalcular, &QAction::triggered, this, [this] { ActionCalcularExecute(); });
-    connect(edtNumero, &QLineEdit::textChanged, this, [this] { ActionCalcularUpdate(); });
+    connect(ActionPrintGraph, &QAction::triggered, this, [this] { ActionPrintGraphExecute(); });
+}
 
-    btnCalc = new QPushButton(ActionCalcular->text(), central);
-    btnCalc->setObjectName(QStringLiteral("btnCalc"));
-    connect(btnCalc, &QPushButton::clicked, ActionCalcular, &QAction::trigger);
-    connect(ActionCalcular, &QAction::changed, btnCalc, [this] {
-        btnCalc->setText(ActionCalcular->text());
-        btnCalc->setEnabled(ActionCalcular->isEnabled());
-    });
+void TDlgCollatz::buildPanels()
+{
+    auto *client = new QWidget(this);
+    auto *clientLayout = new EdgeDockLayout(client);
+    pnlTop = new QWidget(client);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    auto *topLayout = new EdgeDockLayout(pnlTop);
+    pnlLeft = new QWidget(pnlTop);
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    pnlRight = new QWidget(pnlTop);
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    topLayout->addDocked(pnlLeft, EdgeDockLayout::Left, 432);
+    topLayout->addDocked(pnlRight, EdgeDockLayout::Fill);
+    buildLeftPanel();
+    buildRightPanel();
 
-    JvDBGrid = new QTableView(central);
-    JvDBGrid->setObjectName(QStringLiteral("JvDBGrid"));
-    JvDBGrid->setModel(m_dm->FDtblNumero());
-    JvDBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    JvDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBChart = new ResultChart(JvDBGrid->model(), client);
+    clientLayout->addDocked(pnlTop, EdgeDockLayout::Top, 268);
+    clientLayout->addDocked(DBChart, EdgeDockLayout::Bottom, 389);
+    setCentralWidget(client);
+}
 
-    lblTotal = new QLabel(central);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+void TDlgCollatz::buildLeftPanel()
+{
+    lblResults = place(new QLabel(QStringLiteral("Resultado dos cálculos:"), pnlLeft), "lblResults", 6, 5);
+    JvDBGrid = place(new ResultGrid(m_dm->FDtblNumero(), pnlLeft), "JvDBGrid", 6, 23, 417, 203);
+    lblTotal = place(new QLabel(pnlLeft), "lblTotal", 6, 237, 270, 27);
+    lblTotal->setWordWrap(true);
+    lblTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTotal->setFont(tahoma(11));
+    QPalette maroon = lblTotal->palette();
+    maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    lblTotal->setPalette(maroon);
+    dbNavigator = place(new DBNavigator(JvDBGrid, pnlLeft), "DBNavigator", 335, 233, 88, 25);
+}
 
-    btnClose = new QPushButton(QStringLiteral("Sair"), central);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+void TDlgCollatz::buildRightPanel()
+{
+    lblNumber = place(new QLabel(QStringLiteral("Digite um número:"), pnlRight), "lblNumber", 14, 5);
+    edtNumero = place(new QLineEdit(pnlRight), "edtNumero", 14, 23, 105, 22);
+    edtNumero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtNumero->setMaxLength(9);
+    edtNumero->setFont(tahoma(12));
+    edtNumero->setToolTip(QStringLiteral("máximo 9 dígitos"));
+    edtNumero->installEventFilter(this);
+    btnCalc = button(pnlRight, "btnCalc", 14, 57);
+    carry(btnCalc, ActionCalcular);
+    brnPrintGraph = button(pnlRight, "brnPrintGraph", 14, 95);
+    carry(brnPrintGraph, ActionPrintGraph);
+    btnClose = button(pnlRight, "btnClose", 121, 233);
+    btnClose->setText(QStringLiteral("Sair"));
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+}
 
-    for (QWidget *w : {static_cast<QWidget *>(edtNumero), static_cast<QWidget *>(btnCalc),
-                       static_cast<QWidget *>(JvDBGrid), static_cast<QWidget *>(lblTotal),
-                       static_cast<QWidget *>(btnClose)})
-        layout->addWidget(w);
-    setCentralWidget(central);
+void TDlgCollatz::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    ficheiro1 = new CaptionedMenu(QStringLiteral("ficheiro1"), QStringLiteral("Ficheiro"), bar);
+    sair1 = new TAction(QStringLiteral("sair1"), QStringLiteral("Sair"), ficheiro1);
+    connect(sair1, &QAction::triggered, this, [this] { btnCloseClick(); });
+    ficheiro1->addAction(sair1);
+
+    idioma1 = new CaptionedMenu(QStringLiteral("idioma1"), QStringLiteral("Idioma"), bar);
+    static const char *const dividers[] = {"N3", "N4", "N5", "N6", "N7"};
+    for (int n = 0; n < languageActions.size(); ++n) {
+        if (n > 0)
+            divider(idioma1, dividers[n - 1]);
+        idioma1->addAction(languageActions[n]);
+    }
+
+    ajuda1 = new CaptionedMenu(QStringLiteral("ajuda1"), QStringLiteral("Ajuda"), bar);
+    ajuda1->addAction(ActionWhatIs);
+    divider(ajuda1, "N2");
+    ajuda1->addAction(ActionUdpates);
+    divider(ajuda1, "N1");
+    ajuda1->addAction(ActionAbout);
+
+    for (CaptionedMenu *menu : {ficheiro1, idioma1, ajuda1}) {
+        bar->addMenu(menu);
+        connect(menu, &CaptionedMenu::captionChanged, bar, [bar] { AssignAccessLetters(bar); });
+        for (QAction *action : menu->actions())
+            if (auto *captioned = qobject_cast<TAction *>(action))
+                connect(captioned, &TAction::captionChanged, menu, [menu] { AssignAccessLetters(menu); });
+        AssignAccessLetters(menu);
+    }
+    AssignAccessLetters(bar);
+}
+
+void TDlgCollatz::setTabOrder()
+{
+    QWidget::setTabOrder(DBChart, JvDBGrid);
+    QWidget::setTabOrder(JvDBGrid, edtNumero);
+    QWidget::setTabOrder(edtNumero, btnCalc);
+    QWidget::setTabOrder(btnCalc, brnPrintGraph);
+    QWidget::setTabOrder(brnPrintGraph, btnClose);
+}
+
+void TDlgCollatz::connectEnableRules()
+{
+    connect(edtNumero, &QLineEdit::textChanged, this, [this] { ActionCalcularUpdate(); });
+    ResultView *view = m_dm->FDtblNumero();
+    connect(view, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
+    connect(view, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
+    connect(view, &ResultView::openChanged, this, [this] { ActionPrintGraphUpdate(); });
+    connect(m_dm->siLangDispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
+            [this] { languageActionsUpdate(); });
     ActionCalcularUpdate();
+    ActionPrintGraphUpdate();
+    languageActionsUpdate();
 }
 
 QStringList TDlgCollatz::MessageList() const
@@ -152,8 +300,8 @@ void TDlgCollatz::FormClose()
     m_dm->ClearResults();
     m_dm->Disconnect();
     m_dm->FDtblNumero()->close();
-    // A failing save is shown, and the close goes on: the database is
-    // already disconnected, so the window must not stay open.
+    // A failing save is shown and the close goes on: the database is already
+    // disconnected, so the window must not stay open.
     ReportFailures([this] {
         if (m_hooks.saveSettings)
             m_hooks.saveSettings(this);
@@ -181,30 +329,38 @@ void TDlgCollatz::ActionCalcularExecute()
     const QString entry = edtNumero->text();
     ReportFailures([&] {
         const CalculationOutcome outcome = m_dm->RunCalculation(entry);
-        JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn
-                                                                : Qt::ScrollBarAlwaysOff);
+        JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
         lblTotal->setText(TotalsText(outcome.steps, MessageList()));
-        setChartTitle(MessageList().value(6) + u' ' + entry);
+        DBChart->setTitle(MessageList().value(6) + u' ' + entry);
     }, this);
 }
 
-void TDlgCollatz::setChartTitle(const QString &title)
+void TDlgCollatz::ActionPrintGraphUpdate()
 {
-    m_chartTitle = title;
-    emit chartTitleChanged(title);
+    const ResultView *view = m_dm->FDtblNumero();
+    ActionPrintGraph->setEnabled(view->isOpen() && view->rowCount() > 0);
+}
+
+void TDlgCollatz::ActionPrintGraphExecute()
+{
+    ReportFailures([this] { PrintChartOnDefaultPrinter(DBChart); }, this);
+}
+
+void TDlgCollatz::languageActionsUpdate()
+{
+    const int active = m_dm->siLangDispatcher->ActiveLanguage();
+    for (int n = 0; n < languageActions.size(); ++n)
+        languageActions[n]->setEnabled(LanguageEntries[n].language != active);
 }
 
 bool TDlgCollatz::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtNumero && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (producesCharacter(key)) {
+        if (EntryKeys::ProducesCharacter(key)) {
             edtNumeroKeyPress();
-            const QString text = key->text();
-            const bool refused = !(key->modifiers() & Qt::ControlModifier) && !text.isEmpty()
-                && text.front().isPrint() && !(text.front() >= u'0' && text.front() <= u'9');
-            return refused;
+            return EntryKeys::IsRefused(key);
         }
     }
     if (watched == edtNumero && event->type() == QEvent::MouseButtonRelease)
@@ -216,7 +372,7 @@ void TDlgCollatz::edtNumeroKeyPress()
 {
     m_dm->ClearResults();
     lblTotal->clear();
-    setChartTitle(QString());
+    DBChart->setTitle(QString());
 }
 
 void TDlgCollatz::edtNumeroClick()

@@ -2,19 +2,22 @@
 
 #include "MainWindowHooks.h"
 
+#include <QList>
 #include <QMainWindow>
 
-class QAction;
+class CaptionedMenu;
+class DBNavigator;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-class QWidget;
+class ResultChart;
+class ResultGrid;
+class TAction;
 class TDM;
 class TextList;
 
-// The main window: entry field, Calculate, the result grid, the totals and
-// the close path.
+// The main window: the number field, Calculate and Print, the result grid
+// with its navigator, the totals, the chart, the menus and the close path.
 class TDlgCollatz : public QMainWindow
 {
     Q_OBJECT
@@ -22,40 +25,63 @@ public:
     TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent = nullptr);
     ~TDlgCollatz() override;
 
-    // The close steps, run once whichever way the window is closed.
     bool closeStepsDone() const { return m_closeStepsDone; }
-
     QStringList MessageList() const;
+    TDM *dataModule() const { return m_dm; }
 
+    QWidget *pnlTop = nullptr;
+    QWidget *pnlLeft = nullptr;
+    QWidget *pnlRight = nullptr;
+    QLabel *lblResults = nullptr;
+    ResultGrid *JvDBGrid = nullptr;
+    QLabel *lblTotal = nullptr;
+    DBNavigator *dbNavigator = nullptr;
+    QLabel *lblNumber = nullptr;
     QLineEdit *edtNumero = nullptr;
     QPushButton *btnCalc = nullptr;
+    QPushButton *brnPrintGraph = nullptr;
     QPushButton *btnClose = nullptr;
-    QTableView *JvDBGrid = nullptr;
-    QLabel *lblTotal = nullptr;
-    QAction *ActionCalcular = nullptr;
-    TextList *LMDStrList = nullptr;
+    ResultChart *DBChart = nullptr;
 
-signals:
-    void chartTitleChanged(const QString &title);
+    QObject *ActionManager = nullptr;
+    TAction *ActionCalcular = nullptr;
+    TAction *ActionPrintGraph = nullptr;
+    TAction *ActionUdpates = nullptr;
+    TAction *ActionWhatIs = nullptr;
+    TAction *ActionAbout = nullptr;
+    QList<TAction *> languageActions; // in menu order: Deutsch ... Português
+    TAction *sair1 = nullptr;
+    CaptionedMenu *ficheiro1 = nullptr;
+    CaptionedMenu *idioma1 = nullptr;
+    CaptionedMenu *ajuda1 = nullptr;
+    TextList *LMDStrList = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControls();
+    void buildPanels();
+    void buildLeftPanel();
+    void buildRightPanel();
+    void buildActions();
+    void buildMenu();
+    void setTabOrder();
+    void connectEnableRules();
+
     void FormCreate();
     void FormClose();
     void FormDestroy();
     void ActionCalcularUpdate();
     void ActionCalcularExecute();
+    void ActionPrintGraphUpdate();
+    void ActionPrintGraphExecute();
+    void languageActionsUpdate();
     void edtNumeroKeyPress();
     void edtNumeroClick();
     void btnCloseClick();
-    void setChartTitle(const QString &title);
 
     TDM *m_dm;
     MainWindowHooks m_hooks;
-    QString m_chartTitle;
     bool m_closeStepsDone = false;
 };

@@ -83,24 +83,6 @@ int Installation::rowsInProtectedDatabase() const
     return rows;
 }
 
-ModalAnswerer::ModalAnswerer()
-{
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen << box->windowTitle() + u'|' + box->text();
-        QAbstractButton *button = box->defaultButton();
-        if (!button)
-            button = box->buttons().value(0);
-        if (button)
-            button->click();
-        else
-            box->close();
-    });
-    m_timer.start(10);
-}
-
 MainWindowDriver::MainWindowDriver(std::function<void(TDlgCollatz *)> act)
     : m_act(std::move(act))
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalAnswerer.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,19 +30,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Answers every modal message box as a user would (its default or first
-// button) and remembers "title|text" of each.
-class ModalAnswerer : public QObject
-{
-    Q_OBJECT
-public:
-    ModalAnswerer();
-    QStringList seen;
-
-private:
-    QTimer m_timer;
 };
 
 // Calls act once with the program's main window, as soon as it is shown.

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
+#include "ResultGrid.h"
 #include <QTest>
 
 #include <csignal>

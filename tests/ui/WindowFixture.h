@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TestDatabase.h"
+#include "uDM.h"
+#include "uDlgCollatz.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The main window on a real working database in a throw-away folder.
+struct WindowFixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TDlgCollatz> window;
+    int saves = 0;
+
+    WindowFixture()
+    {
+        CreateWorkingDatabase(dir.path());
+        dm = std::make_unique<TDM>(dir.path());
+        dm->DataModuleCreate();
+        MainWindowHooks hooks;
+        hooks.saveSettings = [this](QWidget *) { ++saves; };
+        window = std::make_unique<TDlgCollatz>(dm.get(), hooks);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    ~WindowFixture()
+    {
+        window.reset();
+        dm.reset();
+    }
+
+    void calculate(const QString &number)
+    {
+        window->edtNumero->clear();
+        QTest::keyClicks(window->edtNumero, number);
+        QTest::mouseClick(window->btnCalc, Qt::LeftButton);
+    }
+
+    QString logPath() const { return dir.filePath(QStringLiteral("collatz.txt")); }
+};

@@ -1,0 +1,306 @@
+#include "WindowFixture.h"
+
+#include "AccessLetters.h"
+#include "CaptionedMenu.h"
+#include "DBNavigator.h"
+#include "ModalAnswerer.h"
+#include "ResultChart.h"
+#include "ResultGrid.h"
+#include "ResultView.h"
+#include "TAction.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    static bool cleared(const WindowFixture &f)
+    {
+        return !f.dm->FDtblNumero()->isOpen() && f.window->JvDBGrid->model()->rowCount() == 0
+            && f.window->DBChart->pointCount() == 0 && f.window->DBChart->Title().isEmpty()
+            && f.window->lblTotal->text().isEmpty();
+    }
+
+    static QList<bool> navigatorState(const WindowFixture &f)
+    {
+        QList<bool> state;
+        for (int n = 0; n < DBNavigator::ButtonCount; ++n)
+            state << f.window->dbNavigator->button(DBNavigator::Button(n))->isEnabled();
+        return state;
+    }
+
+private slots:
+    void layoutAtDesignedSize()
+    {
+        WindowFixture f;
+        TDlgCollatz *w = f.window.get();
+        QCOMPARE(w->centralWidget()->size(), QSize(667, 647));
+        QCOMPARE(w->pnlTop->geometry(), QRect(0, 0, 667, 268));
+        QCOMPARE(w->pnlRight->geometry(), QRect(432, 0, 235, 268));
+        QCOMPARE(w->DBChart->geometry(), QRect(0, 258, 667, 389));
+        QCOMPARE(w->JvDBGrid->geometry(), QRect(6, 23, 417, 203));
+        QCOMPARE(w->edtNumero->geometry(), QRect(14, 23, 105, 22));
+        QCOMPARE(w->btnClose->geometry(), QRect(121, 233, 105, 25));
+        // A wider and taller window: the panel keeps its height, the chart its
+        // height at the bottom, both take the width.
+        w->resize(w->width() + 100, w->height() + 50);
+        QTRY_COMPARE(w->pnlTop->geometry(), QRect(0, 0, 767, 268));
+        QCOMPARE(w->DBChart->geometry(), QRect(0, 308, 767, 389));
+        QCOMPARE(w->pnlLeft->width(), 432);
+    }
+
+    void menusAndAccessLetters()
+    {
+        WindowFixture f;
+        const QList<QAction *> menus = f.window->menuBar()->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[0]->text(), QStringLiteral("&Ficheiro"));
+        QStringList languages;
+        for (QAction *entry : f.window->idioma1->actions())
+            languages << (entry->isSeparator() ? entry->objectName() : qobject_cast<TAction *>(entry)->Caption());
+        QCOMPARE(languages, (QStringList{"Deutsch", "N3", "English", "N4", "Español", "N5", "Français", "N6",
+                                         "Italiano", "N7", "Português"}));
+        QCOMPARE(WithAccessLetters({"Acerca ...", "Actualizações", "Conjectura & co", "A", "?"}),
+                 (QStringList{"&Acerca ...", "A&ctualizações", "C&onjectura && co", "A", "?"}));
+    }
+
+    void initialState()
+    {
+        WindowFixture f;
+        QVERIFY(f.dm->FDtblNumero()->isOpen());
+        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 0);
+        QCOMPARE(f.window->DBChart->pointCount(), 0);
+        QVERIFY(!f.window->ActionCalcular->isEnabled());
+        QVERIFY(!f.window->btnCalc->isEnabled());
+        QVERIFY(!f.window->brnPrintGraph->isEnabled());
+        QCOMPARE(navigatorState(f), (QList<bool>{false, false, false, false}));
+        QVERIFY(!f.window->languageActions.last()->isEnabled()); // Português
+        QVERIFY(f.window->languageActions.first()->isEnabled());
+    }
+
+    void calculationFillsGridChartAndTotals()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("27"));
+        TDlgCollatz *w = f.window.get();
+        QCOMPARE(w->JvDBGrid->model()->rowCount(), 111);
+        QCOMPARE(w->DBChart->pointCount(), 111);
+        QCOMPARE(w->JvDBGrid->currentRow(), 0);
+        QVERIFY(w->brnPrintGraph->isEnabled());
+        QCOMPARE(navigatorState(f), (QList<bool>{false, false, true, true}));
+        QCOMPARE(w->DBChart->Title(), QStringLiteral("Gráfico para o número 27"));
+        QCOMPARE(w->lblTotal->text(), QStringLiteral("Número de cálculos efectuados: 111\r"
+                                                     "Foi actualizado o ficheiro ''collatz.txt'' no computador."));
+        QCOMPARE(w->JvDBGrid->model()->index(0, 1).data().toString(), QStringLiteral("3 * 27 + 1"));
+
+        QTest::mouseClick(w->dbNavigator->button(DBNavigator::Last), Qt::LeftButton);
+        QCOMPARE(w->JvDBGrid->currentRow(), 110);
+        QCOMPARE(navigatorState(f), (QList<bool>{true, true, false, false}));
+        QTest::mouseClick(w->dbNavigator->button(DBNavigator::Prior), Qt::LeftButton);
+        QCOMPARE(w->JvDBGrid->currentRow(), 109);
+        QCOMPARE(navigatorState(f), (QList<bool>{true, true, true, true}));
+    }
+
+    void largeValuesShowFifteenDigits()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("999999999"));
+        const QAbstractItemModel *grid = f.window->JvDBGrid->model();
+        QCOMPARE(grid->index(0, 2).data().toString(), QStringLiteral("2999999998"));
+        QCOMPARE(f.window->DBChart->pointCount(), 361);
+    }
+
+    void scrollBarRule_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("10 steps") << "24" << false;
+        QTest::newRow("11 steps") << "48" << true;
+    }
+    void scrollBarRule()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, scrollBar);
+        WindowFixture f;
+        f.calculate(entry);
+        QCOMPARE(f.window->JvDBGrid->verticalScrollBarPolicy(),
+                 scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        QCOMPARE(f.window->JvDBGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void entryKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("clears");
+        QTest::addColumn<QString>("textAfter");
+        const int none = Qt::NoModifier;
+        QTest::newRow("digit") << int(Qt::Key_5) << none << true << "275";
+        QTest::newRow("letter, refused") << int(Qt::Key_A) << none << true << "27";
+        QTest::newRow("minus, refused") << int(Qt::Key_Minus) << none << true << "27";
+        QTest::newRow("space, refused") << int(Qt::Key_Space) << none << true << "27";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << true << "2";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << true << "27";
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << none << true << "27";
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true << "27";
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << true << "27x y";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << false << "27";
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << false << "27";
+        QTest::newRow("Home") << int(Qt::Key_Home) << none << false << "27";
+        QTest::newRow("End") << int(Qt::Key_End) << none << false << "27";
+    }
+    void entryKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, clears);
+        QFETCH(QString, textAfter);
+        WindowFixture f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("x y")); // pasted text is not filtered
+        f.calculate(QStringLiteral("27"));
+        f.window->edtNumero->setFocus();
+        f.window->edtNumero->end(false);
+        QTest::keyClick(f.window->edtNumero, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(cleared(f), clears);
+        QCOMPARE(f.window->edtNumero->text(), textAfter);
+        QCOMPARE(f.dm->FDtblNumero()->rowCount(), clears ? 0 : 111);
+        if (clears) {
+            QVERIFY(!f.window->brnPrintGraph->isEnabled());
+            QCOMPARE(navigatorState(f), (QList<bool>{false, false, false, false}));
+        }
+        QCOMPARE(f.window->btnCalc->isEnabled(), textAfter.toInt() >= 2 && !textAfter.contains(u' '));
+    }
+
+    void tenthCharacterCannotBeTyped()
+    {
+        WindowFixture f;
+        QTest::keyClicks(f.window->edtNumero, QStringLiteral("1234567890"));
+        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("123456789"));
+    }
+
+    void clickSelectsAll()
+    {
+        WindowFixture f;
+        QTest::keyClicks(f.window->edtNumero, QStringLiteral("123"));
+        QTest::mouseClick(f.window->edtNumero, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(f.window->edtNumero, Qt::Key_4);
+        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("4"));
+    }
+
+    void ctrlDeleteAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << 110;
+        QTest::newRow("No") << int(QMessageBox::No) << 111;
+    }
+    void ctrlDeleteAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rows);
+        WindowFixture f;
+        f.calculate(QStringLiteral("27"));
+        f.window->JvDBGrid->setCurrentRow(4);
+        ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
+        QTest::keyClick(f.window->JvDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(answerer.seen, QStringList{QStringLiteral("Confirm|Delete record?")});
+        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), rows);
+        QCOMPARE(f.window->DBChart->pointCount(), rows);
+        QCOMPARE(f.window->JvDBGrid->model()->index(4, 0).data().toInt(), rows == 110 ? 6 : 5);
+    }
+
+    void closingWays_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Exit button") << 0;
+        QTest::newRow("File > Exit") << 1;
+        QTest::newRow("title bar") << 2;
+    }
+    void closingWays()
+    {
+        QFETCH(int, way);
+        WindowFixture f;
+        f.calculate(QStringLiteral("27"));
+        if (way == 0)
+            QTest::mouseClick(f.window->btnClose, Qt::LeftButton);
+        else if (way == 1)
+            f.window->sair1->trigger();
+        else
+            f.window->close();
+        QVERIFY(!f.window->isVisible());
+        QVERIFY(f.window->closeStepsDone());
+        QCOMPARE(f.saves, 1);
+        QVERIFY(f.window->JvDBGrid->isHidden());
+        QVERIFY(!f.dm->FDConnection().isOpen());
+        f.window->close(); // a second close runs nothing again
+        QCOMPARE(f.saves, 1);
+    }
+
+    void twoCalculationsAppendTwoEntries()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("024"));
+        f.calculate(QStringLiteral("2"));
+        QFile log(f.logPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        QCOMPARE(lines.size(), 9); // eight lines, each ended by CR LF
+        QCOMPARE(lines[1], QByteArray("--> N\xFAmero digitado: 024\r"));
+        QCOMPARE(lines[2], QByteArray("--> Total de c\xE1lculos: 10\r"));
+        QCOMPARE(lines[3], QByteArray("\r"));
+        QVERIFY(lines[4].startsWith("Em "));
+        QCOMPARE(lines[5], QByteArray("--> N\xFAmero digitado: 2\r"));
+        QCOMPARE(lines[6], QByteArray("--> Total de c\xE1lculos: 1\r"));
+        QCOMPARE(lines[8], QByteArray());
+    }
+
+    void logThatCannotBeAppendedKeepsTotalsAndTitle()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("6"));
+        const QString totals = f.window->lblTotal->text();
+        const QString title = f.window->DBChart->Title();
+        {
+            QFile log(f.logPath()); // larger than the database can grow to here
+            QVERIFY(log.open(QIODevice::Append));
+            log.write(QByteArray(1 << 20, '#'));
+        }
+        const QByteArray before = [&] { QFile log(f.logPath()); log.open(QIODevice::ReadOnly); return log.readAll(); }();
+
+        // No file may grow past the log's size: appending to it fails.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit original{};
+        ::getrlimit(RLIMIT_FSIZE, &original);
+        rlimit limited = original;
+        limited.rlim_cur = rlim_t(before.size());
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        f.window->edtNumero->setText(QStringLiteral("27")); // no key press: nothing cleared
+        ModalAnswerer answerer;
+        QTest::mouseClick(f.window->btnCalc, Qt::LeftButton);
+        ::setrlimit(RLIMIT_FSIZE, &original);
+
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(answerer.seen[0].contains(f.logPath()), qPrintable(answerer.seen[0]));
+        QCOMPARE(f.window->lblTotal->text(), totals);
+        QCOMPARE(f.window->DBChart->Title(), title);
+        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 111); // the table already shows the new rows
+        QFile log(f.logPath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), before);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,43 @@
+#include "ChartPrinting.h"
+
+#include "ResultChart.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <stdexcept>
+
+QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page)
+{
+    if (chart.width() > chart.height()) {
+        const double width = page.width() * 0.70;
+        const double height = width * chart.height() / chart.width();
+        return {page.width() * 0.15, (page.height() - height) / 2, width, height};
+    }
+    const double height = page.height() * 0.70;
+    const double width = height * chart.width() / chart.height();
+    return {(page.width() - width) / 2, page.height() * 0.15, width, height};
+}
+
+void PrintChart(ResultChart *chart, QPrinter &printer)
+{
+    printer.setDocName(QStringLiteral("DBChart"));
+    printer.setFullPage(false);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("The printer refused the print job \"DBChart\".");
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    chart->render(&painter, ChartPageRect(chart->size(), page));
+    if (!painter.end())
+        throw std::runtime_error("The print job \"DBChart\" could not be completed.");
+}
+
+void PrintChartOnDefaultPrinter(ResultChart *chart)
+{
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        throw std::runtime_error("The chart cannot be printed: no default printer is set up on this computer.");
+    QPrinter printer(target, QPrinter::HighResolution);
+    PrintChart(chart, printer);
+}

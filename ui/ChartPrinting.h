@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+class QPrinter;
+class ResultChart;
+
+// Where a chart of the given size goes on a page: 15 % margins across its
+// longer side, the other margins keeping the chart's proportions.
+QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page);
+
+// Prints the chart as drawn, on one page of printer, as job "DBChart".
+// Throws std::runtime_error when the printer refuses the job.
+void PrintChart(ResultChart *chart, QPrinter &printer);
+
+// Prints the chart on the default printer, without a dialog. Throws
+// std::runtime_error when there is no default printer or it refuses the job.
+void PrintChartOnDefaultPrinter(ResultChart *chart);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QAbstractItemModel;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+
+// The trajectory as a line: x from the step column, y from the value column
+// of the result view, every row drawn. Dragging a rectangle zooms in; a
+// double click resets the zoom.
+class ResultChart : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_PROPERTY(QString BottomAxisTitle READ BottomAxisTitle WRITE setBottomAxisTitle)
+    Q_PROPERTY(QString LeftAxisTitle READ LeftAxisTitle WRITE setLeftAxisTitle)
+public:
+    ResultChart(QAbstractItemModel *rows, QWidget *parent);
+
+    QString Title() const;
+    void setTitle(const QString &title);
+    QString BottomAxisTitle() const;
+    void setBottomAxisTitle(const QString &title);
+    QString LeftAxisTitle() const;
+    void setLeftAxisTitle(const QString &title);
+
+    int pointCount() const;
+    QChartView *view() const { return m_view; }
+    // Draws the chart as shown into target on painter (for printing).
+    void render(class QPainter *painter, const QRectF &target);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitAxes();
+
+    QChartView *m_view;
+    QLineSeries *m_series;
+    QValueAxis *m_bottomAxis;
+    QValueAxis *m_leftAxis;
+};

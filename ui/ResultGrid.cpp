@@ -1,0 +1,177 @@
+#include "ResultGrid.h"
+
+#include "ErrorReport.h"
+#include "ResultView.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int RowHeight = 17;
+constexpr int ColumnWidths[] = {120, 130, 130};
+const QColor Navy(0, 0, 128);
+
+// Whole numbers below 10^15 in plain digits, larger ones in exponent form,
+// with the locale's decimal separator.
+QString generalNumber(double value)
+{
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
+}
+
+} // namespace
+
+ResultGridModel::ResultGridModel(QObject *parent)
+    : QIdentityProxyModel(parent)
+    , m_titles{QStringLiteral("passo"), QStringLiteral("cálculo"), QStringLiteral("valor")}
+{
+}
+
+void ResultGridModel::setTitle(int column, const QString &title)
+{
+    if (column < 0 || column >= m_titles.size())
+        return;
+    m_titles[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ResultGridModel::setCurrentRow(int row)
+{
+    const int old = m_currentRow;
+    m_currentRow = row;
+    const int count = rowCount();
+    if (old >= 0 && old < count)
+        emit headerDataChanged(Qt::Vertical, old, old);
+    if (row >= 0 && row < count)
+        emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+QVariant ResultGridModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role == Qt::DisplayRole && index.column() == 2)
+        return generalNumber(QIdentityProxyModel::data(index, role).toDouble());
+    return QIdentityProxyModel::data(index, role);
+}
+
+QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return section == m_currentRow ? QStringLiteral("\u25B6") : QString();
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole: return m_titles.value(section);
+    case Qt::ForegroundRole: return Navy;
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    default: return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+}
+
+Qt::ItemFlags ResultGridModel::flags(const QModelIndex &index) const
+{
+    return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
+}
+
+ResultGrid::ResultGrid(ResultView *view, QWidget *parent)
+    : QTableView(parent)
+    , m_view(view)
+    , m_model(new ResultGridModel(this))
+{
+    setObjectName(QStringLiteral("JvDBGrid"));
+    m_model->setSourceModel(view);
+    setModel(m_model);
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setSortingEnabled(false);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    configureHeaders();
+    followModel();
+}
+
+void ResultGrid::configureHeaders()
+{
+    QHeaderView *titles = horizontalHeader();
+    titles->setFixedHeight(RowHeight);
+    titles->setSectionsMovable(false);
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSortIndicatorShown(false);
+    titles->setMinimumSectionSize(1);
+    titles->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < 3; ++column)
+        titles->resizeSection(column, ColumnWidths[column]);
+
+    QHeaderView *indicator = verticalHeader();
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setMinimumSectionSize(1);
+    indicator->setDefaultSectionSize(RowHeight);
+    indicator->setFixedWidth(12);
+    indicator->setSectionsClickable(false);
+}
+
+void ResultGrid::followModel()
+{
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                m_model->setCurrentRow(current.row());
+                emit currentRowChanged(current.row());
+            });
+    // The first row is current whenever rows are (re)read.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->rowCount() > 0)
+            setCurrentRow(0);
+        else
+            emit currentRowChanged(-1);
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { emit currentRowChanged(currentRow()); });
+}
+
+int ResultGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ResultGrid::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(m_model->index(row, 0));
+}
+
+void ResultGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        deleteCurrentRow();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ResultGrid::deleteCurrentRow()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const auto answer = QMessageBox::question(this, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    ReportFailures([&] { m_view->deleteRow(row); }, this);
+    setCurrentRow(std::min(row, m_model->rowCount() - 1));
+}

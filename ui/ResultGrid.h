@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QIdentityProxyModel>
+#include <QStringList>
+#include <QTableView>
+
+class ResultView;
+
+// The grid's face of the result view: its column titles, centred cells,
+// values in the general format with 15 significant digits, and the marker
+// of the current row.
+class ResultGridModel : public QIdentityProxyModel
+{
+    Q_OBJECT
+public:
+    explicit ResultGridModel(QObject *parent);
+
+    void setTitle(int column, const QString &title);
+    QString title(int column) const { return m_titles.value(column); }
+    void setCurrentRow(int row);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QStringList m_titles;
+    int m_currentRow = -1;
+};
+
+// The result grid: one row per step, read-only, whole rows selected, fixed
+// columns; Ctrl+Delete deletes the current row after asking.
+class ResultGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    ResultGrid(ResultView *view, QWidget *parent);
+
+    ResultGridModel *gridModel() const { return m_model; }
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+signals:
+    void currentRowChanged(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void configureHeaders();
+    void deleteCurrentRow();
+    void followModel();
+
+    ResultView *m_view;
+    ResultGridModel *m_model;
+};

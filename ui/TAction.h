@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAction>
+
+// An action whose caption is kept apart from the text shown in menus, so that
+// a menu can give it an access letter without changing the caption.
+class TAction : public QAction
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY captionChanged)
+public:
+    TAction(const QString &name, const QString &caption, QObject *parent)
+        : QAction(parent)
+    {
+        setObjectName(name);
+        setCaption(caption);
+    }
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption)
+    {
+        if (caption == m_caption && !text().isEmpty())
+            return;
+        m_caption = caption;
+        setText(QString(caption).replace(u'&', QLatin1String("&&")));
+        emit captionChanged(caption);
+    }
+
+signals:
+    void captionChanged(const QString &caption);
+
+private:
+    QString m_caption;
+};

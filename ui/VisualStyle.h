@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Applies a visual style held among the program's resources by its name.
+// Returns false when no style of that name exists.
+bool ApplyVisualStyle(const QString &name);
+
+// Makes the window fonts the program is designed with (Tahoma, MS Sans
+// Serif) known where the system has them in a folder of its own.
+void LoadDesignFonts();
