@@ -126,10 +126,11 @@ void ResultChart::fitAxes()
 {
     m_view->chart()->zoomReset();
     const QList<QPointF> points = m_series->points();
-    m_bottomAxis->setLabelsVisible(!points.isEmpty());
-    m_leftAxis->setLabelsVisible(!points.isEmpty());
-    if (points.isEmpty())
+    if (points.isEmpty()) {
+        m_bottomAxis->setRange(0, 10);
+        m_leftAxis->setRange(0, 10);
         return;
+    }
     const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
                                                   [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
     const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),

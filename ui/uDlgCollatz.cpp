@@ -2,6 +2,7 @@
 
 #include "AccessLetters.h"
 #include "CalculationLog.h"
+#include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "ChartPrinting.h"
 #include "Collatz.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -181,9 +181,9 @@ void TDlgCollatz::buildPanels()
 
 void TDlgCollatz::buildLeftPanel()
 {
-    lblResults = place(new QLabel(QStringLiteral("Resultado dos cálculos:"), pnlLeft), "lblResults", 6, 5);
+    lblResults = place(new CaptionLabel(QStringLiteral("Resultado dos cálculos:"), pnlLeft), "lblResults", 6, 5);
     JvDBGrid = place(new ResultGrid(m_dm->FDtblNumero(), pnlLeft), "JvDBGrid", 6, 23, 417, 203);
-    lblTotal = place(new QLabel(pnlLeft), "lblTotal", 6, 237, 270, 27);
+    lblTotal = place(new CaptionLabel(QString(), pnlLeft), "lblTotal", 6, 237, 270, 27);
     lblTotal->setWordWrap(true);
     lblTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTotal->setFont(tahoma(11));
@@ -195,7 +195,7 @@ void TDlgCollatz::buildLeftPanel()
 
 void TDlgCollatz::buildRightPanel()
 {
-    lblNumber = place(new QLabel(QStringLiteral("Digite um número:"), pnlRight), "lblNumber", 14, 5);
+    lblNumber = place(new CaptionLabel(QStringLiteral("Digite um número:"), pnlRight), "lblNumber", 14, 5);
     edtNumero = place(new QLineEdit(pnlRight), "edtNumero", 14, 23, 105, 22);
     edtNumero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtNumero->setMaxLength(9);
@@ -331,7 +331,7 @@ void TDlgCollatz::ActionCalcularExecute()
         const CalculationOutcome outcome = m_dm->RunCalculation(entry);
         JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
-        lblTotal->setText(TotalsText(outcome.steps, MessageList()));
+        lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
         DBChart->setTitle(MessageList().value(6) + u' ' + entry);
     }, this);
 }
@@ -371,7 +371,7 @@ bool TDlgCollatz::eventFilter(QObject *watched, QEvent *event)
 void TDlgCollatz::edtNumeroKeyPress()
 {
     m_dm->ClearResults();
-    lblTotal->clear();
+    lblTotal->setCaption(QString());
     DBChart->setTitle(QString());
 }
 

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QMainWindow>
 
+class CaptionLabel;
 class CaptionedMenu;
 class DBNavigator;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class ResultChart;
@@ -32,11 +32,11 @@ public:
     QWidget *pnlTop = nullptr;
     QWidget *pnlLeft = nullptr;
     QWidget *pnlRight = nullptr;
-    QLabel *lblResults = nullptr;
+    CaptionLabel *lblResults = nullptr;
     ResultGrid *JvDBGrid = nullptr;
-    QLabel *lblTotal = nullptr;
+    CaptionLabel *lblTotal = nullptr;
     DBNavigator *dbNavigator = nullptr;
-    QLabel *lblNumber = nullptr;
+    CaptionLabel *lblNumber = nullptr;
     QLineEdit *edtNumero = nullptr;
     QPushButton *btnCalc = nullptr;
     QPushButton *brnPrintGraph = nullptr;

@@ -78,3 +78,44 @@ wait_exit() {
 digest() {
   sha256sum "$@" | cut -d' ' -f1 | tr '\n' ' '
 }
+
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  PIDS="$PIDS $!"
+  sleep 0.5
+}
+
+# Clicks the close button at the right end of the window's title bar.
+close_by_title_bar() {
+  frame=$(xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}')
+  eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X/{print "FX="$4} /Absolute upper-left Y/{print "FY="$4} /Width:/{print "FW="$2}')"
+  xdotool mousemove --sync $((FX + FW - 10)) $((FY + 9)) click 1
+}
+
+cups_running() {
+  lpstat -r 2>/dev/null | grep -q "is running"
+}
+
+# A CUPS server of our own with a PDF queue as the default printer; its jobs
+# land in $PDF_OUT. An already running server is used and left running.
+start_pdf_printer() {
+  if ! cups_running; then
+    mkdir -p /run/cups
+    /usr/sbin/cupsd -f &
+    CUPSD=$!
+    PIDS="$PIDS $CUPSD"
+    for _ in $(seq 100); do cups_running && break; sleep 0.1; done
+  fi
+  lpadmin -p QuilloraTestPDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E || fail "no PDF queue"
+  OLD_DEFAULT=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
+  lpadmin -d QuilloraTestPDF
+  PDF_OUT="$HOME/PDF"
+  rm -f "$PDF_OUT"/*DBChart*.pdf
+  trap 'stop_pdf_printer; cleanup' EXIT
+}
+
+stop_pdf_printer() {
+  lpadmin -x QuilloraTestPDF 2>/dev/null || true
+  [ -n "${OLD_DEFAULT:-}" ] && lpadmin -d "$OLD_DEFAULT" 2>/dev/null || true
+  rm -f "$PDF_OUT"/*DBChart*.pdf
+}

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "AccessLetters.h"
+#include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
 #include "ModalAnswerer.h"
@@ -30,7 +31,7 @@ class MainWindowTest : public QObject
     {
         return !f.dm->FDtblNumero()->isOpen() && f.window->JvDBGrid->model()->rowCount() == 0
             && f.window->DBChart->pointCount() == 0 && f.window->DBChart->Title().isEmpty()
-            && f.window->lblTotal->text().isEmpty();
+            && f.window->lblTotal->Caption().isEmpty();
     }
 
     static QList<bool> navigatorState(const WindowFixture &f)
@@ -101,7 +102,7 @@ private slots:
         QVERIFY(w->brnPrintGraph->isEnabled());
         QCOMPARE(navigatorState(f), (QList<bool>{false, false, true, true}));
         QCOMPARE(w->DBChart->Title(), QStringLiteral("Gráfico para o número 27"));
-        QCOMPARE(w->lblTotal->text(), QStringLiteral("Número de cálculos efectuados: 111\r"
+        QCOMPARE(w->lblTotal->Caption(), QStringLiteral("Número de cálculos efectuados: 111\r"
                                                      "Foi actualizado o ficheiro ''collatz.txt'' no computador."));
         QCOMPARE(w->JvDBGrid->model()->index(0, 1).data().toString(), QStringLiteral("3 * 27 + 1"));
 
@@ -270,7 +271,7 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("6"));
-        const QString totals = f.window->lblTotal->text();
+        const QString totals = f.window->lblTotal->Caption();
         const QString title = f.window->DBChart->Title();
         {
             QFile log(f.logPath()); // larger than the database can grow to here
@@ -293,7 +294,7 @@ private slots:
 
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen[0].contains(f.logPath()), qPrintable(answerer.seen[0]));
-        QCOMPARE(f.window->lblTotal->text(), totals);
+        QCOMPARE(f.window->lblTotal->Caption(), totals);
         QCOMPARE(f.window->DBChart->Title(), title);
         QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 111); // the table already shows the new rows
         QFile log(f.logPath());
