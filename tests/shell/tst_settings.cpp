@@ -1,0 +1,118 @@
+#include "ProfileFile.h"
+#include "siLangDispatcher.h"
+#include "uSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadAndSave_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // "<missing>": no file at all
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray defaults = "[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n";
+        QTest::newRow("missing") << QByteArray("<missing>") << 0 << 0 << 1 << defaults;
+        QTest::newRow("empty") << QByteArray() << 0 << 0 << 1 << defaults;
+        QTest::newRow("without Lang") << QByteArray("[General]\r\nLeft=10\r\nTop=20\r\n") << 10 << 20 << 1
+                                      << QByteArray("[General]\r\nLeft=10\r\nTop=20\r\nLang=1\r\n");
+        for (const char *lang : {"0", "7", "x", ""})
+            QTest::addRow("Lang %s", lang) << QByteArray("[General]\r\nLeft=1\r\nTop=2\r\nLang=") + lang + "\r\n" << 1
+                                           << 2 << 1 << QByteArray("[General]\r\nLeft=1\r\nTop=2\r\nLang=1\r\n");
+        QTest::newRow("Lang 4") << QByteArray("[General]\r\nLang=4\r\n") << 0 << 0 << 4
+                                << QByteArray("[General]\r\nLang=4\r\nLeft=0\r\nTop=0\r\n");
+        QTest::newRow("Left abc") << QByteArray("[General]\r\nLeft=abc\r\nTop=5\r\nLang=3\r\n") << 0 << 5 << 3
+                                  << QByteArray("[General]\r\nLeft=0\r\nTop=5\r\nLang=3\r\n");
+        QTest::newRow("negative positions") << QByteArray("[General]\r\nLeft=-1280\r\nTop=-5\r\nLang=2\r\n") << -1280
+                                            << -5 << 2 << QByteArray("[General]\r\nLeft=-1280\r\nTop=-5\r\nLang=2\r\n");
+        QTest::newRow("hexadecimal") << QByteArray("[General]\r\nLeft=0x10\r\nTop=$20\r\nLang=0X5\r\n") << 16 << 32 << 5
+                                     << QByteArray("[General]\r\nLeft=16\r\nTop=32\r\nLang=5\r\n");
+        QTest::newRow("bare 0x is not a number") << QByteArray("[General]\r\nLeft=0x\r\nTop=$\r\n") << 0 << 0 << 1
+                                                 << QByteArray("[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n");
+        QTest::newRow("mixed-case names") << QByteArray("[gENERAL]\r\nleft = 3\r\nTOP=4\r\nlAnG=6\r\n") << 3 << 4 << 6
+                                          << QByteArray("[gENERAL]\r\nleft=3\r\nTOP=4\r\nlAnG=6\r\n");
+        QTest::newRow("other section and comments survive")
+            << QByteArray("; kept\r\n[Other]\r\nLeft=99\r\n\r\n[General]\r\n; also kept\r\nLeft=7\r\n\r\n[Tail]\r\nx=1\r\n")
+            << 7 << 0 << 1
+            << QByteArray("; kept\r\n[Other]\r\nLeft=99\r\n\r\n[General]\r\n; also kept\r\nLeft=7\r\nTop=0\r\nLang=1\r\n"
+                          "\r\n[Tail]\r\nx=1\r\n");
+        QTest::newRow("LF line ends are rewritten with CR LF") << QByteArray("[General]\nLeft=1\nTop=1\nLang=1\n") << 1 << 1
+                                                               << 1
+                                                               << QByteArray("[General]\r\nLeft=1\r\nTop=1\r\nLang=1\r\n");
+    }
+    void loadAndSave()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, lang);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("collatz.dat"));
+        if (file != "<missing>") {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        QWidget window;
+        TsiLangDispatcher dispatcher;
+        LoadSettings(path, &window, &dispatcher);
+        QCOMPARE(window.x(), left);
+        QCOMPARE(window.y(), top);
+        QCOMPARE(dispatcher.ActiveLanguage(), lang);
+        SaveSettings(path, &window, &dispatcher);
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), saved);
+    }
+
+    void saveIntoMissingFolderFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("d/collatz.dat"));
+        QWidget window;
+        TsiLangDispatcher dispatcher;
+        try {
+            SaveSettings(path, &window, &dispatcher);
+            QFAIL("no error");
+        } catch (const std::exception &failure) {
+            QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to %1").arg(path));
+        }
+    }
+
+    void profileIntegers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("decimal") << "42" << 42 << true;
+        QTest::newRow("negative") << "-42" << -42 << true;
+        QTest::newRow("largest") << "2147483647" << 2147483647 << true;
+        QTest::newRow("too large") << "2147483648" << 0 << false;
+        QTest::newRow("hex wraps") << "$FFFFFFFF" << -1 << true;
+        QTest::newRow("hex too long") << "0x100000000" << 0 << false;
+        QTest::newRow("trailing text") << "12abc" << 0 << false;
+        QTest::newRow("decimal point") << "1.5" << 0 << false;
+    }
+    void profileIntegers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(bool, valid);
+        const auto parsed = ParseProfileInteger(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid)
+            QCOMPARE(*parsed, value);
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"
