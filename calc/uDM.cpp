@@ -3,6 +3,7 @@
 #include "CalculationLog.h"
 #include "Collatz.h"
 #include "ResultView.h"
+#include "WaveList.h"
 #include "siLangDispatcher.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ TDM::TDM(const QString &appFolder, QObject *parent)
 {
     setObjectName(QStringLiteral("DM"));
     siLangDispatcher = new TsiLangDispatcher(this);
+    LMDWaveList = new WaveList(this);
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
 }
 

@@ -51,6 +51,7 @@ public:
     QString logFilePath() const;
 
     TsiLangDispatcher *siLangDispatcher = nullptr;
+    class WaveList *LMDWaveList = nullptr;
 
 private:
     bool storeStep(class QSqlQuery &insert, int step, const QString &text, double value);

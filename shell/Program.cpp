@@ -4,6 +4,7 @@
 #include "CipherFile.h"
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
+#include "Placement.h"
 #include "SignalCloser.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
@@ -33,16 +34,6 @@ void prepareWorkFolder(const AppPaths &paths)
     // Private to the user: the working copies are the deciphered files.
     QFile::setPermissions(paths.workFolder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 bool onSomeScreen(const QPoint &position)
@@ -86,7 +77,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation)
 
     TDlgCollatz window(&dm, hooks);
     if (!positionStored || !onSomeScreen(window.pos()))
-        centreOnScreen(&window);
+        CentreOnDesktop(&window);
     window.show();
 
     SignalCloser closer(&window);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// "major.minor.release, build N": the words ", build " are the same in every
+// language.
+QString VersionText(unsigned major, unsigned minor, unsigned release, unsigned build);
+
+// The running program's own version, as built.
+QString ProgramVersionText();
