@@ -221,8 +221,8 @@ void RtfParser::appendUnicode(int code)
     takeBytes();
     if (code >= 0 && code <= 0xFFFF)
         m_run += QChar(char16_t(code)); // surrogate halves pair up in the run
-    else if (code > 0xFFFF && code <= 0x10FFFF)
-        m_run += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+    else if (const char32_t point = char32_t(code); code > 0xFFFF && code <= 0x10FFFF)
+        m_run += QString::fromUcs4(&point, 1);
     else
         m_run += QChar(QChar::ReplacementCharacter);
 }
