@@ -12,7 +12,7 @@ std::string_view view(QByteArrayView bytes) { return {bytes.data(), std::size_t(
 } // namespace
 
 RtfParser::RtfParser(QTextDocument &document, QByteArrayView rtf)
-    : m_tokens(rtf), m_builder(document), m_groups(1)
+    : m_tokens(rtf), m_builder(document), m_groups(1), m_run(m_codePages)
 {
     m_groups.reserve(MaxDepth + 1);
 }
@@ -117,7 +117,8 @@ void RtfParser::controlWord(const RtfToken &token, bool ignorable)
         flush();
         group.destination = RtfDestination::Skipped;
     } else if (word == "u") {
-        appendUnicode(token.parameter);
+        if (group.destination == RtfDestination::Body)
+            m_run.appendUnicode(token.parameter, codePage());
         m_fallbackLeft = group.unicodeSkip;
     } else if (group.destination == RtfDestination::Body) {
         bodyWord(word, token);
@@ -129,7 +130,7 @@ void RtfParser::controlWord(const RtfToken &token, bool ignorable)
 void RtfParser::bodyWord(std::string_view word, const RtfToken &token)
 {
     if (const QChar character = SpecialCharacter(word); !character.isNull()) {
-        appendCharacter(character);
+        m_run.appendCharacter(character, codePage());
         return;
     }
     flush();
@@ -175,69 +176,23 @@ void RtfParser::controlSymbol(char symbol)
     }
     const QChar character = SpecialSymbol(symbol);
     if (!character.isNull() && state().destination == RtfDestination::Body)
-        appendCharacter(character);
+        m_run.appendCharacter(character, codePage());
 }
 
 void RtfParser::bytes(QByteArrayView bytes)
 {
     switch (state().destination) {
     case RtfDestination::Body:
-        m_bytes += bytes;
+        m_run.appendBytes(bytes);
         break;
     case RtfDestination::FontTable:
+        m_tables.fonts.text(bytes, m_codePages, m_tables.codePage);
+        break;
     case RtfDestination::ColourTable:
-        tableText(bytes);
+        m_tables.colours.text(bytes);
         break;
     case RtfDestination::Skipped:
         break;
-    }
-}
-
-// Table entries end at semicolons.
-void RtfParser::tableText(QByteArrayView text)
-{
-    const bool fonts = state().destination == RtfDestination::FontTable;
-    for (qsizetype end = text.indexOf(';'); end >= 0; end = text.indexOf(';')) {
-        if (fonts) {
-            m_tables.fonts.appendName(text.first(end));
-            m_tables.fonts.endEntry(m_codePages, m_tables.codePage);
-        } else {
-            m_tables.colours.endEntry();
-        }
-        text = text.sliced(end + 1);
-    }
-    if (fonts)
-        m_tables.fonts.appendName(text);
-}
-
-// \uN is a signed 16-bit number; larger values are taken as code points,
-// and what is neither becomes the replacement character.
-void RtfParser::appendUnicode(int code)
-{
-    if (state().destination != RtfDestination::Body)
-        return;
-    if (code < 0 && code >= -32768)
-        code += 65536;
-    takeBytes();
-    if (code >= 0 && code <= 0xFFFF)
-        m_run += QChar(char16_t(code)); // surrogate halves pair up in the run
-    else if (const char32_t point = char32_t(code); code > 0xFFFF && code <= 0x10FFFF)
-        m_run += QString::fromUcs4(&point, 1);
-    else
-        m_run += QChar(QChar::ReplacementCharacter);
-}
-
-void RtfParser::appendCharacter(QChar character)
-{
-    takeBytes();
-    m_run += character;
-}
-
-void RtfParser::takeBytes()
-{
-    if (!m_bytes.isEmpty()) {
-        m_run += m_codePages.decode(m_bytes, codePage());
-        m_bytes.clear();
     }
 }
 
@@ -245,12 +200,9 @@ void RtfParser::takeBytes()
 // changes the format.
 void RtfParser::flush()
 {
-    takeBytes();
-    if (m_run.isEmpty())
-        return;
-    if (!state().chars.hidden)
-        m_builder.appendText(m_run, ToCharFormat(state().chars, m_tables));
-    m_run.clear();
+    const QString text = m_run.take(codePage());
+    if (!text.isEmpty() && !state().chars.hidden)
+        m_builder.appendText(text, ToCharFormat(state().chars, m_tables));
 }
 
 void RtfParser::endParagraph()

@@ -3,6 +3,7 @@
 #include "RtfCodePage.h"
 #include "RtfDocumentBuilder.h"
 #include "RtfState.h"
+#include "RtfTextRun.h"
 #include "RtfTables.h"
 #include "RtfTokenizer.h"
 
@@ -31,11 +32,7 @@ private:
     void tableWord(std::string_view word, const RtfToken &token);
     void controlSymbol(char symbol);
     void bytes(QByteArrayView bytes);
-    void tableText(QByteArrayView text);
 
-    void appendUnicode(int code);
-    void appendCharacter(QChar character);
-    void takeBytes();
     void flush();
     void endParagraph();
     void finish();
@@ -51,6 +48,5 @@ private:
     qsizetype m_ignoredDepth = 0; // groups open beyond MaxDepth
     int m_fallbackLeft = 0;       // characters still to skip after a \uN
     bool m_ignorable = false;     // a \* was just read
-    QByteArray m_bytes;           // text bytes not yet decoded
-    QString m_run;                // text not yet written, all in one format
+    RtfTextRun m_run;
 };

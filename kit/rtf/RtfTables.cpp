@@ -16,8 +16,13 @@ void RtfFontTable::setCharset(int charset)
     m_codePage = RtfCodePage::forCharset(charset);
 }
 
-void RtfFontTable::appendName(QByteArrayView bytes)
+void RtfFontTable::text(QByteArrayView bytes, RtfCodePage &codePages, int documentCodePage)
 {
+    for (qsizetype end = bytes.indexOf(';'); end >= 0; end = bytes.indexOf(';')) {
+        m_name += bytes.first(end);
+        endEntry(codePages, documentCodePage);
+        bytes = bytes.sliced(end + 1);
+    }
     m_name += bytes;
 }
 
@@ -41,6 +46,12 @@ void RtfColourTable::setComponent(char component, int value)
     value = std::clamp(value, 0, 255);
     (component == 'r' ? m_red : component == 'g' ? m_green : m_blue) = value;
     m_hasComponent = true;
+}
+
+void RtfColourTable::text(QByteArrayView bytes)
+{
+    for (qsizetype entries = bytes.count(';'); entries > 0; --entries)
+        endEntry();
 }
 
 void RtfColourTable::endEntry()

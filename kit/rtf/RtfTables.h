@@ -20,7 +20,8 @@ class RtfFontTable
 public:
     void beginEntry(int number);
     void setCharset(int charset);
-    void appendName(QByteArrayView bytes);
+    // Name text; each ';' ends an entry.
+    void text(QByteArrayView bytes, RtfCodePage &codePages, int documentCodePage);
     // Stores the entry being read, if it has a name.
     void endEntry(RtfCodePage &codePages, int documentCodePage);
 
@@ -39,11 +40,14 @@ class RtfColourTable
 {
 public:
     void setComponent(char component, int value);
-    void endEntry();
+    // Text between components; each ';' ends an entry.
+    void text(QByteArrayView bytes);
 
     QColor colour(int index) const;
 
 private:
+    void endEntry();
+
     QList<QColor> m_colours;
     int m_red = 0;
     int m_green = 0;
