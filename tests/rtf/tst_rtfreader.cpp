@@ -1,3 +1,4 @@
+#include "RtfCodePage.h"
 #include "RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -213,6 +214,21 @@ private slots:
         QTextDocument document;
         QCOMPARE(load(document, "Not RTF: {\\b x}\nw\xf6rld \x80"), u"Not RTF: {\\b x}\nwörld €"_qs);
         QCOMPARE(load(document, ""), QString());
+    }
+
+    // The built-in table stands in when the system has no Windows-1252
+    // codec; it must agree with the codec on every assigned byte.
+    void builtInWindows1252MatchesCodec()
+    {
+        QStringDecoder codec("windows-1252");
+        if (!codec.isValid())
+            QSKIP("no windows-1252 codec to compare with");
+        for (int byte = 0; byte < 256; ++byte) {
+            if (QByteArrayView("\x81\x8d\x8f\x90\x9d").contains(char(byte)))
+                continue; // unassigned in Windows-1252
+            const QByteArray bytes(1, char(byte));
+            QCOMPARE(DecodeWindows1252(bytes), codec.decode(bytes));
+        }
     }
 
     void replacesEarlierContent()
