@@ -1,0 +1,16 @@
+#include "RtfReader.h"
+
+#include "RtfCodePage.h"
+#include "RtfParser.h"
+
+#include <QTextDocument>
+
+void LoadRtf(QTextDocument &document, const QByteArray &rtf)
+{
+    if (rtf.startsWith("{\\rtf")) {
+        RtfParser(document, rtf).run();
+        return;
+    }
+    RtfCodePage codePages;
+    document.setPlainText(codePages.decode(rtf, RtfCodePage::Windows1252));
+}
