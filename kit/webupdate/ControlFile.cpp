@@ -138,6 +138,12 @@ void readFiles(ControlFile &control, const QList<Section> &sections)
                 throw Fault{QStringLiteral("%1 is listed twice").arg(file.name)};
         control.files << file;
     }
+    // A file section out of sequence would silently not be installed.
+    static const QRegularExpression numbered(QStringLiteral("\\Afile[0-9]+\\z"));
+    const auto listed = std::count_if(sections.begin(), sections.end(),
+                                      [](const Section &s) { return numbered.match(s.name).hasMatch(); });
+    if (listed != control.files.size())
+        throw Fault{QStringLiteral("the [fileN] sections are not numbered 1, 2, 3 ...")};
 }
 
 void readTexts(ControlFile &control, const QList<Section> &sections)
