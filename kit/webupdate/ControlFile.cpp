@@ -124,6 +124,7 @@ void readHeader(ControlFile &control, const Section &update)
 
 void readFiles(ControlFile &control, const QList<Section> &sections)
 {
+    qint64 total = 0;
     for (int number = 1;; ++number) {
         const QString name = QStringLiteral("file%1").arg(number);
         const auto section = std::find_if(sections.begin(), sections.end(),
@@ -132,10 +133,11 @@ void readFiles(ControlFile &control, const QList<Section> &sections)
             break;
         if (number > ControlFile::MaxFiles)
             throw Fault{QStringLiteral("more than %1 files are listed").arg(ControlFile::MaxFiles)};
-        AnnouncedFile file = readFile(*section, QStringLiteral("name"), ControlFile::MaxFileSize);
+        AnnouncedFile file = readFile(*section, QStringLiteral("name"), ControlFile::MaxReleaseSize - total);
         for (const AnnouncedFile &other : std::as_const(control.files))
             if (other.name.compare(file.name, Qt::CaseInsensitive) == 0)
                 throw Fault{QStringLiteral("%1 is listed twice").arg(file.name)};
+        total += file.size;
         control.files << file;
     }
     // A file section out of sequence would silently not be installed.

@@ -23,7 +23,8 @@ struct AnnouncedFile
 struct ControlFile
 {
     static constexpr qint64 MaxSize = 64 * 1024;
-    static constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
+    // The files of a release are held in memory until all are verified.
+    static constexpr qint64 MaxReleaseSize = 256 * 1024 * 1024;
     static constexpr qint64 MaxTextSize = 1024 * 1024;
     static constexpr int MaxFiles = 100;
 

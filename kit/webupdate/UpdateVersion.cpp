@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 std::optional<UpdateVersion> UpdateVersion::parse(const QString &text)
 {
     const QStringList parts = text.split(u'.');

@@ -3,6 +3,7 @@
 #include "BlockingFetch.h"
 #include "Ed25519.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -20,13 +21,12 @@ bool MatchesAnnouncement(const QByteArray &bytes, const AnnouncedFile &file, con
 WebUpdate::WebUpdate(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("WebUpdate"));
-    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QUrl WebUpdate::fileUrl(const QString &name) const
 {
     QUrl url(QStringLiteral("http://") + m_host);
-    url.setPath(ControlFilePath.left(ControlFilePath.lastIndexOf(u'/') + 1) + name);
+    url.setPath(ServerFolder + name);
     return url;
 }
 
@@ -43,7 +43,7 @@ WebUpdate::Outcome WebUpdate::check()
         return Outcome::NoHost;
     if (m_publicKey.size() != Ed25519::PublicKeySize)
         return Outcome::NoKey;
-    const QUrl url = fileUrl(ControlFilePath.mid(ControlFilePath.lastIndexOf(u'/') + 1));
+    const QUrl url = fileUrl(ControlFileName);
     if (!url.isValid() || url.host().isEmpty())
         return Outcome::Unreachable;
 
@@ -57,9 +57,8 @@ WebUpdate::Outcome WebUpdate::check()
     const auto bytes = FetchWithin(m_network, url, ControlFile::MaxSize, remaining());
     if (!bytes)
         return Outcome::Unreachable;
-    QUrl signatureUrl = url;
-    signatureUrl.setPath(url.path() + QStringLiteral(".sig"));
-    const auto signature = FetchWithin(m_network, signatureUrl, SignatureFileLimit, remaining());
+    const auto signature =
+        FetchWithin(m_network, fileUrl(ControlFileName + QStringLiteral(".sig")), SignatureFileLimit, remaining());
     if (!signature || !Ed25519::verify(*bytes, QByteArray::fromHex(signature->trimmed()), m_publicKey))
         return Outcome::Unreachable;
 

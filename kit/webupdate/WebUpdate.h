@@ -23,7 +23,7 @@ class WebUpdate : public QObject
     Q_OBJECT
     // Two-letter code that picks the control file's language sections
     // ("whatsnew" + code, "eula" + code).
-    Q_PROPERTY(QString LanguageID MEMBER m_languageId)
+    Q_PROPERTY(QString LanguageID READ LanguageID WRITE setLanguageID)
 
 public:
     // Why the last check answered as it did.
@@ -38,7 +38,9 @@ public:
     };
     Q_ENUM(Outcome)
 
-    static inline const QString ControlFilePath = QStringLiteral("/wuTestWU/TestWU.INF");
+    // Where the server keeps the control file and every file it names.
+    static inline const QString ServerFolder = QStringLiteral("/wuTestWU/");
+    static inline const QString ControlFileName = QStringLiteral("TestWU.INF");
 
     explicit WebUpdate(QObject *parent = nullptr);
 
@@ -56,7 +58,8 @@ public:
 
     // Blocks (a local event loop, at most the timeout) and answers whether a
     // valid, correctly signed control file lists a newer version with files.
-    // Every failure answers false without a message.
+    // Every failure answers false without a message; so does a running
+    // version that is not a dotted version number.
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }

@@ -82,6 +82,9 @@ private slots:
         QTest::newRow("size negative") << QByteArray(valid()).replace("size=10", "size=-1");
         QTest::newRow("size hexadecimal") << QByteArray(valid()).replace("size=10", "size=0x10");
         QTest::newRow("size too large") << QByteArray(valid()).replace("size=10", "size=999999999999");
+        QTest::newRow("release too large")
+            << valid("[file2]\nname=b\nsize=" + QByteArray::number(ControlFile::MaxReleaseSize - 9)
+                     + "\nsignature=" + sig);
         QTest::newRow("signature short") << QByteArray(valid()).replace(sig, sig.left(126));
         QTest::newRow("signature not hex") << QByteArray(valid()).replace(sig, QByteArray(128, 'g'));
         QTest::newRow("no signature") << QByteArray(valid()).replace("signature=" + sig, "");
