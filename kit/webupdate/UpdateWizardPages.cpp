@@ -210,7 +210,6 @@ DownloadPage::DownloadPage(const UpdateWizardContext &context) : m_context(conte
     m_total = addProgressBar(this, QStringLiteral("totalProgress"), texts.TotalProgress);
     m_message = addLabel(this, QStringLiteral("message"));
     setButtonText(QWizard::FinishButton, texts.ExitButton);
-    setButtonText(QWizard::NextButton, texts.NextButton);
 }
 
 void DownloadPage::initializePage()
@@ -258,7 +257,6 @@ void DownloadPage::downloaded(bool ok)
         return;
     }
     m_installed = true;
-    emit completeChanged();
     QTimer::singleShot(0, wizard(), &QWizard::next);
 }
 
@@ -273,7 +271,9 @@ void DownloadPage::showFailure(const QString &detail)
 
 bool DownloadPage::isComplete() const
 {
-    return !isRunning();
+    // Only a failure is left by a button (Exit); an installation moves on
+    // by itself.
+    return m_failed;
 }
 
 DonePage::DonePage(const UpdateWizardContext &context)
