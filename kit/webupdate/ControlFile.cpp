@@ -1,0 +1,201 @@
+#include "ControlFile.h"
+
+#include "Ed25519.h"
+#include "SafeFileName.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd/MM/yyyy");
+const QString TimeFormat = QStringLiteral("hh:mm");
+
+struct Fault
+{
+    QString text;
+};
+
+// One section: keys in lower case, in the order read.
+struct Section
+{
+    QString name;
+    QMap<QString, QString> values;
+
+    QString required(const QString &key) const
+    {
+        const auto found = values.constFind(key);
+        if (found == values.constEnd() || found->isEmpty())
+            throw Fault{QStringLiteral("[%1] has no %2").arg(name, key)};
+        return *found;
+    }
+};
+
+QString decode(const QByteArray &bytes)
+{
+    if (bytes.size() > ControlFile::MaxSize)
+        throw Fault{QStringLiteral("the file is larger than %1 bytes").arg(ControlFile::MaxSize)};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError() || text.contains(QChar(0)))
+        throw Fault{QStringLiteral("the file is not UTF-8 text")};
+    return text;
+}
+
+QList<Section> readSections(const QString &text)
+{
+    QList<Section> sections;
+    int lineNumber = 0;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        ++lineNumber;
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            const QString name = line.mid(1, line.size() - 2).trimmed().toString().toLower();
+            for (const Section &section : std::as_const(sections))
+                if (section.name == name)
+                    throw Fault{QStringLiteral("line %1: section [%2] appears twice").arg(lineNumber).arg(name)};
+            sections.append({name, {}});
+            continue;
+        }
+        const auto equals = line.indexOf(u'=');
+        if (equals <= 0 || sections.isEmpty())
+            throw Fault{QStringLiteral("line %1 is neither a section nor a key=value line").arg(lineNumber)};
+        const QString key = line.left(equals).trimmed().toString().toLower();
+        if (sections.last().values.contains(key))
+            throw Fault{QStringLiteral("line %1: key %2 appears twice").arg(lineNumber).arg(key)};
+        sections.last().values.insert(key, line.mid(equals + 1).trimmed().toString());
+    }
+    return sections;
+}
+
+const Section &findSection(const QList<Section> &sections, const QString &name)
+{
+    for (const Section &section : sections)
+        if (section.name == name)
+            return section;
+    throw Fault{QStringLiteral("there is no section [%1]").arg(name)};
+}
+
+qint64 readSize(const Section &section, qint64 limit)
+{
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,12}\\z"));
+    const QString text = section.required(QStringLiteral("size"));
+    if (!digits.match(text).hasMatch() || text.toLongLong() > limit)
+        throw Fault{QStringLiteral("[%1] size is not a number of bytes up to %2").arg(section.name).arg(limit)};
+    return text.toLongLong();
+}
+
+QByteArray readSignature(const Section &section)
+{
+    static const QRegularExpression hex(QStringLiteral("\\A[0-9a-fA-F]{%1}\\z").arg(2 * Ed25519::SignatureSize));
+    const QString text = section.required(QStringLiteral("signature"));
+    if (!hex.match(text).hasMatch())
+        throw Fault{QStringLiteral("[%1] signature is not %2 hexadecimal digits")
+                        .arg(section.name)
+                        .arg(2 * Ed25519::SignatureSize)};
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+AnnouncedFile readFile(const Section &section, const QString &nameKey, qint64 sizeLimit)
+{
+    AnnouncedFile file;
+    file.name = section.required(nameKey);
+    if (!IsSafeUpdateFileName(file.name))
+        throw Fault{QStringLiteral("[%1] names a file that is not a plain file name").arg(section.name)};
+    file.size = readSize(section, sizeLimit);
+    file.signature = readSignature(section);
+    return file;
+}
+
+void readHeader(ControlFile &control, const Section &update)
+{
+    const auto version = UpdateVersion::parse(update.required(QStringLiteral("version")));
+    if (!version)
+        throw Fault{QStringLiteral("[update] version is not a dotted version number")};
+    control.version = *version;
+    const QDate date = QDate::fromString(update.required(QStringLiteral("date")), DateFormat);
+    const QTime time = QTime::fromString(update.required(QStringLiteral("time")), TimeFormat);
+    if (!date.isValid() || !time.isValid())
+        throw Fault{QStringLiteral("[update] date or time is not in the form dd/mm/yyyy and hh:nn")};
+    control.published = QDateTime(date, time);
+}
+
+void readFiles(ControlFile &control, const QList<Section> &sections)
+{
+    qint64 total = 0;
+    for (int number = 1;; ++number) {
+        const QString name = QStringLiteral("file%1").arg(number);
+        const auto section = std::find_if(sections.begin(), sections.end(),
+                                          [&](const Section &s) { return s.name == name; });
+        if (section == sections.end())
+            break;
+        if (number > ControlFile::MaxFiles)
+            throw Fault{QStringLiteral("more than %1 files are listed").arg(ControlFile::MaxFiles)};
+        AnnouncedFile file = readFile(*section, QStringLiteral("name"), ControlFile::MaxReleaseSize - total);
+        for (const AnnouncedFile &other : std::as_const(control.files))
+            if (other.name.compare(file.name, Qt::CaseInsensitive) == 0)
+                throw Fault{QStringLiteral("%1 is listed twice").arg(file.name)};
+        total += file.size;
+        control.files << file;
+    }
+    // A file section out of sequence would silently not be installed.
+    static const QRegularExpression numbered(QStringLiteral("\\Afile[0-9]+\\z"));
+    const auto listed = std::count_if(sections.begin(), sections.end(),
+                                      [](const Section &s) { return numbered.match(s.name).hasMatch(); });
+    if (listed != control.files.size())
+        throw Fault{QStringLiteral("the [fileN] sections are not numbered 1, 2, 3 ...")};
+}
+
+void readTexts(ControlFile &control, const QList<Section> &sections)
+{
+    static const QRegularExpression textSection(QStringLiteral("\\A(whatsnew|eula)([a-z]{2})\\z"));
+    for (const Section &section : sections) {
+        const auto match = textSection.match(section.name);
+        if (!match.hasMatch())
+            continue;
+        auto &texts = match.captured(1) == u"eula" ? control.licence : control.whatsNew;
+        texts.insert(match.captured(2).toUpper(),
+                     readFile(section, QStringLiteral("file"), ControlFile::MaxTextSize));
+    }
+}
+
+QString fileSection(const QString &section, const QString &nameKey, const AnnouncedFile &file)
+{
+    return QStringLiteral("\n[%1]\n%2=%3\nsize=%4\nsignature=%5\n")
+        .arg(section, nameKey, file.name)
+        .arg(file.size)
+        .arg(QString::fromLatin1(file.signature.toHex()));
+}
+
+} // namespace
+
+std::optional<ControlFile> ControlFile::parse(const QByteArray &bytes, QString *error)
+{
+    try {
+        const QList<Section> sections = readSections(decode(bytes));
+        ControlFile control;
+        readHeader(control, findSection(sections, QStringLiteral("update")));
+        readFiles(control, sections);
+        readTexts(control, sections);
+        return control;
+    } catch (const Fault &fault) {
+        if (error)
+            *error = fault.text;
+        return std::nullopt;
+    }
+}
+
+QByteArray ControlFile::toBytes() const
+{
+    QString text = QStringLiteral("[update]\nversion=%1\ndate=%2\ntime=%3\n")
+                       .arg(version.toString(), published.date().toString(DateFormat),
+                            published.time().toString(TimeFormat));
+    for (qsizetype n = 0; n < files.size(); ++n)
+        text += fileSection(QStringLiteral("file%1").arg(n + 1), QStringLiteral("name"), files[n]);
+    for (auto [texts, prefix] : {std::pair{&whatsNew, "whatsnew"}, std::pair{&licence, "eula"}})
+        for (auto text_ = texts->begin(); text_ != texts->end(); ++text_)
+            text += fileSection(QLatin1String(prefix) + text_.key(), QStringLiteral("file"), text_.value());
+    return text.toUtf8();
+}

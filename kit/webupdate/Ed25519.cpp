@@ -1,0 +1,46 @@
+#include "Ed25519.h"
+
+#include <sodium.h>
+
+namespace Ed25519 {
+
+static_assert(PublicKeySize == crypto_sign_PUBLICKEYBYTES);
+static_assert(SecretKeySize == crypto_sign_SECRETKEYBYTES);
+static_assert(SignatureSize == crypto_sign_BYTES);
+
+namespace {
+
+const auto *bytes(QByteArrayView view) { return reinterpret_cast<const unsigned char *>(view.data()); }
+auto *bytes(QByteArray &array) { return reinterpret_cast<unsigned char *>(array.data()); }
+
+bool ready() { return sodium_init() >= 0; }
+
+} // namespace
+
+KeyPair generate()
+{
+    if (!ready())
+        return {};
+    KeyPair pair{QByteArray(PublicKeySize, Qt::Uninitialized), QByteArray(SecretKeySize, Qt::Uninitialized)};
+    crypto_sign_keypair(bytes(pair.publicKey), bytes(pair.secretKey));
+    return pair;
+}
+
+QByteArray sign(QByteArrayView message, const QByteArray &secretKey)
+{
+    if (secretKey.size() != SecretKeySize || !ready())
+        return {};
+    QByteArray signature(SignatureSize, Qt::Uninitialized);
+    crypto_sign_detached(bytes(signature), nullptr, bytes(message), size_t(message.size()), bytes(secretKey));
+    return signature;
+}
+
+bool verify(QByteArrayView message, const QByteArray &signature, const QByteArray &publicKey)
+{
+    return ready() && signature.size() == SignatureSize && publicKey.size() == PublicKeySize
+        && crypto_sign_verify_detached(bytes(signature), bytes(message), size_t(message.size()),
+                                       bytes(publicKey))
+               == 0;
+}
+
+} // namespace Ed25519

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Detached Ed25519 signatures (libsodium). Keys and signatures are raw bytes;
+// their text form in files is lower-case hexadecimal.
+namespace Ed25519 {
+
+constexpr int PublicKeySize = 32;
+constexpr int SecretKeySize = 64;
+constexpr int SignatureSize = 64;
+
+struct KeyPair
+{
+    QByteArray publicKey;
+    QByteArray secretKey;
+};
+
+// Each call initialises libsodium if needed; when that fails (no entropy
+// source) generate and sign give empty results and verify gives false.
+KeyPair generate();
+// Empty for a secret key of the wrong size.
+QByteArray sign(QByteArrayView message, const QByteArray &secretKey);
+// False for any key or signature of the wrong size.
+bool verify(QByteArrayView message, const QByteArray &signature, const QByteArray &publicKey);
+
+} // namespace Ed25519

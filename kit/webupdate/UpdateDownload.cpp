@@ -1,0 +1,79 @@
+#include "UpdateDownload.h"
+
+#include "LimitedReply.h"
+#include "WebUpdate.h"
+
+UpdateDownload::UpdateDownload(WebUpdate &update, QObject *parent) : QObject(parent), m_update(update)
+{
+    if (update.lastOutcome() == WebUpdate::Outcome::NewVersion)
+        m_files = update.control()->files;
+    for (const AnnouncedFile &file : std::as_const(m_files))
+        m_totalSize += file.size;
+}
+
+void UpdateDownload::start()
+{
+    m_contents.clear();
+    m_doneSize = 0;
+    m_running = true;
+    if (m_files.isEmpty()) {
+        fail();
+        return;
+    }
+    startFile();
+}
+
+void UpdateDownload::cancel()
+{
+    if (m_running)
+        fail();
+}
+
+void UpdateDownload::startFile()
+{
+    const AnnouncedFile &file = m_files[m_contents.size()];
+    emit fileStarted(int(m_contents.size()), file.name, file.size);
+    // A reply may not grow past its announced size; a server that falls
+    // silent for the update's timeout is given up.
+    m_reply = new LimitedReply(m_update.network(), m_update.fileUrl(file.name), file.size,
+                               m_update.timeoutMilliseconds(), this);
+    connect(m_reply, &LimitedReply::progress, this, [this, size = file.size](qint64 received) {
+        emit fileProgress(received, size);
+        emit totalProgress(m_doneSize + received, m_totalSize);
+    });
+    connect(m_reply, &LimitedReply::finished, this, &UpdateDownload::fileFinished);
+}
+
+void UpdateDownload::fileFinished(bool ok)
+{
+    if (!m_running)
+        return;
+    const AnnouncedFile &file = m_files[m_contents.size()];
+    if (!ok || !MatchesAnnouncement(m_reply->body(), file, m_update.publicKey())) {
+        fail();
+        return;
+    }
+    m_contents << m_reply->body();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    m_doneSize += file.size;
+    emit totalProgress(m_doneSize, m_totalSize);
+    if (m_contents.size() < m_files.size()) {
+        startFile();
+        return;
+    }
+    m_running = false;
+    emit finished(true);
+}
+
+void UpdateDownload::fail()
+{
+    m_running = false;
+    m_contents.clear();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    emit finished(false);
+}

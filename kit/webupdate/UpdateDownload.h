@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ControlFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+class LimitedReply;
+class WebUpdate;
+
+// Downloads the files of the checked update one after the other into memory
+// and keeps each only when its size and signature match the control file.
+// A silent server is cut off after the update's timeout without a byte.
+class UpdateDownload : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UpdateDownload(WebUpdate &update, QObject *parent = nullptr);
+
+    qint64 totalSize() const { return m_totalSize; }
+    void start();
+    // Stops at once; finished(false) follows.
+    void cancel();
+    // Valid after finished(true): one entry per announced file, in order.
+    const QList<QByteArray> &contents() const { return m_contents; }
+
+signals:
+    void fileStarted(int index, const QString &name, qint64 size);
+    void fileProgress(qint64 received, qint64 size);
+    void totalProgress(qint64 received, qint64 total);
+    void finished(bool ok);
+
+private:
+    void startFile();
+    void fileFinished(bool ok);
+    void fail();
+
+    WebUpdate &m_update;
+    QList<AnnouncedFile> m_files;
+    qint64 m_totalSize = 0;
+    qint64 m_doneSize = 0;
+    QList<QByteArray> m_contents;
+    LimitedReply *m_reply = nullptr;
+    bool m_running = false;
+};

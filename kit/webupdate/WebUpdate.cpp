@@ -1,0 +1,94 @@
+#include "WebUpdate.h"
+
+#include "BlockingFetch.h"
+#include "Ed25519.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// The detached signature: 128 hexadecimal digits, a line end allowed.
+constexpr qint64 SignatureFileLimit = 2 * Ed25519::SignatureSize + 2;
+
+} // namespace
+
+bool MatchesAnnouncement(const QByteArray &bytes, const AnnouncedFile &file, const QByteArray &key)
+{
+    return bytes.size() == file.size && Ed25519::verify(bytes, file.signature, key);
+}
+
+WebUpdate::WebUpdate(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("WebUpdate"));
+}
+
+QUrl WebUpdate::fileUrl(const QString &name) const
+{
+    QUrl url(QStringLiteral("http://") + m_host);
+    url.setPath(ServerFolder + name);
+    return url;
+}
+
+bool WebUpdate::NewVersionAvailable()
+{
+    m_outcome = check();
+    return m_outcome == Outcome::NewVersion;
+}
+
+WebUpdate::Outcome WebUpdate::check()
+{
+    m_control.reset();
+    if (m_host.trimmed().isEmpty())
+        return Outcome::NoHost;
+    if (m_publicKey.size() != Ed25519::PublicKeySize)
+        return Outcome::NoKey;
+    const QUrl url = fileUrl(ControlFileName);
+    if (!url.isValid() || url.host().isEmpty())
+        return Outcome::Unreachable;
+
+    // Both requests share one deadline.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    const auto remaining = [&] {
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    };
+    const auto bytes = FetchWithin(m_network, url, ControlFile::MaxSize, remaining());
+    if (!bytes)
+        return Outcome::Unreachable;
+    const auto signature =
+        FetchWithin(m_network, fileUrl(ControlFileName + QStringLiteral(".sig")), SignatureFileLimit, remaining());
+    if (!signature || !Ed25519::verify(*bytes, QByteArray::fromHex(signature->trimmed()), m_publicKey))
+        return Outcome::Unreachable;
+
+    m_control = ControlFile::parse(*bytes);
+    const auto running = UpdateVersion::parse(m_currentVersion);
+    if (!m_control || !running)
+        return Outcome::Unreachable;
+    if (m_control->version <= *running)
+        return Outcome::UpToDate;
+    return m_control->files.isEmpty() ? Outcome::NoFiles : Outcome::NewVersion;
+}
+
+std::optional<QString> WebUpdate::fetchWhatsNew()
+{
+    return m_control ? fetchText(m_control->whatsNew) : std::nullopt;
+}
+
+std::optional<QString> WebUpdate::fetchLicence()
+{
+    return m_control ? fetchText(m_control->licence) : std::nullopt;
+}
+
+std::optional<QString> WebUpdate::fetchText(const QMap<QString, AnnouncedFile> &texts)
+{
+    const auto text = texts.constFind(m_languageId.toUpper());
+    if (text == texts.constEnd())
+        return std::nullopt;
+    const auto bytes = FetchWithin(m_network, fileUrl(text->name), text->size,
+                                   std::chrono::milliseconds(m_timeoutMs));
+    if (!bytes || !MatchesAnnouncement(*bytes, *text, m_publicKey))
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ControlFile.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The update component: asks the update server whether a newer version of
+// the running program is listed, and knows where the listed files are.
+// Everything it acts on comes in as plain settings; it reads no file of the
+// program.
+//
+// The control file is http://HOST/wuTestWU/TestWU.INF, signed by
+// TestWU.INF.sig beside it (CONTROL-FILE.md). Only a control file whose
+// signature holds under the trusted key is read at all.
+class WebUpdate : public QObject
+{
+    Q_OBJECT
+    // Two-letter code that picks the control file's language sections
+    // ("whatsnew" + code, "eula" + code).
+    Q_PROPERTY(QString LanguageID READ LanguageID WRITE setLanguageID)
+
+public:
+    // Why the last check answered as it did.
+    enum class Outcome {
+        NotChecked,
+        NoHost,      // no update host configured: nothing was asked
+        NoKey,       // no trusted key: nothing could be believed, nothing was asked
+        Unreachable, // no valid, correctly signed control file arrived
+        UpToDate,    // the listed version is not newer than the running one
+        NoFiles,     // a newer version is listed, but no files for it
+        NewVersion,
+    };
+    Q_ENUM(Outcome)
+
+    // Where the server keeps the control file and every file it names.
+    static inline const QString ServerFolder = QStringLiteral("/wuTestWU/");
+    static inline const QString ControlFileName = QStringLiteral("TestWU.INF");
+
+    explicit WebUpdate(QObject *parent = nullptr);
+
+    // host or host:port; empty: never ask.
+    void setHost(const QString &host) { m_host = host; }
+    void setTimeoutSeconds(int seconds) { m_timeoutMs = seconds * 1000; }
+    void setTimeoutMilliseconds(int milliseconds) { m_timeoutMs = milliseconds; }
+    // 32 raw bytes; anything else trusts no key.
+    void setPublicKey(const QByteArray &key) { m_publicKey = key; }
+    void setCurrentVersion(const QString &version) { m_currentVersion = version; }
+    void setInstallFolder(const QString &folder) { m_installFolder = folder; }
+
+    QString LanguageID() const { return m_languageId; }
+    void setLanguageID(const QString &code) { m_languageId = code; }
+
+    // Blocks (a local event loop, at most the timeout) and answers whether a
+    // valid, correctly signed control file lists a newer version with files.
+    // Every failure answers false without a message; so does a running
+    // version that is not a dotted version number.
+    bool NewVersionAvailable();
+
+    Outcome lastOutcome() const { return m_outcome; }
+    // The control file of the last check that read one.
+    const std::optional<ControlFile> &control() const { return m_control; }
+    QString currentVersion() const { return m_currentVersion; }
+    QString installFolder() const { return m_installFolder; }
+    QByteArray publicKey() const { return m_publicKey; }
+    int timeoutMilliseconds() const { return m_timeoutMs; }
+    QNetworkAccessManager &network() { return m_network; }
+
+    // Where a file named in the control file lies on the server.
+    QUrl fileUrl(const QString &name) const;
+    // Fetches the what's-new or licence text of LanguageID, blocking as
+    // NewVersionAvailable does; nothing when there is none or it fails its
+    // size or signature.
+    std::optional<QString> fetchWhatsNew();
+    std::optional<QString> fetchLicence();
+
+private:
+    Outcome check();
+    std::optional<QString> fetchText(const QMap<QString, AnnouncedFile> &texts);
+
+    QNetworkAccessManager m_network;
+    QString m_host;
+    int m_timeoutMs = 15000;
+    QByteArray m_publicKey;
+    QString m_currentVersion;
+    QString m_installFolder;
+    QString m_languageId;
+    Outcome m_outcome = Outcome::NotChecked;
+    std::optional<ControlFile> m_control;
+};
+
+// Whether bytes are exactly the announced file: its size and its signature
+// under key.
+bool MatchesAnnouncement(const QByteArray &bytes, const AnnouncedFile &file, const QByteArray &key);

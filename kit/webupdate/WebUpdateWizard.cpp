@@ -1,0 +1,36 @@
+#include "WebUpdateWizard.h"
+
+#include "UpdateWizardDialog.h"
+#include "WebUpdate.h"
+#include "WebUpdateWizardLanguage.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+WebUpdateWizard::WebUpdateWizard(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("WebUpdateWizard"));
+}
+
+QString WebUpdateWizard::restartProgram() const
+{
+    return m_restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : m_restartProgram;
+}
+
+WebUpdateWizard::Result WebUpdateWizard::Execute()
+{
+    if (!m_update || !m_language)
+        return Result::Closed;
+    UpdateWizardDialog wizard({*m_update, *m_language}, m_parent);
+    wizard.exec();
+    if (!wizard.restartChosen())
+        return Result::Closed;
+    emit restartRequested(restartProgram());
+    return Result::Restart;
+}
+
+bool WebUpdateWizard::StartProgram(const QString &program)
+{
+    return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// One language of the update wizard: its 28 texts, as properties so that a
+// translator can address them by name. The six languages are made by
+// createAll, named WebUpdateWizardPortugese ... WebUpdateWizardItalian.
+class WebUpdateWizardLanguage : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Welcome MEMBER Welcome)
+    Q_PROPERTY(QString StartButton MEMBER StartButton)
+    Q_PROPERTY(QString NextButton MEMBER NextButton)
+    Q_PROPERTY(QString ExitButton MEMBER ExitButton)
+    Q_PROPERTY(QString RestartButton MEMBER RestartButton)
+    Q_PROPERTY(QString CancelButton MEMBER CancelButton)
+    Q_PROPERTY(QString FailedDownload MEMBER FailedDownload)
+    Q_PROPERTY(QString GetUpdateButton MEMBER GetUpdateButton)
+    Q_PROPERTY(QString NewVersionFound MEMBER NewVersionFound)
+    Q_PROPERTY(QString NewVersion MEMBER NewVersion)
+    Q_PROPERTY(QString NoNewVersionAvail MEMBER NoNewVersionAvail)
+    Q_PROPERTY(QString NewVersionAvail MEMBER NewVersionAvail)
+    Q_PROPERTY(QString CurrentVersion MEMBER CurrentVersion)
+    Q_PROPERTY(QString NoFilesFound MEMBER NoFilesFound)
+    Q_PROPERTY(QString NoUpdateOnServer MEMBER NoUpdateOnServer)
+    Q_PROPERTY(QString CannotConnect MEMBER CannotConnect)
+    Q_PROPERTY(QString WhatsNew MEMBER WhatsNew)
+    Q_PROPERTY(QString License MEMBER License)
+    Q_PROPERTY(QString AcceptLicense MEMBER AcceptLicense)
+    Q_PROPERTY(QString NotAcceptLicense MEMBER NotAcceptLicense)
+    Q_PROPERTY(QString ComponentsAvail MEMBER ComponentsAvail)
+    Q_PROPERTY(QString DownloadingFiles MEMBER DownloadingFiles)
+    Q_PROPERTY(QString CurrentProgress MEMBER CurrentProgress)
+    Q_PROPERTY(QString TotalProgress MEMBER TotalProgress)
+    Q_PROPERTY(QString UpdateComplete MEMBER UpdateComplete)
+    Q_PROPERTY(QString RestartInfo MEMBER RestartInfo)
+    Q_PROPERTY(QString WhatsNewPopup MEMBER WhatsNewPopup)
+    Q_PROPERTY(QString LicensePopup MEMBER LicensePopup)
+
+public:
+    using QObject::QObject;
+
+    // The six languages in the order of the interface's language numbers:
+    // Portuguese, German, English, Spanish, French, Italian.
+    static QList<WebUpdateWizardLanguage *> createAll(QObject *parent);
+
+    QString Welcome;
+    QString StartButton;
+    QString NextButton;
+    QString ExitButton;
+    QString RestartButton;
+    QString CancelButton;
+    QString FailedDownload;
+    QString GetUpdateButton;
+    QString NewVersionFound;
+    QString NewVersion;
+    QString NoNewVersionAvail;
+    QString NewVersionAvail;
+    QString CurrentVersion;
+    QString NoFilesFound;
+    QString NoUpdateOnServer;
+    QString CannotConnect;
+    QString WhatsNew;
+    QString License;
+    QString AcceptLicense;
+    QString NotAcceptLicense;
+    QString ComponentsAvail;
+    QString DownloadingFiles;
+    QString CurrentProgress;
+    QString TotalProgress;
+    QString UpdateComplete;
+    QString RestartInfo;
+    QString WhatsNewPopup;
+    QString LicensePopup;
+};

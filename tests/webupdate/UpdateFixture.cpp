@@ -1,0 +1,144 @@
+#include "UpdateFixture.h"
+
+#include "Ed25519.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QWizard>
+
+namespace {
+
+QByteArray runTool(const QStringList &args, bool *ok = nullptr)
+{
+    QProcess tool;
+    tool.start(Release::signTool(), args);
+    const bool finished = tool.waitForFinished(30000);
+    if (ok)
+        *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return tool.readAllStandardOutput();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QString Release::signTool()
+{
+    return QStringLiteral(QUILLORA_SIGN_TOOL);
+}
+
+Release::Release()
+{
+    const QString secret = m_keys.filePath(QStringLiteral("secret.key"));
+    const QString pub = m_keys.filePath(QStringLiteral("public.key"));
+    bool ok = false;
+    runTool({QStringLiteral("keygen"), secret, pub}, &ok);
+    if (!ok)
+        qFatal("the signing tool could not make a key pair");
+    m_publicKey = QByteArray::fromHex(readFile(pub).trimmed());
+    m_secretKey = QByteArray::fromHex(readFile(secret).trimmed());
+}
+
+void Release::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(QDir(folder()).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the release");
+}
+
+bool Release::publish(const QString &version) const
+{
+    bool ok = false;
+    runTool({QStringLiteral("publish"), m_keys.filePath(QStringLiteral("secret.key")), folder(), version,
+             QStringLiteral("16/12/2026"), QStringLiteral("09:30")},
+            &ok);
+    return ok;
+}
+
+void Release::writeSignedControlFile(const QByteArray &text) const
+{
+    write(QStringLiteral("TestWU.INF"), text);
+    write(QStringLiteral("TestWU.INF.sig"), Ed25519::sign(text, m_secretKey).toHex());
+}
+
+QMap<QString, QByteArray> Snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        const QString name = QDir(folder).relativeFilePath(entry.filePath());
+        files[name] = entry.isSymLink() ? "-> " + entry.symLinkTarget().toUtf8() : readFile(entry.filePath());
+    }
+    return files;
+}
+
+WizardDriver::WizardDriver()
+{
+    connect(&m_timer, &QTimer::timeout, this, &WizardDriver::step);
+    m_timer.start(20);
+}
+
+void WizardDriver::step()
+{
+    // Pressing a button can run a check in a local event loop; this timer
+    // fires inside it and must not press again.
+    auto *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+    if (m_busy || !wizard || !wizard->currentPage())
+        return;
+    if (wizard != m_wizard) {
+        // Pages may pass by quicker than this timer fires.
+        m_wizard = wizard;
+        pages << wizard->currentPage()->objectName();
+        connect(wizard, &QWizard::currentIdChanged, this, [this, wizard](int id) {
+            if (id != -1)
+                pages << wizard->page(id)->objectName();
+        });
+    }
+    QWizardPage *page = wizard->currentPage();
+    if (auto *message = page->findChild<QLabel *>(QStringLiteral("message")))
+        messages[page->objectName()] = message->text();
+    lastPage.clear();
+    for (auto *label : page->findChildren<QLabel *>())
+        lastPage[label->objectName()] = label->text();
+
+    if (auto *accept = page->findChild<QRadioButton *>(QStringLiteral("AcceptLicense")); accept && acceptLicence)
+        accept->setChecked(true);
+    const bool downloading = page->objectName() == u"DownloadPage"
+        && wizard->button(QWizard::CancelButton)->isEnabled() && !page->isComplete();
+    if (cancelDownload && downloading) {
+        press(wizard, QWizard::CancelButton);
+        cancelDownload = false;
+        return;
+    }
+    for (int which : {QWizard::FinishButton, QWizard::NextButton}) {
+        QAbstractButton *button = wizard->button(QWizard::WizardButton(which));
+        if (button->isVisible() && button->isEnabled()) {
+            press(wizard, which);
+            return;
+        }
+    }
+    if (page->objectName() == u"LicencePage" && !acceptLicence)
+        press(wizard, QWizard::CancelButton);
+}
+
+void WizardDriver::press(QWizard *wizard, int which)
+{
+    QAbstractButton *button = wizard->button(QWizard::WizardButton(which));
+    pressed << button->text();
+    m_busy = true;
+    button->click();
+    m_busy = false;
+}

@@ -1,0 +1,197 @@
+#include "ControlFile.h"
+#include "Ed25519.h"
+#include "SafeFileName.h"
+#include "UpdateVersion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Signature = QByteArray(128, 'a');
+
+QByteArray valid(const QByteArray &extra = {})
+{
+    return "[update]\nversion=1.0.0.59\ndate=16/12/2026\ntime=09:30\n"
+           "[file1]\nname=quillora\nsize=10\nsignature=" + Signature + "\n" + extra;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int runTool(const QStringList &args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QUILLORA_SIGN_TOOL), args);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return tool.exitCode();
+}
+
+} // namespace
+
+class ControlFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAValidFile()
+    {
+        const auto control = ControlFile::parse(
+            "; comment\r\n[Update]\r\nVersion = 1.0.0.59\r\ndate=16/12/2026\r\ntime=09:30\r\n\r\n"
+            "[file1]\r\nname=quillora\r\nsize=10\r\nsignature=" + Signature + "\r\n"
+            "[file2]\nname=collatz.dll\nsize=0\nsignature=" + Signature + "\n"
+            "[whatsnewSP]\nfile=whatsnew.txt\nsize=5\nsignature=" + Signature + "\n"
+            "[eulaPT]\nfile=eula.txt\nsize=7\nsignature=" + Signature + "\n[unknown]\nkey=value\n");
+        QVERIFY(control);
+        QCOMPARE(control->version.toString(), QStringLiteral("1.0.0.59"));
+        QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+        QCOMPARE(control->files.size(), 2);
+        QCOMPARE(control->files[1].name, QStringLiteral("collatz.dll"));
+        QCOMPARE(control->files[0].size, 10);
+        QCOMPARE(control->files[0].signature, QByteArray::fromHex(Signature));
+        QCOMPARE(control->whatsNew.keys(), QStringList{"SP"});
+        QCOMPARE(control->licence.value(QStringLiteral("PT")).name, QStringLiteral("eula.txt"));
+        QCOMPARE(ControlFile::parse(control->toBytes())->toBytes(), control->toBytes());
+    }
+
+    void refusesFaults_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray sig = Signature;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no update section") << QByteArray("[file1]\nname=a\nsize=1\nsignature=" + sig);
+        QTest::newRow("key before any section") << "version=1\n" + valid();
+        QTest::newRow("line without =") << valid("[x]\njust text\n");
+        QTest::newRow("section twice") << valid("[FILE1]\nname=b\nsize=1\nsignature=" + sig);
+        QTest::newRow("key twice") << valid("[x]\na=1\nA=2\n");
+        QTest::newRow("version letters") << QByteArray(valid()).replace("1.0.0.59", "1.0.0.5a");
+        QTest::newRow("version five parts") << QByteArray(valid()).replace("1.0.0.59", "1.0.0.5.9");
+        QTest::newRow("version empty part") << QByteArray(valid()).replace("1.0.0.59", "1..0");
+        QTest::newRow("version signed") << QByteArray(valid()).replace("1.0.0.59", "+1.0");
+        QTest::newRow("date other format") << QByteArray(valid()).replace("16/12/2026", "2026-12-16");
+        QTest::newRow("date impossible") << QByteArray(valid()).replace("16/12/2026", "31/02/2026");
+        QTest::newRow("time impossible") << QByteArray(valid()).replace("09:30", "25:30");
+        QTest::newRow("no time") << QByteArray(valid()).replace("time=09:30", "");
+        QTest::newRow("size negative") << QByteArray(valid()).replace("size=10", "size=-1");
+        QTest::newRow("size hexadecimal") << QByteArray(valid()).replace("size=10", "size=0x10");
+        QTest::newRow("size too large") << QByteArray(valid()).replace("size=10", "size=999999999999");
+        QTest::newRow("release too large")
+            << valid("[file2]\nname=b\nsize=" + QByteArray::number(ControlFile::MaxReleaseSize - 9)
+                     + "\nsignature=" + sig);
+        QTest::newRow("signature short") << QByteArray(valid()).replace(sig, sig.left(126));
+        QTest::newRow("signature not hex") << QByteArray(valid()).replace(sig, QByteArray(128, 'g'));
+        QTest::newRow("no signature") << QByteArray(valid()).replace("signature=" + sig, "");
+        QTest::newRow("name ../") << QByteArray(valid()).replace("name=quillora", "name=../quillora");
+        QTest::newRow("name ..") << QByteArray(valid()).replace("name=quillora", "name=..");
+        QTest::newRow("name absolute") << QByteArray(valid()).replace("name=quillora", "name=/etc/passwd");
+        QTest::newRow("name in folder") << QByteArray(valid()).replace("name=quillora", "name=d/collatz.db");
+        QTest::newRow("name backslash") << QByteArray(valid()).replace("name=quillora", "name=..\\x");
+        QTest::newRow("name hidden") << QByteArray(valid()).replace("name=quillora", "name=.profile");
+        QTest::newRow("name twice") << valid("[file2]\nname=QUILLORA\nsize=1\nsignature=" + sig);
+        QTest::newRow("file numbers gap") << valid("[file3]\nname=b\nsize=1\nsignature=" + sig);
+        QTest::newRow("text name ../") << valid("[eulaEN]\nfile=../eula\nsize=1\nsignature=" + sig);
+        QTest::newRow("text too large") << valid("[eulaEN]\nfile=e\nsize=2000000\nsignature=" + sig);
+        QTest::newRow("not UTF-8") << valid("[x]\na=\xff\xfe\n");
+        QTest::newRow("NUL byte") << valid(QByteArray("[x]\na=b\0c\n", 11));
+        QTest::newRow("too long") << valid("; " + QByteArray(ControlFile::MaxSize, 'x') + "\n");
+    }
+    void refusesFaults()
+    {
+        QFETCH(QByteArray, bytes);
+        QString error;
+        QVERIFY(!ControlFile::parse(bytes, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void comparesVersions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("last part") << "1.0.0.59" << "1.0.0.58" << 1;
+        QTest::newRow("numeric, not text") << "1.0.0.10" << "1.0.0.9" << 1;
+        QTest::newRow("first part wins") << "2.0" << "1.9.9.9" << 1;
+        QTest::newRow("missing parts are 0") << "1.2" << "1.2.0.0" << 0;
+        QTest::newRow("older") << "1.0.0.57" << "1.0.0.58" << -1;
+        QTest::newRow("leading zeros") << "1.01" << "1.1" << 0;
+    }
+    void comparesVersions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const auto ordering = *UpdateVersion::parse(a) <=> *UpdateVersion::parse(b);
+        QCOMPARE(ordering < 0 ? -1 : ordering > 0 ? 1 : 0, order);
+    }
+
+    void safeFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        for (const char *name : {"quillora", "collatz.dll", "a-b_c+d.1", "X"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char *name : {"", ".", "..", "../x", "a/b", "a\\b", "/abs", ".hidden", "-rf", "a..b", "a b",
+                                 "ç", "C:x", "a\nb"})
+            QTest::newRow(name) << QString::fromUtf8(name) << false;
+        QTest::newRow("101 characters") << QString(101, u'a') << false;
+    }
+    void safeFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(IsSafeUpdateFileName(name), safe);
+    }
+
+    void toolSignsAndPublishes()
+    {
+        QTemporaryDir dir;
+        const QString secret = dir.filePath(QStringLiteral("secret")), pub = dir.filePath(QStringLiteral("public"));
+        QCOMPARE(runTool({"keygen", secret, pub}), 0);
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(secret) & others, QFileDevice::Permissions());
+        QCOMPARE(runTool({"keygen", secret, pub}), 1); // never overwrites a secret key
+        const QByteArray key = QByteArray::fromHex(readFile(pub).trimmed());
+
+        QDir release(dir.filePath(QStringLiteral("release")));
+        QVERIFY(release.mkpath(QStringLiteral(".")));
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(release.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("quillora", "program");
+        write("whatsnewSP.txt", "nuevo");
+        write("eulaEN.txt", "licence");
+        QCOMPARE(runTool({"sign", secret, release.filePath("quillora")}), 0);
+        QVERIFY(Ed25519::verify("program", QByteArray::fromHex(readFile(release.filePath("quillora.sig"))), key));
+        QVERIFY(QFile::remove(release.filePath("quillora.sig")));
+
+        QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.4", "16/12/2026", "09:30"}), 0);
+        const QByteArray bytes = readFile(release.filePath("TestWU.INF"));
+        QVERIFY(Ed25519::verify(bytes, QByteArray::fromHex(readFile(release.filePath("TestWU.INF.sig"))), key));
+        const auto control = ControlFile::parse(bytes);
+        QVERIFY(control);
+        QCOMPARE(control->version.toString(), QStringLiteral("1.2.3.4"));
+        QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+        QCOMPARE(control->files.size(), 1);
+        QCOMPARE(control->files[0].name, QStringLiteral("quillora"));
+        QVERIFY(Ed25519::verify("program", control->files[0].signature, key));
+        QCOMPARE(control->whatsNew.value("SP").name, QStringLiteral("whatsnewSP.txt"));
+        QVERIFY(Ed25519::verify("licence", control->licence.value("EN").signature, key));
+
+        write("not safe", "x");
+        QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.5"}), 1);
+        QCOMPARE(readFile(release.filePath("TestWU.INF")), bytes); // left as it was
+    }
+};
+
+QTEST_MAIN(ControlFileTest)
+#include "tst_controlfile.moc"

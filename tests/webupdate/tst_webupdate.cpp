@@ -1,0 +1,438 @@
+#include "Ed25519.h"
+#include "TestHttpServer.h"
+#include "UpdateFixture.h"
+#include "WebUpdate.h"
+#include "WebUpdateWizard.h"
+#include "WebUpdateWizardLanguage.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWizard>
+
+#include <memory>
+
+namespace {
+
+const QString Running = QStringLiteral("1.0.0.58");
+const QByteArray OldProgram = "old program 1.0.0.58";
+const QByteArray NewProgram = "new program 1.0.0.59";
+
+enum class Scenario {
+    NoHost, NoKey, UnreachablePort, NeverAnswers, Trickle, EndlessBody, HugeHeader, NotFound, Garbage,
+    GarbageControlFile, Older, Equal, Newer, UnsignedControlFile, BadControlSignature, OtherKey,
+    PayloadBadSignature, PayloadWrongSize, PayloadMissing, SecondPayloadBad, DotDotName, AbsoluteName,
+    RedirectElsewhere, SymlinkTarget,
+};
+
+const char *const ControlPath = "/wuTestWU/TestWU.INF";
+
+QString messageOf(const WebUpdateWizardLanguage &texts, const char *which)
+{
+    return texts.property(which).toString();
+}
+
+} // namespace
+
+// Stands in for the desktop's handler of file URLs, so that "open in the
+// text editor" can be seen without an editor.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class WebUpdateTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Release> release;
+    std::unique_ptr<TestHttpServer> server;
+    std::unique_ptr<TestHttpServer> elsewhere; // another host, for redirects
+    std::unique_ptr<QTemporaryDir> install;
+    std::unique_ptr<WebUpdate> update;
+    QList<WebUpdateWizardLanguage *> languages;
+    QObject languageOwner;
+
+    const WebUpdateWizardLanguage &english() const { return *languages[2]; }
+
+    // A release of version "version" with one program file and texts in
+    // English and Spanish.
+    void publishNormal(const QString &version)
+    {
+        release->write(QStringLiteral("quillora"), NewProgram);
+        release->write(QStringLiteral("whatsnewEN.txt"), "What changed.\n");
+        release->write(QStringLiteral("eulaEN.txt"), "The licence.\n");
+        release->write(QStringLiteral("whatsnewSP.txt"), "Qué hay de nuevo.\n");
+        release->write(QStringLiteral("eulaSP.txt"), "La licencia.\n");
+        QVERIFY(release->publish(version));
+    }
+
+    QByteArray controlFileNaming(const QString &name)
+    {
+        const QByteArray bytes = "x";
+        release->write(QStringLiteral("x"), bytes);
+        return QStringLiteral("[update]\nversion=2.0\ndate=16/12/2026\ntime=09:30\n[file1]\nname=%1\nsize=1\n"
+                              "signature=%2\n")
+            .arg(name, QString::fromLatin1(Ed25519::sign(bytes, release->secretKey()).toHex()))
+            .toUtf8();
+    }
+
+    void prepare(Scenario scenario)
+    {
+        publishNormal(QStringLiteral("1.0.0.59"));
+        switch (scenario) {
+        case Scenario::NoHost:
+            update->setHost({});
+            break;
+        case Scenario::NoKey:
+            update->setPublicKey({});
+            break;
+        case Scenario::UnreachablePort: {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            update->setHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
+            break; // the port is closed again here
+        }
+        case Scenario::NeverAnswers:
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Silent);
+            break;
+        case Scenario::Trickle:
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Trickle);
+            break;
+        case Scenario::EndlessBody:
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::EndlessBody);
+            break;
+        case Scenario::HugeHeader:
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::HugeHeader);
+            break;
+        case Scenario::NotFound:
+            QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF"))));
+            break;
+        case Scenario::Garbage:
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Garbage);
+            break;
+        case Scenario::GarbageControlFile:
+            release->writeSignedControlFile(QByteArray::fromHex("00ff01fe") + "[update\nversion==");
+            break;
+        case Scenario::Older:
+            QVERIFY(release->publish(QStringLiteral("1.0.0.57")));
+            break;
+        case Scenario::Equal:
+            QVERIFY(release->publish(Running));
+            break;
+        case Scenario::Newer:
+        case Scenario::SymlinkTarget:
+            break;
+        case Scenario::UnsignedControlFile:
+            QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF.sig"))));
+            break;
+        case Scenario::BadControlSignature: {
+            QFile control(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF")));
+            QVERIFY(control.open(QIODevice::Append));
+            control.write("\n; one more line\n");
+            break;
+        }
+        case Scenario::OtherKey:
+            update->setPublicKey(Release().publicKey());
+            break;
+        case Scenario::PayloadBadSignature:
+            release->write(QStringLiteral("quillora"), QByteArray(NewProgram).replace("new", "bad"));
+            break;
+        case Scenario::PayloadWrongSize:
+            release->write(QStringLiteral("quillora"), NewProgram + "!");
+            break;
+        case Scenario::PayloadMissing:
+            QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("quillora"))));
+            break;
+        case Scenario::SecondPayloadBad:
+            release->write(QStringLiteral("zz-data"), "data file");
+            QVERIFY(release->publish(QStringLiteral("1.0.0.59")));
+            release->write(QStringLiteral("zz-data"), "data fil!");
+            break;
+        case Scenario::DotDotName:
+            release->writeSignedControlFile(controlFileNaming(QStringLiteral("../escaped")));
+            break;
+        case Scenario::AbsoluteName:
+            release->writeSignedControlFile(controlFileNaming(install->filePath(QStringLiteral("escaped"))));
+            break;
+        case Scenario::RedirectElsewhere:
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Redirect);
+            server->setRedirectTarget(QStringLiteral("http://localhost:%1%2").arg(elsewhere->port()).arg(ControlPath));
+            break;
+        }
+        if (scenario == Scenario::SymlinkTarget) {
+            QVERIFY(QFile::remove(install->filePath(QStringLiteral("quillora"))));
+            QVERIFY(QFile::link(install->filePath(QStringLiteral("real-program")),
+                                install->filePath(QStringLiteral("quillora"))));
+        }
+    }
+
+    // Runs the wizard; a WizardDriver made before answers it.
+    WebUpdateWizard::Result runWizard(WebUpdateWizardLanguage &language)
+    {
+        WebUpdateWizard wizard;
+        wizard.setUpdate(update.get());
+        wizard.setLanguage(&language);
+        return wizard.Execute();
+    }
+
+    void writeInstalled(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(install->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+
+private slots:
+    void initTestCase() { languages = WebUpdateWizardLanguage::createAll(&languageOwner); }
+
+    void init()
+    {
+        release = std::make_unique<Release>();
+        server = std::make_unique<TestHttpServer>(release->folder());
+        elsewhere = std::make_unique<TestHttpServer>(release->folder());
+        install = std::make_unique<QTemporaryDir>();
+        writeInstalled(QStringLiteral("quillora"), OldProgram);
+        writeInstalled(QStringLiteral("real-program"), OldProgram);
+        update = std::make_unique<WebUpdate>();
+        update->setHost(server->host());
+        update->setTimeoutMilliseconds(1000);
+        update->setPublicKey(release->publicKey());
+        update->setCurrentVersion(Running);
+        update->setInstallFolder(install->path());
+        update->setLanguageID(QStringLiteral("EN"));
+    }
+
+    void answerWizardAndFolder_data()
+    {
+        QTest::addColumn<Scenario>("scenario");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("checkMessage"); // a property of the wizard language
+        QTest::addColumn<bool>("installed");
+        const auto failing = [](const char *name, Scenario scenario) {
+            QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false;
+        };
+        failing("no host", Scenario::NoHost);
+        failing("no trusted key", Scenario::NoKey);
+        failing("unreachable port", Scenario::UnreachablePort);
+        failing("server never answers", Scenario::NeverAnswers);
+        failing("slow trickle", Scenario::Trickle);
+        failing("endless body", Scenario::EndlessBody);
+        failing("huge header", Scenario::HugeHeader);
+        failing("404", Scenario::NotFound);
+        failing("garbage answer", Scenario::Garbage);
+        failing("garbage control file", Scenario::GarbageControlFile);
+        failing("unsigned control file", Scenario::UnsignedControlFile);
+        failing("bad control-file signature", Scenario::BadControlSignature);
+        failing("signed by another key", Scenario::OtherKey);
+        failing("file name with ../", Scenario::DotDotName);
+        failing("absolute file name", Scenario::AbsoluteName);
+        failing("redirect to another host", Scenario::RedirectElsewhere);
+        QTest::newRow("older") << Scenario::Older << false << QStringLiteral("NoNewVersionAvail") << false;
+        QTest::newRow("equal") << Scenario::Equal << false << QStringLiteral("NoNewVersionAvail") << false;
+        QTest::newRow("newer") << Scenario::Newer << true << QStringLiteral("NewVersionFound") << true;
+        for (auto [name, scenario] :
+             {std::pair{"payload with bad signature", Scenario::PayloadBadSignature},
+              std::pair{"payload of wrong size", Scenario::PayloadWrongSize},
+              std::pair{"payload missing", Scenario::PayloadMissing},
+              std::pair{"second payload bad", Scenario::SecondPayloadBad},
+              std::pair{"target is a symbolic link", Scenario::SymlinkTarget}})
+            QTest::newRow(name) << scenario << true << QStringLiteral("NewVersionFound") << false;
+    }
+    void answerWizardAndFolder()
+    {
+        QFETCH(Scenario, scenario);
+        QFETCH(bool, answer);
+        QFETCH(QString, checkMessage);
+        QFETCH(bool, installed);
+        prepare(scenario);
+        const auto before = Snapshot(install->path());
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(update->NewVersionAvailable(), answer);
+        // The timeout of 1 s holds, whatever the server does (generous
+        // margin for a loaded machine).
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        if (scenario == Scenario::NoHost || scenario == Scenario::NoKey)
+            QVERIFY(server->paths.isEmpty());
+        for (const QString &agent : std::as_const(server->userAgents))
+            QCOMPARE(agent, QStringLiteral("TWebUpdate"));
+        QVERIFY(elsewhere->paths.isEmpty());
+
+        WizardDriver driver;
+        const auto result = runWizard(*languages[2]);
+        QCOMPARE(driver.pages.value(0), QStringLiteral("WelcomePage"));
+        QCOMPARE(driver.pages.value(1), QStringLiteral("CheckPage"));
+        QString expected = messageOf(english(), qPrintable(checkMessage));
+        if (checkMessage == u"CannotConnect")
+            expected += u'\n' + english().NoUpdateOnServer;
+        QCOMPARE(driver.messages.value(QStringLiteral("CheckPage")), expected);
+        if (answer && !installed) {
+            QCOMPARE(driver.pages.last(), QStringLiteral("DownloadPage"));
+            QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().FailedDownload);
+            QCOMPARE(driver.pressed.last(), english().ExitButton);
+        }
+        if (!answer)
+            QCOMPARE(driver.pressed, QStringList({english().StartButton, english().ExitButton}));
+        QCOMPARE(result == WebUpdateWizard::Result::Restart, installed);
+        QVERIFY(elsewhere->paths.isEmpty());
+
+        auto after = Snapshot(install->path());
+        if (installed) {
+            QCOMPARE(after.value(QStringLiteral("quillora")), NewProgram);
+            QVERIFY(QFileInfo(install->filePath(QStringLiteral("quillora"))).isExecutable());
+            after[QStringLiteral("quillora")] = OldProgram;
+        }
+        QCOMPARE(after, before);
+        QVERIFY(!QFile::exists(QDir(install->path()).filePath(QStringLiteral("../escaped"))));
+    }
+
+    void wizardPagesOfACompleteUpdate()
+    {
+        prepare(Scenario::Newer);
+        WizardDriver driver;
+        WebUpdateWizard wizard;
+        wizard.setUpdate(update.get());
+        wizard.setLanguage(languages[2]);
+        wizard.setRestartProgram(QStringLiteral("/opt/new/quillora"));
+        QSignalSpy restart(&wizard, &WebUpdateWizard::restartRequested);
+        QCOMPARE(wizard.Execute(), WebUpdateWizard::Result::Restart);
+        QCOMPARE(driver.pages, QStringList({"WelcomePage", "CheckPage", "WhatsNewPage", "LicencePage",
+                                            "ComponentsPage", "DownloadPage", "DonePage"}));
+        const auto &en = english();
+        QCOMPARE(driver.pressed, QStringList({en.StartButton, en.GetUpdateButton, en.NextButton, en.NextButton,
+                                              en.NextButton, en.RestartButton}));
+        QCOMPARE(driver.lastPage.value(QStringLiteral("restartInfo")), en.RestartInfo);
+        QCOMPARE(restart.size(), 1);
+        QCOMPARE(restart.first().first().toString(), QStringLiteral("/opt/new/quillora"));
+    }
+
+    void spanishWizardUsesSpanishSections()
+    {
+        prepare(Scenario::Newer);
+        update->setLanguageID(QStringLiteral("SP"));
+        const WebUpdateWizardLanguage &sp = *languages[3];
+        QCOMPARE(sp.objectName(), QStringLiteral("WebUpdateWizardSpanish"));
+        WizardDriver driver;
+        QCOMPARE(runWizard(*languages[3]), WebUpdateWizard::Result::Restart);
+        QCOMPARE(driver.pressed, QStringList({sp.StartButton, sp.GetUpdateButton, sp.NextButton, sp.NextButton,
+                                              sp.NextButton, sp.RestartButton}));
+        QCOMPARE(driver.lastPage.value(QStringLiteral("complete")), sp.UpdateComplete);
+        QVERIFY(server->paths.contains(QStringLiteral("/wuTestWU/whatsnewSP.txt")));
+        QVERIFY(server->paths.contains(QStringLiteral("/wuTestWU/eulaSP.txt")));
+        QVERIFY(!server->paths.contains(QStringLiteral("/wuTestWU/whatsnewEN.txt")));
+    }
+
+    void germanRestartHintOnTwoLines()
+    {
+        prepare(Scenario::Newer);
+        update->setLanguageID(QStringLiteral("DE")); // no German texts: those pages are passed over
+        WizardDriver driver;
+        QCOMPARE(runWizard(*languages[1]), WebUpdateWizard::Result::Restart);
+        QCOMPARE(driver.pages, QStringList({"WelcomePage", "CheckPage", "ComponentsPage", "DownloadPage",
+                                            "DonePage"}));
+        QCOMPARE(driver.lastPage.value(QStringLiteral("restartInfo")),
+                 QStringLiteral("Bestätigen Sie den Neustart,\num das Updateprogramm zu starten."));
+    }
+
+    void refusedLicenceInstallsNothing()
+    {
+        prepare(Scenario::Newer);
+        const auto before = Snapshot(install->path());
+        WizardDriver driver;
+        driver.acceptLicence = false;
+        QCOMPARE(runWizard(*languages[2]), WebUpdateWizard::Result::Closed);
+        QCOMPARE(driver.pages.last(), QStringLiteral("LicencePage"));
+        QCOMPARE(driver.pressed.last(), english().CancelButton);
+        QCOMPARE(Snapshot(install->path()), before);
+    }
+
+    void cancelledDownloadInstallsNothing()
+    {
+        prepare(Scenario::Newer);
+        server->setBehaviour(QStringLiteral("/wuTestWU/quillora"), TestHttpServer::Behaviour::Silent);
+        update->setTimeoutMilliseconds(60000); // only Cancel ends this download
+        const auto before = Snapshot(install->path());
+        WizardDriver driver;
+        driver.cancelDownload = true;
+        QCOMPARE(runWizard(*languages[2]), WebUpdateWizard::Result::Closed);
+        QCOMPARE(driver.pages.last(), QStringLiteral("DownloadPage"));
+        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().FailedDownload);
+        QCOMPARE(driver.pressed.mid(driver.pressed.size() - 2),
+                 QStringList({english().CancelButton, english().ExitButton}));
+        QCOMPARE(Snapshot(install->path()), before);
+    }
+
+    void textOpensInTheDesktopEditor()
+    {
+        prepare(Scenario::Newer);
+        QVERIFY(update->NewVersionAvailable());
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        QWizard *shown = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+            shown->next(); // Start
+            shown->next(); // Get update
+            auto *action = shown->currentPage()->findChild<QAction *>(QStringLiteral("WhatsNewPopup"));
+            QCOMPARE(action->text(), english().WhatsNewPopup);
+            action->trigger();
+            shown->reject();
+        });
+        WebUpdateWizard wizard;
+        wizard.setUpdate(update.get());
+        wizard.setLanguage(languages[2]);
+        wizard.Execute();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opened.urls.size(), 1);
+        QFile text(opened.urls.first().toLocalFile());
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.readAll(), QByteArray("What changed.\n"));
+        text.remove();
+    }
+
+    void startProgramRunsItDetached()
+    {
+        const QString marker = install->filePath(QStringLiteral("started"));
+        const QString script = install->filePath(QStringLiteral("new-version.sh"));
+        writeInstalled(QStringLiteral("new-version.sh"), "#!/bin/sh\npwd > started\n");
+        QVERIFY(WebUpdateWizard::StartProgram(script));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QFile started(marker);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QTRY_COMPARE(QFileInfo(marker).size() > 0, true);
+        QCOMPARE(QFileInfo(QString::fromUtf8(started.readAll().trimmed())).canonicalFilePath(),
+                 QFileInfo(install->path()).canonicalFilePath());
+    }
+
+    void sixLanguagesOfTwentyEightTexts()
+    {
+        QStringList names;
+        for (const WebUpdateWizardLanguage *language : std::as_const(languages)) {
+            names << language->objectName();
+            const QMetaObject *meta = language->metaObject();
+            QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 28);
+            for (int n = meta->propertyOffset(); n < meta->propertyCount(); ++n)
+                QVERIFY2(!meta->property(n).read(language).toString().isEmpty(), meta->property(n).name());
+        }
+        QCOMPARE(names, QStringList({"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
+                                     "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
+        QCOMPARE(WebUpdate().objectName(), QStringLiteral("WebUpdate"));
+        QCOMPARE(WebUpdateWizard().objectName(), QStringLiteral("WebUpdateWizard"));
+    }
+};
+
+QTEST_MAIN(WebUpdateTest)
+#include "tst_webupdate.moc"
