@@ -12,6 +12,7 @@ PIDS=""
 
 cleanup() {
   for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done
+  for pid in $PIDS; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -21,16 +22,16 @@ fail() {
   exit 1
 }
 
+# Xvfb picks a free display itself and tells us which.
 start_xvfb() {
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    PIDS="$PIDS $!"
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+  PIDS="$PIDS $!"
+  for _ in $(seq 100); do
+    if [ -s "$WORK/display" ]; then
+      export DISPLAY=":$(cat "$WORK/display")"
       xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
+    fi
+    sleep 0.1
   done
   fail "Xvfb did not start"
 }
@@ -62,8 +63,15 @@ window_named() {
   fail "no window named $1"
 }
 
+# Presses Enter in a window until it goes away (a key sent before the
+# window takes the focus would be lost).
 press_enter_in() {
-  xdotool windowfocus --sync "$1" key Return
+  for _ in $(seq 30); do
+    xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
+    sleep 0.2
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+  done
+  fail "window $1 did not go away"
 }
 
 wait_exit() {
