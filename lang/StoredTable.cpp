@@ -64,7 +64,7 @@ namespace {
 
 QString entryLine(const TranslationEntry &entry)
 {
-    QString line = entry.name;
+    QString line = entry.name + LangDelim;
     for (const QString &cell : entry.cells)
         line += escapeCell(cell) + LangDelim;
     return line + entry.unread;
