@@ -76,6 +76,7 @@ void TsiLang::ApplyLanguage(int language)
 {
     if (language < 1 || language > TsiLangDispatcher::NumOfLanguages)
         return;
+    const QStringList exclusions = m_excluded + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());
     for (const SectionRule &rule : SectionRules) {
         const TranslationSection *section = m_table.section(rule.section);
         if (!section)
@@ -85,22 +86,19 @@ void TsiLang::ApplyLanguage(int language)
             if (cell.isEmpty())
                 continue;
             const QVariant value = rule.kind == CellKind::List ? QVariant(ReadCommaText(cell)) : QVariant(cell);
-            applyPath(entry.name + rule.propertySuffix, value);
+            applyPath(entry.name + rule.propertySuffix, value, exclusions);
         }
     }
     for (const ExtendedEntry &entry : std::as_const(m_table.extended)) {
         const QString cell = entry.cells.value(language - 1);
         if (!cell.isEmpty() && entry.propertyType == TextPropertyType)
-            applyPath(entry.identifier, cell);
+            applyPath(entry.identifier, cell, exclusions);
     }
     m_language = language;
 }
 
-void TsiLang::applyPath(const QString &path, const QVariant &value)
+void TsiLang::applyPath(const QString &path, const QVariant &value, const QStringList &exclusions)
 {
-    QStringList exclusions = m_excluded;
-    if (m_dispatcher)
-        exclusions += m_dispatcher->GlobalExclusionList();
     if (IsExcluded(exclusions, FindComponent(m_window, path.section(u'.', 0, 0)), path))
         return;
     if (m_resolver && m_resolver(m_window, path, value))

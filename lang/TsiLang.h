@@ -44,7 +44,7 @@ public:
     static QStringList DesignedExcludedProperties();
 
 private:
-    void applyPath(const QString &path, const QVariant &value);
+    void applyPath(const QString &path, const QVariant &value, const QStringList &exclusions);
 
     QObject *m_window;
     TranslationTable m_table;
