@@ -1,5 +1,7 @@
 #include "siLangDispatcher.h"
 
+#include "TsiLang.h"
+
 TsiLangDispatcher::TsiLangDispatcher(QObject *parent)
     : QObject(parent)
 {
@@ -11,6 +13,9 @@ void TsiLangDispatcher::setActiveLanguage(int language)
     if (language == m_active || language < 1 || language > NumOfLanguages)
         return;
     m_active = language;
+    for (TsiLang *translator : Translators())
+        translator->ApplyLanguage(language);
+    m_language = LangNames().value(language - 1);
     emit activeLanguageChanged(language);
 }
 
@@ -20,7 +25,23 @@ QStringList TsiLangDispatcher::LangNames()
             QStringLiteral("ESPAÑOL"), QStringLiteral("FRANÇAIS"), QStringLiteral("ITALIANO")};
 }
 
-QString TsiLangDispatcher::Language() const
+void TsiLangDispatcher::RegisterTranslator(TsiLang *translator)
 {
-    return LangNames().value(m_active - 1);
+    if (!m_translators.contains(translator))
+        m_translators.append(translator);
+}
+
+void TsiLangDispatcher::UnregisterTranslator(TsiLang *translator)
+{
+    m_translators.removeAll(translator);
+}
+
+QList<TsiLang *> TsiLangDispatcher::Translators() const
+{
+    QList<TsiLang *> alive;
+    for (const QPointer<TsiLang> &translator : m_translators) {
+        if (translator)
+            alive.append(translator);
+    }
+    return alive;
 }

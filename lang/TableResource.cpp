@@ -1,0 +1,29 @@
+#include "TableResource.h"
+
+#include <QFile>
+
+namespace {
+
+bool readResource(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+TableReadResult LoadTranslationTable(const QString &windowClass)
+{
+    const QString base = QStringLiteral(":/lang/") + windowClass;
+    QByteArray bytes;
+    if (!readResource(base + QLatin1String(".sil"), &bytes))
+        return {{}, {QStringLiteral("There is no translation table %1.sil.").arg(base)}};
+    TableReadResult result = ReadStoredTable(bytes);
+    if (readResource(base + QLatin1String(".ext"), &bytes)
+        && !ReadExtendedEntries(bytes, &result.table.extended))
+        result.problems.append(QStringLiteral("The extended entries %1.ext are damaged.").arg(base));
+    return result;
+}

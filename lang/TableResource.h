@@ -1,0 +1,9 @@
+#pragma once
+
+#include "StoredTable.h"
+
+// Loads the translation table shipped for a window (":/lang/<window>.sil"
+// with its extended entries ":/lang/<window>.ext"). What could be read is
+// returned with the problems met, so that a damaged table still translates
+// what it can and the window keeps the rest of its texts.
+TableReadResult LoadTranslationTable(const QString &windowClass);

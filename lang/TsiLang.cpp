@@ -1,0 +1,107 @@
+#include "TsiLang.h"
+
+#include "CommaText.h"
+#include "PropertyPath.h"
+#include "siLangDispatcher.h"
+
+namespace {
+
+enum class CellKind { Text, List };
+
+struct SectionRule
+{
+    QLatin1String section;
+    QLatin1String propertySuffix; // appended to the entry name to make its path
+    CellKind kind;
+};
+
+// Sections not named here (dialog texts, free texts, formats, character sets)
+// set nothing on the window.
+constexpr SectionRule SectionRules[] = {
+    {QLatin1String("stCaptions_Unicode"), QLatin1String(".Caption"), CellKind::Text},
+    {QLatin1String("stHints_Unicode"), QLatin1String(".Hint"), CellKind::Text},
+    {QLatin1String("stDisplayLabels_Unicode"), QLatin1String(".DisplayLabel"), CellKind::Text},
+    {QLatin1String("stFonts_Unicode"), QLatin1String(".Font.Name"), CellKind::Text},
+    {QLatin1String("stMultiLines_Unicode"), QLatin1String(""), CellKind::List},
+    {QLatin1String("stOtherStrings_Unicode"), QLatin1String(""), CellKind::Text},
+    {QLatin1String("stCollections_Unicode"), QLatin1String(""), CellKind::Text},
+};
+
+const QLatin1String TextPropertyType("tkUString");
+
+} // namespace
+
+TsiLang::TsiLang(QObject *window, TranslationTable table, PathResolver resolver)
+    : QObject(window)
+    , m_window(window)
+    , m_table(std::move(table))
+    , m_resolver(std::move(resolver))
+{
+    setObjectName(QStringLiteral("siLang"));
+}
+
+TsiLang::~TsiLang()
+{
+    if (m_dispatcher)
+        m_dispatcher->UnregisterTranslator(this);
+}
+
+QStringList TsiLang::DesignedExcludedProperties()
+{
+    return {QStringLiteral("Category"), QStringLiteral("SecondaryShortCuts"), QStringLiteral("HelpKeyword"),
+            QStringLiteral("InitialDir"), QStringLiteral("HelpKeyword"), QStringLiteral("ActivePage"),
+            QStringLiteral("ImeName"), QStringLiteral("DefaultExt"), QStringLiteral("FileName"),
+            QStringLiteral("FieldName"), QStringLiteral("PickList"), QStringLiteral("DisplayFormat"),
+            QStringLiteral("EditMask"), QStringLiteral("KeyList"), QStringLiteral("LookupDisplayFields"),
+            QStringLiteral("DropDownSpecRow"), QStringLiteral("TableName"), QStringLiteral("DatabaseName"),
+            QStringLiteral("IndexName"), QStringLiteral("MasterFields"), QStringLiteral("SQL"),
+            QStringLiteral("DeleteSQL"), QStringLiteral("UpdateSQL"), QStringLiteral("ModifySQL"),
+            QStringLiteral("KeyFields"), QStringLiteral("LookupKeyFields"), QStringLiteral("LookupResultField"),
+            QStringLiteral("DataField"), QStringLiteral("KeyField"), QStringLiteral("ListField")};
+}
+
+void TsiLang::setLangDispatcher(TsiLangDispatcher *dispatcher)
+{
+    if (m_dispatcher)
+        m_dispatcher->UnregisterTranslator(this);
+    m_dispatcher = dispatcher;
+    if (!dispatcher)
+        return;
+    dispatcher->RegisterTranslator(this);
+    if (dispatcher->ActiveLanguage() != m_language)
+        ApplyLanguage(dispatcher->ActiveLanguage());
+}
+
+void TsiLang::ApplyLanguage(int language)
+{
+    if (language < 1 || language > TsiLangDispatcher::NumOfLanguages)
+        return;
+    const QStringList exclusions = m_excluded + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());
+    for (const SectionRule &rule : SectionRules) {
+        const TranslationSection *section = m_table.section(rule.section);
+        if (!section)
+            continue;
+        for (const TranslationEntry &entry : section->entries) {
+            const QString cell = entry.cell(language);
+            if (cell.isEmpty())
+                continue;
+            const QVariant value = rule.kind == CellKind::List ? QVariant(ReadCommaText(cell)) : QVariant(cell);
+            applyPath(entry.name + rule.propertySuffix, value, exclusions);
+        }
+    }
+    for (const ExtendedEntry &entry : std::as_const(m_table.extended)) {
+        const QString cell = entry.cells.value(language - 1);
+        if (!cell.isEmpty() && entry.propertyType == TextPropertyType)
+            applyPath(entry.identifier, cell, exclusions);
+    }
+    m_language = language;
+}
+
+void TsiLang::applyPath(const QString &path, const QVariant &value, const QStringList &exclusions)
+{
+    if (IsExcluded(exclusions, FindComponent(m_window, path.section(u'.', 0, 0)), path))
+        return;
+    if (m_resolver && m_resolver(m_window, path, value))
+        return;
+    SetPropertyPath(m_window, path, value);
+}

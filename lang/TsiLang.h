@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TranslationTable.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+class TsiLangDispatcher;
+
+// The translator of one window ("siLang", a child of the window): holds the
+// window's translation table and applies one of its six columns to the window.
+class TsiLang : public QObject
+{
+    Q_OBJECT
+public:
+    // Sets the property at a table path ("btnClose.Caption",
+    // "DBChart.LeftAxis.Title.Caption", ...) to a QString or, for lists, a
+    // QStringList. Returns false when it does not know the path; the translator
+    // then tries SetPropertyPath. Returning true without setting anything
+    // deliberately leaves a property alone.
+    using PathResolver = std::function<bool(QObject *window, const QString &path, const QVariant &value)>;
+
+    TsiLang(QObject *window, TranslationTable table, PathResolver resolver = {});
+    ~TsiLang() override;
+
+    // Registers with the dispatcher and applies its active language when it
+    // differs from the translator's own (1 at creation).
+    void setLangDispatcher(TsiLangDispatcher *dispatcher);
+    TsiLangDispatcher *LangDispatcher() const { return m_dispatcher; }
+
+    int ActiveLanguage() const { return m_language; }
+    // Applies column `language` (1 to 6) of the table to the window; other
+    // numbers do nothing. Empty cells, unknown names and properties, and
+    // excluded properties are passed over without a word.
+    void ApplyLanguage(int language);
+
+    const TranslationTable &Table() const { return m_table; }
+
+    QStringList ExcludedProperties() const { return m_excluded; }
+    void setExcludedProperties(const QStringList &lines) { m_excluded = lines; }
+    static QStringList DesignedExcludedProperties();
+
+private:
+    void applyPath(const QString &path, const QVariant &value, const QStringList &exclusions);
+
+    QObject *m_window;
+    TranslationTable m_table;
+    PathResolver m_resolver;
+    QPointer<TsiLangDispatcher> m_dispatcher;
+    QStringList m_excluded = DesignedExcludedProperties();
+    int m_language = 1;
+};

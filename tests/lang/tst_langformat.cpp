@@ -1,0 +1,350 @@
+#include "CommaText.h"
+#include "StoredTable.h"
+#include "TableSource.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+
+// Test lines are written with "|" for the delimiter U+0001.
+QString delimited(QString line)
+{
+    return line.replace(u'|', LangDelim);
+}
+
+// A stored table text: the eleven headers, with `lines` after the first.
+QString tableText(const QStringList &lines)
+{
+    QString text;
+    for (const QString &section : TranslationTable::SectionNames()) {
+        text += section + QLatin1String("\r\n");
+        if (section == TranslationTable::SectionNames().first()) {
+            for (const QString &line : lines)
+                text += delimited(line) + QLatin1String("\r\n");
+        }
+    }
+    return text;
+}
+
+QByteArray utf16(const QString &text)
+{
+    return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+}
+
+QByteArray ansi(const QString &text)
+{
+    return QStringEncoder("windows-1252").encode(text);
+}
+
+const QList<TranslationEntry> &captions(const TableReadResult &read)
+{
+    return read.table.sections.first().entries;
+}
+
+const QStringList PortugueseMessages{
+    QStringLiteral("Em"),
+    QStringLiteral("às"),
+    QStringLiteral("Número digitado:"),
+    QStringLiteral("Total de cálculos:"),
+    QStringLiteral("Número de cálculos efectuados:"),
+    QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador."),
+    QStringLiteral("Gráfico para o número"),
+    QStringLiteral("Informação"),
+    QStringLiteral("Está disponível uma nova versão."),
+    QStringLiteral("Actualizar agora?"),
+    QStringLiteral("Actualização do programa"),
+    QStringLiteral("Não existe nova versão."),
+    QStringLiteral("O programa está actualizado."),
+};
+
+} // namespace
+
+class LangFormatTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEntryLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("unread");
+
+        const QStringList six{"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"};
+        QTest::newRow("full line") << "ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|" << "ajuda1" << six << "";
+        QTest::newRow("stops after the name") << "x|" << "x" << QStringList() << "";
+        QTest::newRow("stops after Portuguese") << "x|Tahoma|" << "x" << QStringList{"Tahoma"} << "";
+        QTest::newRow("stops after English") << "x|a|b|c|" << "x" << QStringList{"a", "b", "c"} << "";
+        QTest::newRow("text after the last delimiter")
+            << "TdlgWhatIs|DEFAULT_CHARSET|DEFAULT_CHARSET" << "TdlgWhatIs" << QStringList{"DEFAULT_CHARSET"}
+            << "DEFAULT_CHARSET";
+        QTest::newRow("empty cells") << "x|Tahoma||Tahoma|||" << "x" << QStringList{"Tahoma", "", "Tahoma", "", ""}
+                                     << "";
+        QTest::newRow("cell of a lone delimiter") << "x||" << "x" << QStringList{""} << "";
+        QTest::newRow("more than six cells") << "x|1|2|3|4|5|6|7|" << "x"
+                                             << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "";
+        QTest::newRow("CR and LF escapes") << QStringLiteral("x|Neustart,\x19\x1A" "um|") << "x"
+                                           << QStringList{"Neustart,\r\num"} << "";
+        QTest::newRow("trailing blanks kept") << "x|servidor o |" << "x" << QStringList{"servidor o "} << "";
+    }
+
+    void readsEntryLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, unread);
+
+        for (const QByteArray &bytes : {utf16(tableText({line})), ansi(tableText({line}))}) {
+            const TableReadResult read = ReadStoredTable(bytes);
+            QCOMPARE(read.problems, QStringList());
+            QCOMPARE(captions(read).size(), 1);
+            QCOMPARE(captions(read)[0].name, name);
+            QCOMPARE(captions(read)[0].cells, cells);
+            QCOMPARE(captions(read)[0].unread, unread);
+        }
+    }
+
+    void readsUtf16AndEightBitAlike()
+    {
+        const QString line = QStringLiteral("ActionPortugues|Português|Über …|À propos|");
+        const TableReadResult wide = ReadStoredTable(utf16(tableText({line})));
+        const TableReadResult narrow = ReadStoredTable(ansi(tableText({line})));
+        QCOMPARE(wide.problems, QStringList());
+        QCOMPARE(narrow.problems, QStringList());
+        QCOMPARE(captions(wide)[0].cells, (QStringList{"Português", "Über …", "À propos"}));
+        QCOMPARE(narrow.table, wide.table);
+    }
+
+    void reportsDamagedInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("captionNames"); // what is still read
+        QTest::addColumn<QString>("problem");
+
+        const QByteArray sound = utf16(tableText({"a|A|", "b|B|"}));
+        QTest::newRow("cut inside a character") << sound.left(sound.size() - 1) << QStringList{"a", "b"}
+                                                << "inside a character";
+        const QByteArray cutLine = utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited("a|A|\r\nb|Bx"));
+        QTest::newRow("cut inside a line") << cutLine << QStringList{"a", "b"} << "ends inside a line";
+        QTest::newRow("missing sections") << utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited("a|A|\r\n"))
+                                          << QStringList{"a"} << "Section stHints_Unicode is missing";
+        QTest::newRow("unknown section") << utf16(tableText({"a|A|", "stNoSuch_Unicode", "b|B|"}))
+                                         << QStringList{"a"} << "unknown section";
+        QTest::newRow("entry before any section") << utf16(delimited("a|A|\r\n") + tableText({"b|B|"}))
+                                                  << QStringList{"b"} << "outside a known section";
+        QTest::newRow("empty line") << utf16(tableText({"a|A|", "", "b|B|"})) << QStringList{"a", "b"}
+                                    << "empty line";
+        QTest::newRow("empty input") << QByteArray() << QStringList() << "is missing";
+        QTest::newRow("not a table") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringList()
+                                     << "is missing";
+    }
+
+    void reportsDamagedInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, captionNames);
+        QFETCH(QString, problem);
+
+        const TableReadResult read = ReadStoredTable(bytes);
+        QStringList names;
+        for (const TranslationEntry &entry : captions(read))
+            names.append(entry.name);
+        QCOMPARE(names, captionNames);
+        QVERIFY2(read.problems.join(u'\n').contains(problem), qPrintable(read.problems.join(u'\n')));
+    }
+
+    void readsAnOverlongLine()
+    {
+        const QString longCell(4 * 1024 * 1024, u'x');
+        const TableReadResult read = ReadStoredTable(utf16(tableText({"a|" + longCell + "|short|"})));
+        QCOMPARE(read.problems, QStringList());
+        QCOMPARE(captions(read)[0].cells, (QStringList{longCell, "short"}));
+    }
+
+    void writesTheHelpMenuEntry()
+    {
+        TranslationTable table;
+        table.section("stCaptions_Unicode")->entries.append(
+            {"ajuda1", {"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"}, {}});
+        const QString expected = QStringLiteral("stCaptions_Unicode\r\n"
+                                                "ajuda1\x01" "Ajuda\x01" "Hilfe\x01" "Help\x01"
+                                                "Ayuda\x01" "Aide\x01" "Aiuto\x01\r\n");
+        QVERIFY(WriteStoredTable(table).startsWith(utf16(expected)));
+        QCOMPARE(WriteStoredTable(table), utf16(tableText({"ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|"})));
+    }
+
+    void writesWhatItReadByteForByte()
+    {
+        const QByteArray stored = utf16(tableText({
+            "TdlgWhatIs|Tahoma|",
+            "reInfo|ANSI_CHARSET|DEFAULT_CHARSET",
+            "x|Tahoma||Tahoma|||",
+            QStringLiteral("WebUpdateWizardGerman.RestartInfo|Bestätigen Sie den Neustart,\x19\x1A"
+                           "um das Updateprogramm zu starten.||||||"),
+            "y|",
+        }));
+        const TableReadResult read = ReadStoredTable(stored);
+        QCOMPARE(read.problems, QStringList());
+        QCOMPARE(StorableFaults(read.table), QStringList());
+        QCOMPARE(WriteStoredTable(read.table), stored);
+    }
+
+    void findsWhatCannotBeStored()
+    {
+        TranslationTable table;
+        table.section("stCaptions_Unicode")->entries.append({"a", {QStringLiteral("one\x01two")}, {}});
+        QCOMPARE(StorableFaults(table).size(), 1);
+        table.section("stCaptions_Unicode")->entries = {{"b\r\n", {"x"}, {}}};
+        QCOMPARE(StorableFaults(table).size(), 1);
+        table.sections.removeLast();
+        QCOMPARE(StorableFaults(table).size(), 2);
+    }
+
+    void readsCommaForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+
+        QTest::newRow("bare items") << "a,b,c" << QStringList{"a", "b", "c"};
+        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{"a,b", "c"};
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
+        QTest::newRow("quoted blanks kept") << "\" a \"" << QStringList{" a "};
+        QTest::newRow("blanks around items") << "  a , b  " << QStringList{"a", "b"};
+        QTest::newRow("control characters around items") << "\ta\r\n,\x01" "b" << QStringList{"a", "b"};
+        QTest::newRow("blank ends a bare item") << "a b" << QStringList{"a", "b"};
+        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
+        QTest::newRow("trailing comma and blanks") << "a, " << QStringList{"a", ""};
+        QTest::newRow("empty middle item") << "a,,b" << QStringList{"a", "", "b"};
+        QTest::newRow("leading comma") << ",a" << QStringList{"", "a"};
+        QTest::newRow("empty text") << "" << QStringList();
+        QTest::newRow("quoted empty item") << "\"\"" << QStringList{""};
+        QTest::newRow("unclosed quote") << "a,\"b c" << QStringList{"a", "b c"};
+        QTest::newRow("text right after a quote") << "\"a\"b" << QStringList{"a", "b"};
+        QTest::newRow("French item 5") << "\"Le fichier \"\" collatz.txt \"\" a été mis à jour sur l'ordinateur.\""
+                                       << QStringList{"Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
+    }
+
+    void readsCommaForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QCOMPARE(ReadCommaText(text), items);
+    }
+
+    void writesCommaForm_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("bare") << QStringList{"Sim", "Não", "Ok"} << "Sim,Não,Ok";
+        QTest::newRow("space") << QStringList{"Número digitado:"} << "\"Número digitado:\"";
+        QTest::newRow("comma") << QStringList{"a,b"} << "\"a,b\"";
+        QTest::newRow("quote") << QStringList{"Il file \"collatz.txt\" è"} << "\"Il file \"\"collatz.txt\"\" è\"";
+        QTest::newRow("control character") << QStringList{"a\tb"} << "\"a\tb\"";
+        QTest::newRow("apostrophes stay bare") << QStringList{"''x''"} << "''x''";
+        QTest::newRow("empty items") << QStringList{"a", "", "b"} << "a,,b";
+        QTest::newRow("Portuguese MessageList") << PortugueseMessages
+            << "Em,às,\"Número digitado:\",\"Total de cálculos:\",\"Número de cálculos efectuados:\","
+               "\"Foi actualizado o ficheiro ''collatz.txt'' no computador.\",\"Gráfico para o número\","
+               "Informação,\"Está disponível uma nova versão.\",\"Actualizar agora?\","
+               "\"Actualização do programa\",\"Não existe nova versão.\",\"O programa está actualizado.\"";
+    }
+
+    void writesCommaForm()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, text);
+        QCOMPARE(WriteCommaText(items), text);
+        QCOMPARE(ReadCommaText(text), items);
+    }
+
+    void writesValuesExBlocks()
+    {
+        const QByteArray bottom = WriteValuesEx({"passo", "Schritt", "step", "paso", "étape", "passo"});
+        const QByteArray left = WriteValuesEx({"valor", "Wert", "value", "valor", "valeur", "valore"});
+        QCOMPARE(bottom.size(), 74);
+        QCOMPARE(left.size(), 76);
+        QCOMPARE(bottom.left(14), QByteArray("\xFF\xFEp\0a\0s\0s\0o\0\x01\0", 14));
+
+        QStringList cells;
+        QVERIFY(ReadValuesEx(left, &cells));
+        QCOMPARE(cells, (QStringList{"valor", "Wert", "value", "valor", "valeur", "valore"}));
+        QVERIFY(!ReadValuesEx(left.mid(2), &cells));
+        QVERIFY(!ReadValuesEx(left.left(15), &cells));
+        QCOMPARE(cells, QStringList{"valor"});
+    }
+
+    void readsExtendedEntries()
+    {
+        const QList<ExtendedEntry> entries{
+            {"DBChart.BottomAxis.Title.Caption", "tkUString", {"passo", "Schritt", "step", "paso", "étape", "passo"}},
+            {"DBChart.LeftAxis.Title.Caption", "tkUString", {"valor", "Wert", "value", "valor", "valeur", "valore"}},
+        };
+        const QByteArray bytes = WriteExtendedEntries(entries);
+        QList<ExtendedEntry> read;
+        QVERIFY(ReadExtendedEntries(bytes, &read));
+        QCOMPARE(read, entries);
+
+        QVERIFY(!ReadExtendedEntries(bytes.left(bytes.size() - 3), &read));
+        QCOMPARE(read, entries.first(1));
+        QVERIFY(!ReadExtendedEntries(QByteArray("\x7f\xff\xff\xff", 4), &read));
+        QVERIFY(!ReadExtendedEntries(bytes + "x", &read));
+    }
+
+    void readsTheSourceForm_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("unread");
+
+        QTest::newRow("plain") << "x|a|b|" << QStringList{"a", "b"} << "";
+        QTest::newRow("escaped bar") << "x|a\\|b|" << QStringList{"a|b"} << "";
+        QTest::newRow("escaped backslash") << "x|a\\\\|" << QStringList{"a\\"} << "";
+        QTest::newRow("line break") << "x|one,\\r\\ntwo|" << QStringList{"one,\r\ntwo"} << "";
+        QTest::newRow("unread text") << "x|a|DEFAULT" << QStringList{"a"} << "DEFAULT";
+    }
+
+    void readsTheSourceForm()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, unread);
+
+        QString source = QStringLiteral("# comment\n\n");
+        for (const QString &section : TranslationTable::SectionNames())
+            source += section + u'\n' + (section == "stHints_Unicode" ? line + u'\n' : QString());
+        source += "ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString|valor|Wert|\n";
+        const TableReadResult read = ReadTableSource(source);
+        QCOMPARE(read.problems, QStringList());
+        const TranslationEntry *entry = read.table.entry("stHints_Unicode", "x");
+        QVERIFY(entry);
+        QCOMPARE(entry->cells, cells);
+        QCOMPARE(entry->unread, unread);
+        QCOMPARE(read.table.extended,
+                 (QList<ExtendedEntry>{{"DBChart.LeftAxis.Title.Caption", "tkUString", {"valor", "Wert"}}}));
+    }
+
+    void reportsSourceFaults_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("unknown escape") << "x|a\\t|";
+        QTest::newRow("raw delimiter") << QStringLiteral("x|a\x01|");
+        QTest::newRow("extended entry without type") << "ExtendedTranslations\nDBChart|a|";
+        QTest::newRow("unknown section") << "stNoSuch";
+    }
+
+    void reportsSourceFaults()
+    {
+        QFETCH(QString, line);
+        QString source;
+        for (const QString &section : TranslationTable::SectionNames())
+            source += section + u'\n';
+        QVERIFY(!ReadTableSource(source + line + u'\n').problems.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(LangFormatTest)
+#include "tst_langformat.moc"
