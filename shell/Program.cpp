@@ -54,7 +54,7 @@ void protectFiles(const AppPaths &paths, const QString &password)
     QDir(paths.workFolder()).removeRecursively();
 }
 
-int runWindows(const AppPaths &paths, const InstallationSettings &installation)
+int runWindows(const AppPaths &paths, const InstallationSettings &installation, QString *restartProgram)
 {
     CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
@@ -74,8 +74,16 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation)
         SaveSettings(paths.workingSettings(), window, dm.siLangDispatcher);
     };
     hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword); };
+    hooks.restartWith = [restartProgram](const QString &program) {
+        if (restartProgram)
+            *restartProgram = program;
+    };
+    hooks.updateServer = {installation.updateHost, installation.updateTimeoutSeconds,
+                          installation.updatePublicKey, paths.appFolder};
 
     TDlgCollatz window(&dm, hooks);
+    if (window.closeStepsDone()) // an update was installed at start
+        return 0;
     if (!positionStored || !onSomeScreen(window.pos()))
         CentreOnDesktop(&window);
     window.show();
@@ -89,7 +97,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation)
 
 } // namespace
 
-int RunProgram(const QString &appFolder)
+int RunProgram(const QString &appFolder, QString *restartProgram)
 {
     const AppPaths paths(appFolder);
     const InstallationSettings installation = InstallationSettings::load(appFolder);
@@ -115,7 +123,7 @@ int RunProgram(const QString &appFolder)
     }
 
     try {
-        return runWindows(paths, installation);
+        return runWindows(paths, installation, restartProgram);
     } catch (...) {
         // The start's trap: whatever fails here ends the program quietly.
         return 0;

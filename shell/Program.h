@@ -4,8 +4,10 @@
 
 // The program from its start sequence to its end, for the installation in
 // appFolder. Needs a QApplication. Returns the exit code: 0, or 1 when the
-// protected settings file could not be deciphered.
-int RunProgram(const QString &appFolder);
+// protected settings file could not be deciphered. When an update was
+// installed, restartProgram receives the program to start once this one is
+// gone.
+int RunProgram(const QString &appFolder, QString *restartProgram = nullptr);
 
 // The texts of the two start warnings. "\r" is a line break.
 namespace StartWarnings {

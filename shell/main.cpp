@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "WebUpdateWizard.h"
 #include "uCreateMutex.h"
 
 #include <QApplication>
@@ -7,13 +8,21 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    SingleInstanceGuard guard;
-    if (guard.alreadyExisted()) {
-        // Both copies would share the working folder: the second one leaves
-        // after the notice, touching no file.
-        QMessageBox box(QMessageBox::NoIcon, QString(), SingleInstanceGuard::RunningNotice, QMessageBox::Ok);
-        box.exec();
-        return 0;
+    QString restartProgram;
+    int exitCode = 0;
+    {
+        SingleInstanceGuard guard;
+        if (guard.alreadyExisted()) {
+            // Both copies would share the working folder: the second one
+            // leaves after the notice, touching no file.
+            QMessageBox box(QMessageBox::NoIcon, QString(), SingleInstanceGuard::RunningNotice, QMessageBox::Ok);
+            box.exec();
+            return 0;
+        }
+        exitCode = RunProgram(QCoreApplication::applicationDirPath(), &restartProgram);
     }
-    return RunProgram(QCoreApplication::applicationDirPath());
+    // The updated program starts once this one has released everything.
+    if (!restartProgram.isEmpty())
+        WebUpdateWizard::StartProgram(restartProgram);
+    return exitCode;
 }

@@ -1,15 +1,30 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 
 class QWidget;
 
+// Where the update check asks, and whom it believes.
+struct UpdateServer
+{
+    QString host;            // empty: never ask
+    int timeoutSeconds = 15;
+    QByteArray publicKey;    // empty: trust no update
+    QString installFolder;
+};
+
 // The steps of the main window's life that belong to the program as a whole:
-// the program end supplies them, the window runs them at its moments.
+// the program supplies them, the window runs them at its moments.
 struct MainWindowHooks
 {
     std::function<void(QWidget *window)> loadSettings; // first step of FormCreate
-    std::function<void(QWidget *window)> checkForUpdates; // second step of FormCreate
     std::function<void(QWidget *window)> saveSettings; // last step of FormClose
     std::function<void()> protectFiles;                // FormDestroy
+    // The update wizard installed a new version: the program is to be started
+    // again once this one has ended.
+    std::function<void(const QString &program)> restartWith;
+    UpdateServer updateServer;
 };

@@ -10,3 +10,12 @@ QString ProgramVersionText()
     return VersionText(QUILLORA_VERSION_MAJOR, QUILLORA_VERSION_MINOR, QUILLORA_VERSION_PATCH,
                        QUILLORA_VERSION_TWEAK);
 }
+
+QString ProgramVersion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(QUILLORA_VERSION_MAJOR)
+        .arg(QUILLORA_VERSION_MINOR)
+        .arg(QUILLORA_VERSION_PATCH)
+        .arg(QUILLORA_VERSION_TWEAK);
+}

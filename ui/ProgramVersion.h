@@ -8,3 +8,6 @@ QString VersionText(unsigned major, unsigned minor, unsigned release, unsigned b
 
 // The running program's own version, as built.
 QString ProgramVersionText();
+
+// The running program's version as "major.minor.release.build".
+QString ProgramVersion();

@@ -10,13 +10,21 @@
 #include "EdgeDockLayout.h"
 #include "EntryKeys.h"
 #include "ErrorReport.h"
+#include "ProgramVersion.h"
+#include "MessageBoxDialog.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "ResultView.h"
 #include "TAction.h"
 #include "TextList.h"
+#include "WebUpdate.h"
+#include "WebUpdateWizard.h"
+#include "WebUpdateWizardLanguage.h"
+#include "WindowTranslation.h"
 #include "siLangDispatcher.h"
 #include "uDM.h"
+#include "udlgAbout.h"
+#include "udlgWhatIs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -123,6 +132,12 @@ TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
     setTabOrder();
     connectEnableRules();
     resize(667, 647 + menuBar()->sizeHint().height());
+    LMDMBoxDlg = new MessageBoxDialog(m_dm->LMDWaveList, this);
+    buildUpdateComponents();
+    siLang = TranslateWindow(this, m_dm->siLangDispatcher,
+                             [this](QObject *, const QString &path, const QVariant &value) {
+                                 return resolvePath(path, value);
+                             });
     FormCreate();
 }
 
@@ -155,6 +170,10 @@ void TDlgCollatz::buildActions()
     }
     connect(ActionCalcular, &QAction::triggered, this, [this] { ActionCalcularExecute(); });
     connect(ActionPrintGraph, &QAction::triggered, this, [this] { ActionPrintGraphExecute(); });
+    connect(ActionUdpates, &QAction::triggered, this, [this] { ActionUdpatesExecute(); });
+    connect(ActionWhatIs, &QAction::triggered, this,
+            [this] { TdlgWhatIs::Open(m_dm->siLangDispatcher, this); });
+    connect(ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dm->siLangDispatcher, this); });
 }
 
 void TDlgCollatz::buildPanels()
@@ -269,6 +288,28 @@ void TDlgCollatz::connectEnableRules()
     languageActionsUpdate();
 }
 
+bool TDlgCollatz::resolvePath(const QString &path, const QVariant &value)
+{
+    static const QRegularExpression gridTitle(QStringLiteral(R"(^JvDBGrid\.Columns\[(\d+)\]\.Title\.Caption$)"));
+    if (const auto match = gridTitle.match(path); match.hasMatch()) {
+        JvDBGrid->gridModel()->setTitle(match.captured(1).toInt(), value.toString());
+        return true;
+    }
+    if (path == u"DBChart.BottomAxis.Title.Caption") {
+        DBChart->setBottomAxisTitle(value.toString());
+        return true;
+    }
+    if (path == u"DBChart.LeftAxis.Title.Caption") {
+        DBChart->setLeftAxisTitle(value.toString());
+        return true;
+    }
+    // The update component's settings belong to the installation, whatever
+    // the table says.
+    if (path.startsWith(u"WebUpdate."))
+        return true;
+    return ResolveWindowPath(this, path, value);
+}
+
 QStringList TDlgCollatz::MessageList() const
 {
     return LMDStrList->Items();
@@ -279,8 +320,7 @@ void TDlgCollatz::FormCreate()
     ReportFailures([this] {
         if (m_hooks.loadSettings)
             m_hooks.loadSettings(this);
-        if (m_hooks.checkForUpdates)
-            m_hooks.checkForUpdates(this);
+        UpdateCheckAtStart();
         m_dm->OpenResults();
     });
 }
@@ -345,6 +385,55 @@ void TDlgCollatz::ActionPrintGraphUpdate()
 void TDlgCollatz::ActionPrintGraphExecute()
 {
     ReportFailures([this] { PrintChartOnDefaultPrinter(DBChart); }, this);
+}
+
+void TDlgCollatz::buildUpdateComponents()
+{
+    const UpdateServer &server = m_hooks.updateServer;
+    webUpdate = new WebUpdate(this);
+    webUpdate->setHost(server.host);
+    webUpdate->setTimeoutSeconds(server.timeoutSeconds);
+    webUpdate->setPublicKey(server.publicKey);
+    webUpdate->setInstallFolder(server.installFolder);
+    webUpdate->setCurrentVersion(ProgramVersion());
+    wizardLanguages = WebUpdateWizardLanguage::createAll(this);
+    webUpdateWizard = new WebUpdateWizard(this);
+    webUpdateWizard->setUpdate(webUpdate);
+    webUpdateWizard->setLanguage(wizardLanguages.first());
+    webUpdateWizard->setParentWidget(this);
+}
+
+void TDlgCollatz::UpdateCheckAtStart()
+{
+    if (webUpdate->NewVersionAvailable())
+        runUpdateWizard();
+}
+
+void TDlgCollatz::ActionUdpatesExecute()
+{
+    if (webUpdate->NewVersionAvailable()) {
+        runUpdateWizard();
+        return;
+    }
+    LMDMBoxDlg->setButtons(MessageBoxDialog::Ok);
+    LMDMBoxDlg->setKind(MessageBoxDialog::Information);
+    LMDMBoxDlg->setSoundIndex(0);
+    const QStringList messages = MessageList();
+    LMDMBoxDlg->Execute(messages.value(7), messages.value(11) + QStringLiteral("\r\r") + messages.value(12), this);
+}
+
+void TDlgCollatz::runUpdateWizard()
+{
+    static const char *const languageIds[] = {"PT", "DE", "EN", "SP", "FR", "IT"};
+    const int language = m_dm->siLangDispatcher->ActiveLanguage();
+    webUpdate->setLanguageID(QLatin1String(languageIds[language - 1]));
+    webUpdateWizard->setLanguage(wizardLanguages.value(language - 1));
+    if (webUpdateWizard->Execute() != WebUpdateWizard::Result::Restart)
+        return;
+    // The new version starts once this one has run its close steps and ended.
+    if (m_hooks.restartWith)
+        m_hooks.restartWith(webUpdateWizard->restartProgram());
+    close();
 }
 
 void TDlgCollatz::languageActionsUpdate()

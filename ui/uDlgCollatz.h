@@ -6,6 +6,11 @@
 #include <QMainWindow>
 
 class CaptionLabel;
+class MessageBoxDialog;
+class TsiLang;
+class WebUpdate;
+class WebUpdateWizard;
+class WebUpdateWizardLanguage;
 class CaptionedMenu;
 class DBNavigator;
 class QLineEdit;
@@ -55,6 +60,11 @@ public:
     CaptionedMenu *idioma1 = nullptr;
     CaptionedMenu *ajuda1 = nullptr;
     TextList *LMDStrList = nullptr;
+    MessageBoxDialog *LMDMBoxDlg = nullptr;
+    TsiLang *siLang = nullptr;
+    WebUpdate *webUpdate = nullptr;
+    WebUpdateWizard *webUpdateWizard = nullptr;
+    QList<WebUpdateWizardLanguage *> wizardLanguages; // Portuguese ... Italian
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -68,7 +78,9 @@ private:
     void buildMenu();
     void setTabOrder();
     void connectEnableRules();
+    void buildUpdateComponents();
 
+    bool resolvePath(const QString &path, const QVariant &value);
     void FormCreate();
     void FormClose();
     void FormDestroy();
@@ -77,6 +89,9 @@ private:
     void ActionPrintGraphUpdate();
     void ActionPrintGraphExecute();
     void languageActionsUpdate();
+    void UpdateCheckAtStart();
+    void ActionUdpatesExecute();
+    void runUpdateWizard();
     void edtNumeroKeyPress();
     void edtNumeroClick();
     void btnCloseClick();

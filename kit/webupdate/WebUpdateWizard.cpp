@@ -23,6 +23,7 @@ WebUpdateWizard::Result WebUpdateWizard::Execute()
     if (!m_update || !m_language)
         return Result::Closed;
     UpdateWizardDialog wizard({*m_update, *m_language}, m_parent);
+    wizard.setWindowTitle(m_caption);
     wizard.exec();
     if (!wizard.restartChosen())
         return Result::Closed;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "WebUpdate.h"
+#include "WebUpdateWizardLanguage.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QWidget;
-class WebUpdate;
-class WebUpdateWizardLanguage;
 
 // The update wizard component: runs the wizard modally for a WebUpdate in
 // one of the six wizard languages. When the user presses Restart after an
@@ -16,6 +17,8 @@ class WebUpdateWizardLanguage;
 class WebUpdateWizard : public QObject
 {
     Q_OBJECT
+    // The wizard window's title.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     enum class Result { Closed, Restart };
     Q_ENUM(Result)
@@ -31,6 +34,9 @@ public:
     void setRestartProgram(const QString &program) { m_restartProgram = program; }
     QString restartProgram() const;
 
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+
     // Closed at once when no update or no language is set.
     Result Execute();
 
@@ -45,4 +51,5 @@ private:
     QPointer<WebUpdateWizardLanguage> m_language;
     QPointer<QWidget> m_parent;
     QString m_restartProgram;
+    QString m_caption = QStringLiteral("New version available");
 };

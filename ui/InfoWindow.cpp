@@ -1,0 +1,49 @@
+#include "InfoWindow.h"
+
+#include "RtfReader.h"
+
+#include <QFile>
+#include <QTextEdit>
+
+namespace InfoWindow {
+
+void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(clientSize);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    dialog->setFont(font);
+}
+
+QTextEdit *MakeDocumentBox(const char *name, QWidget *parent)
+{
+    auto *box = new QTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box;
+}
+
+QString DocumentCode(int language)
+{
+    static const char *const codes[] = {"PT", "DE", "EN", "ES", "FR", "IT"};
+    return language >= 1 && language <= 6 ? QLatin1String(codes[language - 1]) : QString();
+}
+
+void LoadDocument(QTextEdit *box, const QString &prefix, int language)
+{
+    QFile resource(QStringLiteral(":/docs/%1_%2").arg(prefix, DocumentCode(language)));
+    if (!resource.open(QIODevice::ReadOnly))
+        return;
+    box->setAcceptRichText(true);
+    LoadRtf(*box->document(), resource.readAll());
+}
+
+} // namespace InfoWindow

@@ -1,0 +1,55 @@
+#include "WindowTranslation.h"
+
+#include "PropertyPath.h"
+#include "TableResource.h"
+#include "TsiLang.h"
+#include "siLangDispatcher.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+bool ResolveWindowPath(QWidget *window, const QString &path, const QVariant &value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QString property = path.mid(dot + 1);
+    QObject *component = FindComponent(window, path.left(dot));
+    if (component == window && property == u"Caption") {
+        window->setWindowTitle(value.toString());
+        return true;
+    }
+    // Buttons and labels show their caption as their text, unless they keep a
+    // caption of their own.
+    const bool ownCaption = component && component->metaObject()->indexOfProperty("Caption") >= 0;
+    if (property == u"Caption" && !ownCaption) {
+        if (auto *button = qobject_cast<QAbstractButton *>(component)) {
+            button->setText(value.toString());
+            return true;
+        }
+        if (auto *label = qobject_cast<QLabel *>(component)) {
+            label->setText(value.toString());
+            return true;
+        }
+    }
+    auto *widget = qobject_cast<QWidget *>(component);
+    if (widget && property == u"Hint") {
+        widget->setToolTip(value.toString());
+        return true;
+    }
+    // A control that shows its parent's font keeps doing so.
+    if (widget && property == u"Font.Name" && !widget->testAttribute(Qt::WA_SetFont))
+        return true;
+    return false;
+}
+
+TsiLang *TranslateWindow(QWidget *window, TsiLangDispatcher *dispatcher,
+                         std::function<bool(QObject *, const QString &, const QVariant &)> resolver)
+{
+    auto *translator = new TsiLang(window, LoadTranslationTable(QString::fromLatin1(
+                                               window->metaObject()->className())).table,
+                                   std::move(resolver));
+    translator->setLangDispatcher(dispatcher);
+    return translator;
+}

@@ -1,0 +1,145 @@
+#include "udlgAbout.h"
+
+#include "InfoWindow.h"
+#include "WindowTranslation.h"
+#include "Placement.h"
+#include "ProgramVersion.h"
+#include "TextList.h"
+#include "siLangDispatcher.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace {
+
+QFont designFont(const char *family, int pixels, bool bold = false)
+{
+    QFont result{QString::fromLatin1(family)};
+    result.setPixelSize(pixels);
+    result.setBold(bold);
+    return result;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font)
+{
+    auto *result = new QLabel(text, parent);
+    result->setObjectName(QLatin1String(name));
+    result->setFont(font);
+    return result;
+}
+
+} // namespace
+
+TdlgAbout::TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent)
+    : QDialog(parent)
+    , m_dispatcher(dispatcher)
+{
+    setObjectName(QStringLiteral("dlgAbout"));
+    setWindowTitle(QStringLiteral("Acerca ..."));
+    InfoWindow::SetUpFixedDialog(this, QSize(348, 339));
+    LMDStrList = new TextList(QStringLiteral("LMDStrList"), {QStringLiteral("Versão")}, this);
+    buildPanel();
+
+    reNote = InfoWindow::MakeDocumentBox("reNote", this);
+    reNote->setGeometry(8, 124, 333, 177);
+    reNote->setFont(designFont("MS Sans Serif", 11));
+    QPalette background = reNote->palette();
+    background.setColor(QPalette::Base, QColor(231, 234, 238));
+    reNote->setPalette(background);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(266, 307, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    siLang = TranslateWindow(this, dispatcher, [this](QObject *, const QString &path, const QVariant &value) {
+        return ResolveWindowPath(this, path, value);
+    });
+    FormCreate();
+}
+
+void TdlgAbout::buildPanel()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Panel"));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    frame->setGeometry(8, 8, 333, 110);
+    Panel = frame;
+
+    ProgramIcon = new QLabel(Panel);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/ui/quillora.svg")).pixmap(32, 32));
+    ProgramIcon->setAlignment(Qt::AlignCenter);
+    ProgramIcon->setGeometry(22, 21, 32, 32);
+
+    ProductName = label(Panel, "ProductName", QStringLiteral("Quillora"), designFont("Tahoma", 15, true));
+    ProductName->adjustSize();
+    ProductName->move(142, 26);
+
+    Version = label(Panel, "Version", QString(), designFont("Tahoma", 9));
+    Version->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    Copyright = label(Panel, "Copyright", QStringLiteral("Copyright © 2026 Quillora developers"),
+                      designFont("MS Sans Serif", 11));
+    Copyright->setGeometry(83, 64, 200, 13);
+
+    LMDslWebSite = label(Panel, "LMDslWebSite", WebSite, designFont("Tahoma", 11));
+    QFont link = LMDslWebSite->font();
+    link.setUnderline(true);
+    LMDslWebSite->setFont(link);
+    QPalette blue = LMDslWebSite->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    LMDslWebSite->setPalette(blue);
+    LMDslWebSite->setCursor(Qt::PointingHandCursor);
+    LMDslWebSite->setGeometry(124, 81, 120, 15);
+    LMDslWebSite->installEventFilter(this);
+}
+
+void TdlgAbout::FormCreate()
+{
+    InfoWindow::LoadDocument(reNote, QStringLiteral("WARNING"), m_dispatcher->ActiveLanguage());
+}
+
+void TdlgAbout::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TdlgAbout::FormShow()
+{
+    Version->setText(LMDStrList->Items().value(0) + u' ' + ProgramVersionText());
+    // The label grows to the left from its right edge at 326.
+    Version->adjustSize();
+    Version->move(326 - Version->width(), 5);
+}
+
+bool TdlgAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LMDslWebSite && event->type() == QEvent::MouseButtonRelease)
+        openWebSite();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TdlgAbout::openWebSite()
+{
+    if (!LMDslWebSite->isEnabled())
+        return;
+    if (!QDesktopServices::openUrl(QUrl(WebSite)))
+        LMDslWebSite->setEnabled(false);
+}
+
+void TdlgAbout::Open(TsiLangDispatcher *dispatcher, QWidget *parent)
+{
+    TdlgAbout window(dispatcher, parent);
+    CentreOnDesktop(&window);
+    window.exec();
+}

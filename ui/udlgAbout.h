@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class TextList;
+class TsiLang;
+class TsiLangDispatcher;
+
+// The About window: the program's icon, name, version, copyright, the link to
+// its web site and the usage notes in the active language.
+class TdlgAbout : public QDialog
+{
+    Q_OBJECT
+public:
+    static inline const QString WebSite = QStringLiteral("https://quillora.example/");
+
+    TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent);
+
+    // Creates, shows modally and destroys one About window.
+    static void Open(TsiLangDispatcher *dispatcher, QWidget *parent);
+
+    QWidget *Panel = nullptr;
+    QLabel *ProgramIcon = nullptr;
+    QLabel *ProductName = nullptr;
+    QLabel *Version = nullptr;
+    QLabel *Copyright = nullptr;
+    QLabel *LMDslWebSite = nullptr;
+    QTextEdit *reNote = nullptr;
+    QPushButton *OKButton = nullptr;
+    TsiLang *siLang = nullptr;
+    TextList *LMDStrList = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPanel();
+    void FormCreate();
+    void FormShow();
+    void openWebSite();
+
+    TsiLangDispatcher *m_dispatcher;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTextEdit;
+class TsiLang;
+class TsiLangDispatcher;
+
+// The explanation of the Collatz conjecture, in the active language.
+class TdlgWhatIs : public QDialog
+{
+    Q_OBJECT
+public:
+    TdlgWhatIs(TsiLangDispatcher *dispatcher, QWidget *parent);
+
+    // Creates, shows modally and destroys one explanation window.
+    static void Open(TsiLangDispatcher *dispatcher, QWidget *parent);
+
+    QTextEdit *reInfo = nullptr;
+    QPushButton *OKButton = nullptr;
+    TsiLang *siLang = nullptr;
+
+private:
+    void FormCreate();
+
+    TsiLangDispatcher *m_dispatcher;
+};
