@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "ResultGrid.h"
+#include "TAction.h"
 #include <QTest>
 
 #include <csignal>
@@ -180,6 +181,30 @@ private slots:
         QVERIFY(QFileInfo(app.path(QStringLiteral("collatz.ini"))).isFile());
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
+    }
+
+    void languageSurvivesARestart()
+    {
+        Installation app;
+        app.installDatabase();
+        ModalAnswerer answerer;
+        MainWindowDriver toFrench([](TDlgCollatz *w) {
+            w->languageActions[3]->trigger(); // Français
+            closeWindow(w);
+        });
+        QCOMPARE(RunProgram(app.folder()), 0);
+        QVERIFY(app.decipher(QStringLiteral("collatz.ini")).endsWith("\r\nLang=5\r\n"));
+
+        QString closeCaption;
+        bool frenchDisabled = false;
+        MainWindowDriver again([&](TDlgCollatz *w) {
+            closeCaption = w->btnClose->text();
+            frenchDisabled = !w->languageActions[3]->isEnabled();
+            closeWindow(w);
+        });
+        QCOMPARE(RunProgram(app.folder()), 0);
+        QCOMPARE(closeCaption, QStringLiteral("Sortir"));
+        QVERIFY(frenchDisabled);
     }
 
     void unusableInstallationSettingsAreNamed()

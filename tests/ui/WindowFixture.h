@@ -20,13 +20,14 @@ struct WindowFixture
     std::unique_ptr<TDlgCollatz> window;
     int saves = 0;
 
-    WindowFixture()
+    explicit WindowFixture(const UpdateServer &updateServer = {})
     {
         CreateWorkingDatabase(dir.path());
         dm = std::make_unique<TDM>(dir.path());
         dm->DataModuleCreate();
         MainWindowHooks hooks;
         hooks.saveSettings = [this](QWidget *) { ++saves; };
+        hooks.updateServer = updateServer;
         window = std::make_unique<TDlgCollatz>(dm.get(), hooks);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -1,0 +1,48 @@
+// One switch of the main window's language from its Language menu: the
+// translator applies its column of the table and the window is repainted
+// before the action returns.
+
+#include "TestDatabase.h"
+#include "TAction.h"
+#include "uDM.h"
+#include "uDlgCollatz.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void SwitchMainWindowLanguage(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    CreateWorkingDatabase(dir.path());
+    TDM dm(dir.path());
+    dm.DataModuleCreate();
+    TDlgCollatz window(&dm, {});
+    window.show();
+    QApplication::processEvents();
+    // English and French, by turns.
+    TAction *english = window.languageActions[1];
+    TAction *french = window.languageActions[3];
+    bool toEnglish = true;
+    for (auto _ : state) {
+        (toEnglish ? english : french)->trigger();
+        toEnglish = !toEnglish;
+    }
+}
+
+} // namespace
+
+BENCHMARK(SwitchMainWindowLanguage)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "ProgramVersion.h"
+#include "TextList.h"
+#include "siLangDispatcher.h"
+#include "udlgAbout.h"
+#include "udlgWhatIs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+class InfoWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionText_data()
+    {
+        QTest::addColumn<QList<unsigned>>("parts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("as built") << QList<unsigned>{1, 0, 0, 58} << "1.0.0, build 58";
+        QTest::newRow("zeros") << QList<unsigned>{0, 0, 0, 0} << "0.0.0, build 0";
+        QTest::newRow("largest build") << QList<unsigned>{2, 10, 3, 65535} << "2.10.3, build 65535";
+    }
+    void versionText()
+    {
+        QFETCH(QList<unsigned>, parts);
+        QFETCH(QString, text);
+        QCOMPARE(VersionText(parts[0], parts[1], parts[2], parts[3]), text);
+    }
+
+    void aboutWindow_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("versionWord");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("notesStart");
+        const QString sans = QStringLiteral("MS Sans Serif");
+        QTest::newRow("Portuguese") << 1 << "Acerca ..." << "Versão" << sans << "Notas:";
+        QTest::newRow("German") << 2 << "Über …" << "Ausführung" << sans << "Hinweise:";
+        QTest::newRow("English") << 3 << "About …" << "Version" << "Tahoma" << "Notes:";
+        QTest::newRow("Spanish") << 4 << "Sobre …" << "Versión" << sans << "Notas:";
+        QTest::newRow("French") << 5 << "À propos de …" << "Version" << sans << "Remarques";
+        QTest::newRow("Italian") << 6 << "A proposito di …" << "Versione" << sans << "Note:";
+    }
+    void aboutWindow()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, versionWord);
+        QFETCH(QString, font);
+        QFETCH(QString, notesStart);
+        TsiLangDispatcher dispatcher;
+        dispatcher.setActiveLanguage(language);
+        TdlgAbout about(&dispatcher, nullptr);
+        about.show();
+        QCOMPARE(about.windowTitle(), title);
+        QCOMPARE(about.Version->text(), versionWord + QStringLiteral(" ") + ProgramVersionText());
+        QVERIFY(about.Version->text().contains(QStringLiteral(", build ")));
+        QCOMPARE(about.Version->geometry().right() + 1, 326);
+        QCOMPARE(about.ProductName->text(), QStringLiteral("Quillora"));
+        QCOMPARE(about.Copyright->font().family(), font);
+        QCOMPARE(about.reNote->font().family(), font);
+        QVERIFY2(about.reNote->toPlainText().startsWith(notesStart), qPrintable(about.reNote->toPlainText()));
+        QVERIFY(about.reNote->toPlainText().contains(QStringLiteral("Quillora")));
+        QVERIFY(about.reNote->isReadOnly());
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QCOMPARE(about.size(), QSize(348, 339));
+        QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(about.OKButton->isDefault());
+    }
+
+    void explanationWindow_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Portuguese") << 1 << "Conjectura de Collatz - o que é ...";
+        QTest::newRow("German") << 2 << "Collatz Vermutung - was ist ...";
+        QTest::newRow("English") << 3 << "Collatz conjecture - what is ...";
+        QTest::newRow("Spanish") << 4 << "Conjetura de Collatz: ¿qué es ...";
+        QTest::newRow("French") << 5 << "Conjecture de Collatz - qu'est-ce que ...";
+        QTest::newRow("Italian") << 6 << "Congettura di Collatz: cos'è ...";
+    }
+    void explanationWindow()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        TsiLangDispatcher dispatcher;
+        dispatcher.setActiveLanguage(language);
+        TdlgWhatIs whatIs(&dispatcher, nullptr);
+        QCOMPARE(whatIs.windowTitle(), title);
+        const QString text = whatIs.reInfo->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("5")) && text.contains(QStringLiteral("Collatz")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("f(n)")), "the hidden formula is shown");
+        QCOMPARE(whatIs.size(), QSize(411, 368));
+        QCOMPARE(whatIs.reInfo->geometry(), QRect(0, 0, 411, 329));
+        QCOMPARE(whatIs.reInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void eachOpeningTakesTheLanguageOfItsMoment()
+    {
+        TsiLangDispatcher dispatcher;
+        dispatcher.setActiveLanguage(6);
+        QString first;
+        {
+            TdlgWhatIs whatIs(&dispatcher, nullptr);
+            first = whatIs.reInfo->toPlainText();
+        }
+        dispatcher.setActiveLanguage(3);
+        TdlgWhatIs whatIs(&dispatcher, nullptr);
+        QCOMPARE(whatIs.windowTitle(), QStringLiteral("Collatz conjecture - what is ..."));
+        QVERIFY(whatIs.reInfo->toPlainText() != first);
+        TdlgAbout about(&dispatcher, nullptr);
+        about.show();
+        QVERIFY(about.Version->text().startsWith(QStringLiteral("Version ")));
+    }
+};
+
+QTEST_MAIN(InfoWindowsTest)
+#include "tst_infowindows.moc"

@@ -1,0 +1,94 @@
+#include "WindowFixture.h"
+
+#include "TAction.h"
+#include "WebUpdate.h"
+#include "siLangDispatcher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+struct Notice
+{
+    QString title;
+    QString text;
+    QStringList buttons;
+    QSize size;
+    int buttonWidth = 0;
+};
+
+// Opens the update check from the Help menu and answers the box it shows.
+Notice checkFromMenu(TDlgCollatz *window)
+{
+    Notice notice;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != u"LMDMBoxDlgWindow")
+            return;
+        notice.title = box->windowTitle();
+        notice.text = box->findChild<QLabel *>(QStringLiteral("message"))->text();
+        notice.size = box->size();
+        const auto buttons = box->findChildren<QPushButton *>();
+        for (QPushButton *button : buttons)
+            notice.buttons << button->text();
+        notice.buttonWidth = buttons.value(0) ? buttons[0]->width() : 0;
+        if (!buttons.isEmpty())
+            buttons[0]->click();
+    });
+    answer.start(10);
+    window->ActionUdpates->trigger();
+    return notice;
+}
+
+} // namespace
+
+class UpdateCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noNewVersionNotice_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("outcome");
+        const int noHost = int(WebUpdate::Outcome::NoHost);
+        const int unreachable = int(WebUpdate::Outcome::Unreachable);
+        QTest::newRow("Portuguese") << 1 << "Informação" << "Não existe nova versão.\n\nO programa está actualizado."
+                                    << "" << noHost;
+        QTest::newRow("English") << 3 << "Information" << "There is no new version.\n\nThe program is up to date."
+                                 << "" << noHost;
+        QTest::newRow("Spanish, server unreachable")
+            << 4 << "Información" << "No hay nueva versión.\n\nEl programa está actualizado." << "127.0.0.1:9"
+            << unreachable;
+    }
+    void noNewVersionNotice()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, host);
+        QFETCH(int, outcome);
+        WindowFixture f({host, 2, QByteArray(32, '\x01'), {}});
+        f.dm->siLangDispatcher->setActiveLanguage(language);
+        for (int time = 0; time < 2; ++time) {
+            const Notice notice = checkFromMenu(f.window.get());
+            QCOMPARE(notice.title, title);
+            QCOMPARE(notice.text, text);
+            QCOMPARE(notice.buttons, QStringList{QStringLiteral("Ok")});
+            QCOMPARE(notice.buttonWidth, 75);
+            QCOMPARE(notice.size, QSize(300, 120));
+        }
+        QCOMPARE(int(f.window->webUpdate->lastOutcome()), outcome);
+    }
+};
+
+QTEST_MAIN(UpdateCheckTest)
+#include "tst_updatecheck.moc"
