@@ -1,8 +1,10 @@
 #include "InfoWindow.h"
 
 #include "RtfReader.h"
+#include "WindowTranslation.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace InfoWindow {
@@ -17,10 +19,14 @@ void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize)
     dialog->setFont(font);
 }
 
-QTextEdit *MakeDocumentBox(const char *name, QWidget *parent)
+QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor &background, QWidget *parent)
 {
     auto *box = new QTextEdit(parent);
     box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, background);
+    box->setPalette(palette);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setFocusPolicy(Qt::NoFocus);
@@ -29,6 +35,23 @@ QTextEdit *MakeDocumentBox(const char *name, QWidget *parent)
     box->setLineWrapMode(QTextEdit::WidgetWidth);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box;
+}
+
+QPushButton *MakeOkButton(QDialog *dialog, const QPoint &position)
+{
+    auto *button = new QPushButton(QStringLiteral("OK"), dialog);
+    button->setObjectName(QStringLiteral("OKButton"));
+    button->setGeometry(QRect(position, QSize(75, 25)));
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    return button;
+}
+
+TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher)
+{
+    return TranslateWindow(window, dispatcher, [window](QObject *, const QString &path, const QVariant &value) {
+        return ResolveWindowPath(window, path, value);
+    });
 }
 
 QString DocumentCode(int language)

@@ -2,7 +2,13 @@
 
 #include <QDialog>
 
+class QColor;
+class QPoint;
+class QRect;
+class QPushButton;
 class QTextEdit;
+class TsiLang;
+class TsiLangDispatcher;
 
 // What the explanation and About windows share: a fixed size without
 // minimise or maximise buttons, and a read-only
@@ -11,8 +17,15 @@ namespace InfoWindow {
 
 void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize);
 
-// A read-only box without scroll bars or frame, skipped by Tab.
-QTextEdit *MakeDocumentBox(const char *name, QWidget *parent);
+// A read-only box without scroll bars or frame, skipped by Tab, on the
+// given background.
+QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor &background, QWidget *parent);
+
+// The window's default button "OK", which closes it with the result OK.
+QPushButton *MakeOkButton(QDialog *dialog, const QPoint &position);
+
+// Translates the window with its own table, for paths every window shares.
+TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher);
 
 // Loads the document resource ":/docs/<prefix>_<language code>" as rich text
 // (or as plain text when it is not RTF).

@@ -1,7 +1,6 @@
 #include "udlgAbout.h"
 
 #include "InfoWindow.h"
-#include "WindowTranslation.h"
 #include "Placement.h"
 #include "ProgramVersion.h"
 #include "TextList.h"
@@ -46,22 +45,10 @@ TdlgAbout::TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent)
     LMDStrList = new TextList(QStringLiteral("LMDStrList"), {QStringLiteral("Versão")}, this);
     buildPanel();
 
-    reNote = InfoWindow::MakeDocumentBox("reNote", this);
-    reNote->setGeometry(8, 124, 333, 177);
+    reNote = InfoWindow::MakeDocumentBox("reNote", {8, 124, 333, 177}, QColor(231, 234, 238), this);
     reNote->setFont(designFont("MS Sans Serif", 11));
-    QPalette background = reNote->palette();
-    background.setColor(QPalette::Base, QColor(231, 234, 238));
-    reNote->setPalette(background);
-
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(266, 307, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    siLang = TranslateWindow(this, dispatcher, [this](QObject *, const QString &path, const QVariant &value) {
-        return ResolveWindowPath(this, path, value);
-    });
+    OKButton = InfoWindow::MakeOkButton(this, {266, 307});
+    siLang = InfoWindow::TranslateInfoWindow(this, dispatcher);
     FormCreate();
 }
 
