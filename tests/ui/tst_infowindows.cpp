@@ -4,10 +4,21 @@
 #include "udlgAbout.h"
 #include "udlgWhatIs.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
+// Stands in for the desktop's browser.
+class FakeBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 class InfoWindowsTest : public QObject
 {
@@ -96,6 +107,19 @@ private slots:
         QCOMPARE(whatIs.size(), QSize(411, 368));
         QCOMPARE(whatIs.reInfo->geometry(), QRect(0, 0, 411, 329));
         QCOMPARE(whatIs.reInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void linkOpensTheWebSite()
+    {
+        FakeBrowser browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        TsiLangDispatcher dispatcher;
+        TdlgAbout about(&dispatcher, nullptr);
+        about.show();
+        QTest::mouseClick(about.LMDslWebSite, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(TdlgAbout::WebSite)});
+        QVERIFY(about.LMDslWebSite->isEnabled());
     }
 
     void eachOpeningTakesTheLanguageOfItsMoment()
