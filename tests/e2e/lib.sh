@@ -117,7 +117,7 @@ start_pdf_printer() {
   lpadmin -p QuilloraTestPDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E || fail "no PDF queue"
   OLD_DEFAULT=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
   lpadmin -d QuilloraTestPDF
-  PDF_OUT="$HOME/PDF"
+  PDF_OUT="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF" # cups-pdf writes into the job owner's home
   rm -f "$PDF_OUT"/*DBChart*.pdf
   trap 'stop_pdf_printer; cleanup' EXIT
 }
