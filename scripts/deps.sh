@@ -11,6 +11,7 @@ libsodium-dev sqlite3 libbenchmark-dev
 fonts-wine fonts-dejavu-core
 xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
+python3
 clang libclang-rt-14-dev
 "
 

@@ -17,7 +17,9 @@ RELEASE="$SERVER/wuTestWU"
 mkdir -p "$RELEASE"
 cat > "$RELEASE/quillora" <<EOF
 #!/bin/sh
-echo "$NEW_VERSION started in \$(pwd) with [\$*]" > "\$(dirname "\$0")/updated-started"
+here=\$(dirname "\$0")
+old=\$([ -e "\$here/d" ] && echo running || echo ended)
+echo "$NEW_VERSION started in \$(pwd) with [\$*], old program \$old" > "\$here/updated-started"
 EOF
 NEW_PROGRAM=$(cat "$RELEASE/quillora")
 printf 'Versão %s: cálculos mais rápidos.\n' "$NEW_VERSION" > "$RELEASE/whatsnewPT.txt"
@@ -26,7 +28,9 @@ printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
 "$BUILD_APP/quillora-sign" publish "$WORK/release.key" "$RELEASE" "$NEW_VERSION" >/dev/null
 
 # A real HTTP server on a port it picks itself; its log shows which files the
-# wizard has asked for.
+# wizard has asked for. (The files exist before the server opens them.)
+: >"$WORK/server.out"
+: >"$WORK/server.log"
 /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$SERVER" \
   >"$WORK/server.out" 2>"$WORK/server.log" &
 PIDS="$PIDS $!"
@@ -44,7 +48,6 @@ UpdateHost=127.0.0.1:$PORT
 UpdateTimeout=10
 UpdatePublicKey=$(cat "$WORK/release.pub")
 EOF
-BEFORE=$(ls -A "$APP" | sort)
 
 # How many times the server was asked for a file of the release.
 requests() {
@@ -68,22 +71,47 @@ key_until_requested() {
 "$APP/quillora" &
 pid=$!
 PIDS="$PIDS $pid"
-press_enter_in "$(window_named Attention)"
-WIZARD=$(window_named "New version available — Quillora")
+attention=$(window_named Attention) # first start: no settings yet
+press_enter_in "$attention"
+WIZARD=$(window_named "New version available")
 [ "$(requests TestWU.INF)" = 1 ] || fail "the check at start did not ask the server"
 xdotool search --onlyvisible --name '^Quillora$' >/dev/null 2>&1 && fail "the main window came before the wizard"
 
-shot() { [ -z "${SHOTS:-}" ] || import -window root "$SHOTS/$1.png"; }
-shot 1-welcome
 key_until_requested Return 2 TestWU.INF       # Iniciar: the check
-shot 2-check
 key_until_requested Return 1 whatsnewPT.txt   # Obter actualização
-shot 3-whatsnew
 key_until_requested Return 1 eulaPT.txt       # Próximo
-shot 4-licence
-xdotool windowfocus --sync "$WIZARD" key Tab Up
-sleep 0.5
-shot 5-accepted
-key_until_requested Return 1 quillora
-sleep 1
-shot 6-done
+# Aceito sits above Não aceito; the focus enters the pair on one of them.
+xdotool windowfocus --sync "$WIZARD" key Tab Up space
+key_until_requested Return 1 quillora         # Próximo, Próximo: the download
+
+# The installation ends on the last page, whose Finish button is Reiniciar.
+for _ in $(seq 100); do
+  [ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ] && break
+  sleep 0.1
+done
+[ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ] || fail "the new program was not installed"
+[ ! -e "$APP/updated-started" ] || fail "the new program started before Reiniciar"
+press_enter_in "$WIZARD"
+wait_exit "$pid" || fail "the old program ended with exit code $?"
+
+for _ in $(seq 50); do
+  [ -e "$APP/updated-started" ] && break
+  sleep 0.1
+done
+[ -e "$APP/updated-started" ] || fail "the new program was not started"
+[ "$(cat "$APP/updated-started")" = "$NEW_VERSION started in $APP with [], old program ended" ] ||
+  fail "the new program was started as: $(cat "$APP/updated-started")"
+
+# The old program's close steps: settings saved, table emptied, files
+# protected, working folder removed.
+"$APP/quillora-cipher" decrypt "$APP/collatz.ini" "$WORK/settings.ini" || fail "settings not protected"
+grep -q "^Lang=1" "$WORK/settings.ini" || fail "settings: $(cat "$WORK/settings.ini")"
+"$APP/quillora-cipher" decrypt "$APP/collatz.dll" "$WORK/plain.db" || fail "database not protected"
+[ "$(sqlite3 "$WORK/plain.db" 'SELECT count(*) FROM numero')" = 0 ] || fail "table numero not empty"
+[ ! -e "$APP/d" ] || fail "working folder left"
+
+# Nothing else: no temporary file of the installation, no download left.
+expected=$(printf '%s\n' collatz.dll collatz.ini quillora quillora-cipher quillora.conf updated-started)
+[ "$(ls -A "$APP")" = "$expected" ] || fail "installation folder holds: $(ls -A "$APP" | tr '\n' ' ')"
+[ -x "$APP/quillora" ] || fail "the new program is not executable"
+echo "PASS"
