@@ -58,7 +58,6 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 {
     CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillora"));
     LoadDesignFonts();
     ApplyVisualStyle(QStringLiteral("Windows10"));
 

@@ -66,6 +66,7 @@ window_named() {
 # Presses Enter in a window until it goes away (a key sent before the
 # window takes the focus would be lost).
 press_enter_in() {
+  [ -n "$1" ] || fail "no window to press Enter in"
   for _ in $(seq 30); do
     xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
     sleep 0.2
