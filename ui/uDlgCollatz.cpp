@@ -387,6 +387,13 @@ void TDlgCollatz::ActionPrintGraphExecute()
     ReportFailures([this] { PrintChartOnDefaultPrinter(DBChart); }, this);
 }
 
+QString UpdateLanguageID(int language)
+{
+    // Spanish is "SP" to the update server.
+    static const char *const codes[] = {"PT", "DE", "EN", "SP", "FR", "IT"};
+    return language >= 1 && language <= 6 ? QLatin1String(codes[language - 1]) : QString();
+}
+
 void TDlgCollatz::buildUpdateComponents()
 {
     const UpdateServer &server = m_hooks.updateServer;
@@ -424,9 +431,8 @@ void TDlgCollatz::ActionUdpatesExecute()
 
 void TDlgCollatz::runUpdateWizard()
 {
-    static const char *const languageIds[] = {"PT", "DE", "EN", "SP", "FR", "IT"};
     const int language = m_dm->siLangDispatcher->ActiveLanguage();
-    webUpdate->setLanguageID(QLatin1String(languageIds[language - 1]));
+    webUpdate->setLanguageID(UpdateLanguageID(language));
     webUpdateWizard->setLanguage(wizardLanguages.value(language - 1));
     if (webUpdateWizard->Execute() != WebUpdateWizard::Result::Restart)
         return;

@@ -100,3 +100,6 @@ private:
     MainWindowHooks m_hooks;
     bool m_closeStepsDone = false;
 };
+
+// The code of a language's sections in the update server's control file.
+QString UpdateLanguageID(int language);

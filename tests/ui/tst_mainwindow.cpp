@@ -191,6 +191,19 @@ private slots:
         QCOMPARE(f.window->edtNumero->text(), QStringLiteral("123456789"));
     }
 
+    void pasteIsNotFilteredButStaysWithinNineCharacters()
+    {
+        WindowFixture f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
+        f.window->edtNumero->paste();
+        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("123456789"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1e5"));
+        f.window->edtNumero->clear();
+        f.window->edtNumero->paste();
+        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("1e5"));
+        QVERIFY(!f.window->btnCalc->isEnabled());
+    }
+
     void clickSelectsAll()
     {
         WindowFixture f;

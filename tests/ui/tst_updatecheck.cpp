@@ -2,6 +2,7 @@
 
 #include "TAction.h"
 #include "WebUpdate.h"
+#include "WebUpdateWizardLanguage.h"
 #include "siLangDispatcher.h"
 
 #include <QApplication>
@@ -45,6 +46,16 @@ Notice checkFromMenu(TDlgCollatz *window)
     return notice;
 }
 
+// The wizard's language components of the main window, in language order.
+QStringList wizardLanguageNames()
+{
+    WindowFixture f;
+    QStringList names;
+    for (const QObject *language : f.window->wizardLanguages)
+        names << language->objectName();
+    return names;
+}
+
 } // namespace
 
 class UpdateCheckTest : public QObject
@@ -52,6 +63,17 @@ class UpdateCheckTest : public QObject
     Q_OBJECT
 
 private slots:
+    void languageCodes()
+    {
+        QStringList codes;
+        for (int language = 1; language <= 6; ++language)
+            codes << UpdateLanguageID(language);
+        QCOMPARE(codes, (QStringList{"PT", "DE", "EN", "SP", "FR", "IT"}));
+        QCOMPARE(wizardLanguageNames(), (QStringList{"WebUpdateWizardPortugese", "WebUpdateWizardGerman",
+                                                       "WebUpdateWizardEnglish", "WebUpdateWizardSpanish",
+                                                       "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
+    }
+
     void noNewVersionNotice_data()
     {
         QTest::addColumn<int>("language");
