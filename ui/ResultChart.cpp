@@ -1,5 +1,7 @@
 #include "ResultChart.h"
 
+#include "ChartLocale.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
@@ -48,6 +50,7 @@ ResultChart::ResultChart(QAbstractItemModel *rows, QWidget *parent)
 
     QChart *chart = m_view->chart();
     chart->setLocalizeNumbers(true);
+    chart->setLocale(ChartLocale(QLocale::system()));
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
