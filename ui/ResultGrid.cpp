@@ -112,6 +112,15 @@ void ResultGrid::configureHeaders()
     titles->setSortIndicatorShown(false);
     titles->setMinimumSectionSize(1);
     titles->setSectionResizeMode(QHeaderView::Fixed);
+    // Titles drawn with a gradient that lights up under the pointer and looks
+    // pressed when clicked; their text keeps the model's colour.
+    titles->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { border: none; border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #d8dce4); }"
+        "QHeaderView::section:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #ffffff, stop:1 #bcd8f4); }"
+        "QHeaderView::section:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #c4d4e8, stop:1 #e8eef6); }"));
     for (int column = 0; column < 3; ++column)
         titles->resizeSection(column, ColumnWidths[column]);
 
