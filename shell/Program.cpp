@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CipherFile.h"
+#include "DisplayText.h"
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
 #include "Placement.h"
@@ -22,9 +23,7 @@ namespace {
 
 void showWarning(const QString &caption, const QString &text)
 {
-    QString shown = text;
-    shown.replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::Warning, caption, shown, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, caption, WithLineBreaks(text), QMessageBox::Ok);
     box.exec();
 }
 

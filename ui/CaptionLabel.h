@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayText.h"
+
 #include <QLabel>
 
 // A label whose caption may break lines with a lone carriage return, as the
@@ -20,7 +22,7 @@ public:
     void setCaption(const QString &caption)
     {
         m_caption = caption;
-        setText(QString(caption).replace(u'\r', u'\n'));
+        setText(WithLineBreaks(caption));
     }
 
 private:

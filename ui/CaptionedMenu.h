@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayText.h"
+
 #include <QMenu>
 
 // A menu whose caption is kept apart from its title, so that the menu bar can
@@ -20,7 +22,7 @@ public:
     void setCaption(const QString &caption)
     {
         m_caption = caption;
-        setTitle(QString(caption).replace(u'&', QLatin1String("&&")));
+        setTitle(LiteralCaption(caption));
         emit captionChanged(caption);
     }
 

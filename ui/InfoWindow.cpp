@@ -1,11 +1,24 @@
 #include "InfoWindow.h"
 
+#include "DisplayText.h"
+
 #include "RtfReader.h"
 #include "WindowTranslation.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
+
+namespace {
+
+// The suffix of a language's document resources.
+QString documentCode(int language)
+{
+    static const char *const codes[] = {"PT", "DE", "EN", "ES", "FR", "IT"};
+    return language >= 1 && language <= 6 ? QLatin1String(codes[language - 1]) : QString();
+}
+
+} // namespace
 
 namespace InfoWindow {
 
@@ -14,9 +27,7 @@ void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize)
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(clientSize);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    dialog->setFont(font);
+    dialog->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
 }
 
 QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor &background, QWidget *parent)
@@ -54,15 +65,9 @@ TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher)
     });
 }
 
-QString DocumentCode(int language)
-{
-    static const char *const codes[] = {"PT", "DE", "EN", "ES", "FR", "IT"};
-    return language >= 1 && language <= 6 ? QLatin1String(codes[language - 1]) : QString();
-}
-
 void LoadDocument(QTextEdit *box, const QString &prefix, int language)
 {
-    QFile resource(QStringLiteral(":/docs/%1_%2").arg(prefix, DocumentCode(language)));
+    QFile resource(QStringLiteral(":/docs/%1_%2").arg(prefix, documentCode(language)));
     if (!resource.open(QIODevice::ReadOnly))
         return;
     box->setAcceptRichText(true);

@@ -31,7 +31,4 @@ TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher);
 // (or as plain text when it is not RTF).
 void LoadDocument(QTextEdit *box, const QString &prefix, int language);
 
-// "PT", "DE", "EN", "ES", "FR", "IT" for languages 1 to 6.
-QString DocumentCode(int language);
-
 } // namespace InfoWindow

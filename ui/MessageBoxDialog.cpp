@@ -1,5 +1,7 @@
 #include "MessageBoxDialog.h"
 
+#include "DisplayText.h"
+
 #include "Placement.h"
 #include "WaveList.h"
 
@@ -12,13 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont tahoma(int pixels)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QStyle::StandardPixmap iconOf(MessageBoxDialog::Kind kind)
 {
@@ -47,16 +42,16 @@ int MessageBoxDialog::Execute(const QString &title, const QString &text, QWidget
     box.setObjectName(QStringLiteral("LMDMBoxDlgWindow"));
     box.setWindowTitle(title);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.setFont(tahoma(11));
+    box.setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     box.setFixedSize(300, 120);
 
     auto *icon = new QLabel(&box);
     const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     icon->setPixmap(box.style()->standardIcon(iconOf(m_kind)).pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignTop);
-    auto *message = new QLabel(QString(text).replace(u'\r', u'\n'), &box);
+    auto *message = new QLabel(WithLineBreaks(text), &box);
     message->setObjectName(QStringLiteral("message"));
-    message->setFont(tahoma(12));
+    message->setFont(DesignFont(QStringLiteral("Tahoma"), 12));
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message->setWordWrap(true);
     auto *row = new QHBoxLayout;
@@ -72,7 +67,7 @@ int MessageBoxDialog::Execute(const QString &title, const QString &text, QWidget
             continue;
         auto *button = new QPushButton(m_titles.value(n), &box);
         button->setToolTip(m_hints.value(n));
-        button->setFont(tahoma(11));
+        button->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
         button->setFixedWidth(75);
         const Button which = order[n];
         connect(button, &QPushButton::clicked, &box, [&box, &pressed, which] {

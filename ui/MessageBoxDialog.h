@@ -25,7 +25,6 @@ public:
     QStringList Hints() const { return m_hints; }
     void setHints(const QStringList &hints) { m_hints = hints; }
 
-    int buttons() const { return m_buttons; }
     void setButtons(int buttons) { m_buttons = buttons; }
     void setKind(Kind kind) { m_kind = kind; }
     void setSoundIndex(int index) { m_sound = index; }

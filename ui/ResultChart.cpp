@@ -1,6 +1,7 @@
 #include "ResultChart.h"
 
 #include "ChartLocale.h"
+#include "DisplayText.h"
 
 #include <QChart>
 #include <QChartView>
@@ -22,9 +23,7 @@ const QColor LeftTitleColour(128, 0, 255);
 QValueAxis *makeAxis(const QString &title, const QColor &colour)
 {
     auto *axis = new QValueAxis;
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
-    axis->setTitleFont(font);
+    axis->setTitleFont(DesignFont(QStringLiteral("Verdana"), 12));
     axis->setTitleBrush(colour);
     axis->setTitleText(title);
     // Whole numbers with the locale's thousands separator.

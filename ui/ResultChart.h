@@ -28,7 +28,6 @@ public:
     void setLeftAxisTitle(const QString &title);
 
     int pointCount() const;
-    QChartView *view() const { return m_view; }
     // Draws the chart as shown into target on painter (for printing).
     void render(class QPainter *painter, const QRectF &target);
 

@@ -16,7 +16,6 @@ public:
     explicit ResultGridModel(QObject *parent);
 
     void setTitle(int column, const QString &title);
-    QString title(int column) const { return m_titles.value(column); }
     void setCurrentRow(int row);
 
     QVariant data(const QModelIndex &index, int role) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DisplayText.h"
+
 #include <QAction>
 
 // An action whose caption is kept apart from the text shown in menus, so that
@@ -19,10 +21,8 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption)
     {
-        if (caption == m_caption && !text().isEmpty())
-            return;
         m_caption = caption;
-        setText(QString(caption).replace(u'&', QLatin1String("&&")));
+        setText(LiteralCaption(caption));
         emit captionChanged(caption);
     }
 

@@ -7,6 +7,7 @@
 #include "ChartPrinting.h"
 #include "Collatz.h"
 #include "DBNavigator.h"
+#include "DisplayText.h"
 #include "EdgeDockLayout.h"
 #include "EntryKeys.h"
 #include "ErrorReport.h"
@@ -66,13 +67,6 @@ const LanguageEntry LanguageEntries[] = {
     {"ActionItaliano", "Italiano1", "Italiano", 6},   {"ActionPortugues", "Portugues1", "Português", 1},
 };
 
-QFont tahoma(int pixels)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 template <typename Widget>
 Widget *place(Widget *widget, const char *name, int x, int y, int width = -1, int height = -1)
 {
@@ -98,7 +92,7 @@ QPushButton *button(QWidget *parent, const char *name, int x, int y)
 void carry(QPushButton *button, TAction *action)
 {
     auto follow = [button, action] {
-        button->setText(QString(action->Caption()).replace(u'&', QLatin1String("&&")));
+        button->setText(LiteralCaption(action->Caption()));
         button->setEnabled(action->isEnabled());
     };
     QObject::connect(action, &QAction::changed, button, follow);
@@ -124,7 +118,7 @@ TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
     setObjectName(QStringLiteral("DlgCollatz"));
     setWindowTitle(QStringLiteral("Quillora"));
     setWindowIcon(QIcon(QStringLiteral(":/ui/quillora.svg")));
-    setFont(tahoma(11));
+    setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     LMDStrList = new TextList(QStringLiteral("LMDStrList"), DesignedMessages, this);
     buildActions();
     buildPanels();
@@ -205,7 +199,7 @@ void TDlgCollatz::buildLeftPanel()
     lblTotal = place(new CaptionLabel(QString(), pnlLeft), "lblTotal", 6, 237, 270, 27);
     lblTotal->setWordWrap(true);
     lblTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTotal->setFont(tahoma(11));
+    lblTotal->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     QPalette maroon = lblTotal->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
     lblTotal->setPalette(maroon);
@@ -218,7 +212,7 @@ void TDlgCollatz::buildRightPanel()
     edtNumero = place(new QLineEdit(pnlRight), "edtNumero", 14, 23, 105, 22);
     edtNumero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtNumero->setMaxLength(9);
-    edtNumero->setFont(tahoma(12));
+    edtNumero->setFont(DesignFont(QStringLiteral("Tahoma"), 12));
     edtNumero->setToolTip(QStringLiteral("máximo 9 dígitos"));
     edtNumero->installEventFilter(this);
     btnCalc = button(pnlRight, "btnCalc", 14, 57);

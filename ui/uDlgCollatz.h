@@ -32,7 +32,6 @@ public:
 
     bool closeStepsDone() const { return m_closeStepsDone; }
     QStringList MessageList() const;
-    TDM *dataModule() const { return m_dm; }
 
     QWidget *pnlTop = nullptr;
     QWidget *pnlLeft = nullptr;

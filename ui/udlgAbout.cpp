@@ -1,5 +1,6 @@
 #include "udlgAbout.h"
 
+#include "DisplayText.h"
 #include "InfoWindow.h"
 #include "Placement.h"
 #include "ProgramVersion.h"
@@ -16,14 +17,6 @@
 #include <QUrl>
 
 namespace {
-
-QFont designFont(const char *family, int pixels, bool bold = false)
-{
-    QFont result{QString::fromLatin1(family)};
-    result.setPixelSize(pixels);
-    result.setBold(bold);
-    return result;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font)
 {
@@ -46,7 +39,7 @@ TdlgAbout::TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent)
     buildPanel();
 
     reNote = InfoWindow::MakeDocumentBox("reNote", {8, 124, 333, 177}, QColor(231, 234, 238), this);
-    reNote->setFont(designFont("MS Sans Serif", 11));
+    reNote->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     OKButton = InfoWindow::MakeOkButton(this, {266, 307});
     siLang = InfoWindow::TranslateInfoWindow(this, dispatcher);
     FormCreate();
@@ -67,18 +60,18 @@ void TdlgAbout::buildPanel()
     ProgramIcon->setAlignment(Qt::AlignCenter);
     ProgramIcon->setGeometry(22, 21, 32, 32);
 
-    ProductName = label(Panel, "ProductName", QStringLiteral("Quillora"), designFont("Tahoma", 15, true));
+    ProductName = label(Panel, "ProductName", QStringLiteral("Quillora"), DesignFont(QStringLiteral("Tahoma"), 15, true));
     ProductName->adjustSize();
     ProductName->move(142, 26);
 
-    Version = label(Panel, "Version", QString(), designFont("Tahoma", 9));
+    Version = label(Panel, "Version", QString(), DesignFont(QStringLiteral("Tahoma"), 9));
     Version->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Copyright = label(Panel, "Copyright", QStringLiteral("Copyright © 2026 Quillora developers"),
-                      designFont("MS Sans Serif", 11));
+                      DesignFont(QStringLiteral("MS Sans Serif"), 11));
     Copyright->setGeometry(83, 64, 200, 13);
 
-    LMDslWebSite = label(Panel, "LMDslWebSite", WebSite, designFont("Tahoma", 11));
+    LMDslWebSite = label(Panel, "LMDslWebSite", WebSite, DesignFont(QStringLiteral("Tahoma"), 11));
     QFont link = LMDslWebSite->font();
     link.setUnderline(true);
     LMDslWebSite->setFont(link);
