@@ -6,7 +6,6 @@
 #include "WaveList.h"
 #include "siLangDispatcher.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,7 +28,7 @@ const char *const ConnectionPragmas[] = {
 
 TDM::TDM(const QString &appFolder, QObject *parent)
     : QObject(parent)
-    , m_appFolder(appFolder)
+    , m_paths(appFolder)
     , m_connectionName(QStringLiteral("FDConnection-%1").arg(quintptr(this)))
     , m_view(new ResultView(this))
 {
@@ -53,7 +52,7 @@ QSqlDatabase TDM::FDConnection() const
 void TDM::DataModuleCreate()
 {
     QSqlDatabase connection = FDConnection();
-    const QString path = QDir(m_appFolder).filePath(QStringLiteral("d/collatz.db"));
+    const QString path = m_paths.workingDatabase();
     if (!QFileInfo(path).isFile())
         return;
     connection.setDatabaseName(path);
@@ -81,13 +80,13 @@ void TDM::DataModuleCreate()
     throw std::runtime_error(
         QStringLiteral("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
                        "or restore the file; it is left unchanged.")
-            .arg(QDir(m_appFolder).filePath(QStringLiteral("collatz.dll")), failure)
+            .arg(m_paths.protectedDatabase(), failure)
             .toStdString());
 }
 
 QString TDM::logFilePath() const
 {
-    return QDir(m_appFolder).filePath(QStringLiteral("collatz.txt"));
+    return m_paths.log();
 }
 
 void TDM::OpenResults()
@@ -113,9 +112,8 @@ void TDM::ClearResults()
         connection.rollback();
 }
 
-bool TDM::storeStep(QSqlQuery &insert, int step, const QString &text, double value)
+bool TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text, double value)
 {
-    QSqlDatabase connection = FDConnection();
     if (!connection.transaction())
         return false;
     insert.bindValue(QStringLiteral(":i1"), step);
@@ -136,14 +134,15 @@ CalculationOutcome TDM::RunCalculation(const QString &entryText)
 
     qint64 value = Collatz::EntryValue(entryText);
     {
-        QSqlQuery insert(FDConnection());
+        QSqlDatabase connection = FDConnection();
+        QSqlQuery insert(connection);
         const bool prepared =
             insert.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)"));
         while (value > 1) {
             const qint64 before = value;
             value = Collatz::NextValue(value);
             ++outcome.steps;
-            if (!prepared || !storeStep(insert, outcome.steps, Collatz::StepText(before), double(value)))
+            if (!prepared || !storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value)))
                 break;
         }
     }

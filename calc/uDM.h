@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppPaths.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QSqlDatabase>
@@ -32,7 +34,6 @@ public:
 
     QSqlDatabase FDConnection() const;
     ResultView *FDtblNumero() const { return m_view; }
-    QString appFolder() const { return m_appFolder; }
 
     // Empties table "numero" when the result view is open and holds rows.
     // A failure is rolled back and not reported.
@@ -54,9 +55,10 @@ public:
     class WaveList *LMDWaveList = nullptr;
 
 private:
-    bool storeStep(class QSqlQuery &insert, int step, const QString &text, double value);
+    static bool storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,
+                          double value);
 
-    QString m_appFolder;
+    AppPaths m_paths;
     QString m_connectionName;
     ResultView *m_view = nullptr;
 };

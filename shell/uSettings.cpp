@@ -30,8 +30,8 @@ bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispa
     const ProfileFile profile = ProfileFile::load(path);
     const bool stored = profile.value(General, QStringLiteral("Left")).has_value()
         || profile.value(General, QStringLiteral("Top")).has_value();
-    window->move(readInteger(profile, QStringLiteral("Left"), window->x()), window->y());
-    window->move(window->x(), readInteger(profile, QStringLiteral("Top"), window->y()));
+    window->move(readInteger(profile, QStringLiteral("Left"), window->x()),
+                 readInteger(profile, QStringLiteral("Top"), window->y()));
     dispatcher->setActiveLanguage(readInteger(profile, QStringLiteral("Lang"), dispatcher->ActiveLanguage()));
     return stored;
 }
