@@ -9,10 +9,8 @@ set -- "$PWD/build/app"
 start_xvfb
 start_window_manager
 make_installation
-"$APP/quillora" &
-PIDS="$PIDS $!"
-press_enter_in "$(window_named Attention)"
-main=$(window_named Quillora)
+start_first_run
+main=$MAIN_WINDOW
 
 # Opens a Help entry by its access letter and photographs the window titled $3.
 shoot() {

@@ -9,11 +9,9 @@ start_window_manager
 start_pdf_printer
 make_installation
 
-"$APP/quillora" &
-pid=$!
-PIDS="$PIDS $pid"
-press_enter_in "$(window_named Attention)"
-window=$(window_named Quillora)
+start_first_run
+pid=$PID
+window=$MAIN_WINDOW
 sleep 0.5
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
 MENU=$((WH - 647)) # the menu bar sits above the client area

@@ -6,11 +6,9 @@
 start_xvfb
 make_installation
 
-"$APP/quillora" &
-pid=$!
-PIDS="$PIDS $pid"
-press_enter_in "$(window_named Attention)"
-window=$(window_named Quillora)
+start_first_run
+pid=$PID
+window=$MAIN_WINDOW
 [ "$(stat -c %a "$APP/d")" = 700 ] || fail "working folder is not private"
 
 xdotool windowfocus --sync "$window" type --delay 20 27

@@ -43,24 +43,29 @@ make_installation() {
   cp "$BUILD_APP/quillora" "$BUILD_APP/quillora-cipher" "$BUILD_APP/collatz.dll" "$APP/"
 }
 
-# Waits for a visible window of a process and prints its id.
-window_of() {
-  pid=$1
+# Waits for the first visible window that "xdotool search" finds with the
+# given criteria and prints its id.
+wait_for_window() {
   for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
-  fail "no window of process $pid"
+  fail "no window: $*"
 }
 
-window_named() {
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window named $1"
+window_of() { wait_for_window --pid "$1"; }
+window_named() { wait_for_window --name "^$1\$"; }
+
+# Starts the program of the installation for the first time: answers the
+# warning about the missing settings and waits for the main window. Sets
+# PID and MAIN_WINDOW.
+start_first_run() {
+  "$APP/quillora" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  press_enter_in "$(window_named Attention)"
+  MAIN_WINDOW=$(window_named Quillora)
 }
 
 # Presses Enter in a window until it goes away (a key sent before the

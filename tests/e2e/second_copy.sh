@@ -5,11 +5,8 @@
 start_xvfb
 make_installation
 
-"$APP/quillora" &
-first=$!
-PIDS="$PIDS $first"
-press_enter_in "$(window_named Attention)" # first run: no settings yet
-window_named Quillora >/dev/null
+start_first_run
+first=$PID
 before=$(digest "$APP/d/collatz.db" "$APP/d/collatz.dat")
 
 "$APP/quillora" &
