@@ -19,12 +19,14 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  [ -s "$WORK/xvfb.log" ] && sed 's/^/Xvfb: /' "$WORK/xvfb.log" >&2
   exit 1
 }
 
-# Xvfb picks a free display itself and tells us which.
+# Xvfb picks a free display itself and tells us which. It must not reset
+# when our probe disconnects: a resetting server refuses the next client.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS="$PIDS $!"
   for _ in $(seq 100); do
     if [ -s "$WORK/display" ]; then
