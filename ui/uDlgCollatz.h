@@ -99,6 +99,3 @@ private:
     MainWindowHooks m_hooks;
     bool m_closeStepsDone = false;
 };
-
-// The code of a language's sections in the update server's control file.
-QString UpdateLanguageID(int language);
