@@ -13,6 +13,7 @@
 #include "ErrorReport.h"
 #include "ProgramVersion.h"
 #include "MessageBoxDialog.h"
+#include "MessageList.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "ResultView.h"
@@ -37,6 +38,7 @@
 
 namespace {
 
+// In the order of MessageItem.
 const QStringList DesignedMessages = {
     QStringLiteral("Em"),
     QStringLiteral("às"),
@@ -352,7 +354,7 @@ void TDlgCollatz::ActionCalcularExecute()
         JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
         lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
-        DBChart->setTitle(MessageList().value(6) + u' ' + entry);
+        DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);
     }, this);
 }
 
@@ -399,7 +401,10 @@ void TDlgCollatz::ActionUdpatesExecute()
     LMDMBoxDlg->setKind(MessageBoxDialog::Information);
     LMDMBoxDlg->setSoundIndex(0);
     const QStringList messages = MessageList();
-    LMDMBoxDlg->Execute(messages.value(7), messages.value(11) + QStringLiteral("\r\r") + messages.value(12), this);
+    LMDMBoxDlg->Execute(MessageText(messages, MessageItem::Information),
+                        MessageText(messages, MessageItem::NoNewVersion) + QStringLiteral("\r\r")
+                            + MessageText(messages, MessageItem::ProgramUpToDate),
+                        this);
 }
 
 void TDlgCollatz::runUpdateWizard()

@@ -31,6 +31,7 @@ public:
     ~TDlgCollatz() override;
 
     bool closeStepsDone() const { return m_closeStepsDone; }
+    // The messages in the active language, named by MessageItem.
     QStringList MessageList() const;
 
     QWidget *pnlTop = nullptr;
