@@ -2,6 +2,7 @@
 
 #include "SystemError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +12,12 @@
 #include <unistd.h>
 
 namespace {
+
+// The temporary file's name: hidden, beside the destination, six random letters.
+QString TemporaryPrefix(const QFileInfo &destination)
+{
+    return QStringLiteral(".") + destination.fileName() + u'.';
+}
 
 // Syncs a folder so that a rename in it survives a power loss.
 int SyncFolder(const QByteArray &folder)
@@ -69,7 +76,7 @@ bool FileReplacement::open()
     }
 
     const QFileInfo info(QFile::decodeName(m_destination));
-    QByteArray pattern = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    QByteArray pattern = QFile::encodeName(info.path() + u'/' + TemporaryPrefix(info)) + "XXXXXX";
     m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0)
         return fail(errno);
@@ -108,4 +115,13 @@ bool FileReplacement::commit()
     if (const int error = SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(m_destination)).path())))
         return fail(error);
     return true;
+}
+
+void FileReplacement::removeLeftovers(const QString &destination)
+{
+    const QFileInfo info(destination);
+    const QString prefix = TemporaryPrefix(info);
+    const QDir folder = info.dir();
+    for (const QString &name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name)); // unlinks; a link is never followed
 }

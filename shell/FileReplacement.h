@@ -28,6 +28,10 @@ public:
 
     QString errorString() const { return m_error; }
 
+    // Removes the temporary files that replacements of destination left
+    // when their process was killed.
+    static void removeLeftovers(const QString &destination);
+
 private:
     bool fail(int error);
     void discard();

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "DisplayText.h"
+#include "FileReplacement.h"
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
 #include "Placement.h"
@@ -137,6 +138,8 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
     if (!installation.problems.isEmpty())
         showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
 
+    FileReplacement::removeLeftovers(paths.protectedSettings());
+    FileReplacement::removeLeftovers(paths.protectedDatabase());
     SettingsRestore settings;
     try {
         PrepareWorkFolder(paths.workFolder());

@@ -309,6 +309,22 @@ private slots:
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
     }
 
+    // A replacement killed half-way leaves its temporary file; the next
+    // start removes it, and nothing else.
+    void leftoversOfAKilledEndAreRemoved()
+    {
+        Installation app;
+        app.installDatabase();
+        app.installSettings(FrenchSettings);
+        for (const char *name : {".collatz.dll.Ab12Cd", ".collatz.ini.xYz789", ".collatz.dll.kept", "notes.txt"})
+            app.write(QLatin1String(name), "left");
+        ModalAnswerer answerer;
+        MainWindowDriver driver(closeWindow);
+        QCOMPARE(RunProgram(app.folder()), 0);
+        QCOMPARE(app.entries(), (QStringList{QStringLiteral(".collatz.dll.kept"), QStringLiteral("collatz.dll"),
+                                             QStringLiteral("collatz.ini"), QStringLiteral("notes.txt")}));
+    }
+
     // Files that do not decipher under the installation's password are
     // reported and never written over; the run uses the default settings.
     void wrongPasswordLeavesBothFiles()
