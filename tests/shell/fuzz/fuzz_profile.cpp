@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the profile reader behind collatz.ini and
-// quillora.conf. Whatever it reads, a value written must read back, and
-// the written file must read back with the same values.
+// quillora.conf, and to its check for settings text. Whatever it reads, a
+// value written must read back, and the written file must read back with
+// the same values.
 
 #include "ProfileFile.h"
 
@@ -24,8 +25,9 @@ const struct
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    ProfileFile profile = ProfileFile::fromText(text);
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    ProfileFile::isProfileText(bytes);
+    ProfileFile profile = ProfileFile::fromText(QString::fromUtf8(bytes));
     for (const auto &key : Keys) {
         if (const auto value = profile.value(QLatin1String(key.section), QLatin1String(key.key)))
             ParseProfileInteger(*value);
