@@ -12,7 +12,7 @@ fonts-wine fonts-dejavu-core
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev time
 "
 
 missing=""

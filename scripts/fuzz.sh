@@ -73,15 +73,20 @@ dictionary() {
 
 # One second is generous for any input, but a machine busy with other work
 # can stretch one past it: a timeout counts only when its input, run alone,
-# takes more than a second each of three times. One that does not recur is
-# kept as findings/unconfirmed-* and the fuzzer goes on for the rest of its
-# time.
+# takes more than a second of processor time beyond the fuzzer's own start.
+# One that does not is kept as findings/unconfirmed-* and the fuzzer goes on
+# for the rest of its time.
+cpu_seconds() {
+  /usr/bin/time -f '%U %S' "$1" "$2" 2>&1 >/dev/null | tail -n 1 | awk '{ print $1 + $2 }'
+}
 slow() {
-  for _ in 1 2 3; do "$1" -timeout=1 "$2" >/dev/null 2>&1 && return 1; done
-  return 0
+  : >"$build/fuzz/empty-input"
+  awk -v unit="$(cpu_seconds "$1" "$2")" -v start="$(cpu_seconds "$1" "$build/fuzz/empty-input")" \
+    'BEGIN { exit !(unit - start > 1) }'
 }
 
 fuzz() {
+  local name out exe dict deadline status timeout
   name=$1
   out="$build/fuzz/$name"
   exe=$(executable "$name")
