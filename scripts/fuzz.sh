@@ -77,7 +77,7 @@ dictionary() {
 # One that does not is kept as findings/unconfirmed-* and the fuzzer goes on
 # for the rest of its time.
 cpu_seconds() {
-  /usr/bin/time -f '%U %S' "$1" "$2" 2>&1 >/dev/null | tail -n 1 | awk '{ print $1 + $2 }'
+  /usr/bin/time -f '%U %S' "$1" -timeout=30 "$2" 2>&1 >/dev/null | tail -n 1 | awk '{ print $1 + $2 }'
 }
 slow() {
   : >"$build/fuzz/empty-input"
