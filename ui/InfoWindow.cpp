@@ -1,12 +1,12 @@
 #include "InfoWindow.h"
 
+#include "CaptionButton.h"
 #include "DisplayText.h"
 
 #include "RtfReader.h"
 #include "WindowTranslation.h"
 
 #include <QFile>
-#include <QPushButton>
 #include <QTextEdit>
 
 namespace {
@@ -48,11 +48,10 @@ QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor
     return box;
 }
 
-QPushButton *MakeOkButton(QDialog *dialog, const QPoint &position)
+CaptionButton *MakeOkButton(QDialog *dialog, const QPoint &position)
 {
-    auto *button = new QPushButton(QStringLiteral("OK"), dialog);
+    auto *button = new CaptionButton(QStringLiteral("OK"), QRect(position, QSize(75, 25)), dialog);
     button->setObjectName(QStringLiteral("OKButton"));
-    button->setGeometry(QRect(position, QSize(75, 25)));
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
     return button;
