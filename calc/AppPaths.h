@@ -20,4 +20,6 @@ struct AppPaths
     QString workingSettings() const { return file(QStringLiteral("d/collatz.dat")); }
     QString workingDatabase() const { return file(QStringLiteral("d/collatz.db")); }
     QString log() const { return file(QStringLiteral("collatz.txt")); }
+    // The highest update serial this installation has accepted.
+    QString acceptedUpdateSerial() const { return file(QStringLiteral("update-serial")); }
 };

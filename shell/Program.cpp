@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
 #include "Placement.h"
+#include "ReleaseFiles.h"
 #include "SignalCloser.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
@@ -77,7 +78,9 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
             *restartProgram = program;
     };
     hooks.updateServer = {installation.updateHost, installation.updateTimeoutSeconds,
-                          installation.updatePublicKey, paths.appFolder};
+                          installation.updatePublicKey, paths.appFolder,
+                          ReleaseProduct, ReleaseChannel, ReleaseFileNames(),
+                          paths.acceptedUpdateSerial()};
 
     TDlgCollatz window(&dm, hooks);
     if (window.closeStepsDone()) // an update was installed at start
