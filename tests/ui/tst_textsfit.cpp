@@ -302,7 +302,7 @@ class TextsFitTest : public QObject
         for (int n = 0; n < f.window->languageActions.size(); ++n)
             if (n == (language == 1 ? 5 : language - 2))
                 f.window->languageActions[n]->trigger();
-        QCOMPARE(f.dm->siLangDispatcher->ActiveLanguage(), language);
+        QCOMPARE(int(f.dm->siLangDispatcher->ActiveLanguage()), language);
     }
 
 private slots:
