@@ -12,8 +12,12 @@ const QString Section = QStringLiteral("Installation");
 
 InstallationSettings InstallationSettings::load(const QString &appFolder)
 {
+    return loadFile(QDir(appFolder).filePath(fileName()));
+}
+
+InstallationSettings InstallationSettings::loadFile(const QString &path)
+{
     InstallationSettings settings;
-    const QString path = QDir(appFolder).filePath(fileName());
     const ProfileFile profile = ProfileFile::load(path);
 
     if (const auto password = profile.value(Section, QStringLiteral("CipherPassword"))) {

@@ -5,8 +5,10 @@
 #include "DisplayText.h"
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
+#include "LogCategories.h"
 #include "Placement.h"
 #include "SignalCloser.h"
+#include "UserFolder.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 #include "VisualStyle.h"
@@ -77,7 +79,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
             *restartProgram = program;
     };
     hooks.updateServer = {installation.updateHost, installation.updateTimeoutSeconds,
-                          installation.updatePublicKey, paths.appFolder};
+                          installation.updatePublicKey, paths.programFolder};
 
     TDlgCollatz window(&dm, hooks);
     if (window.closeStepsDone()) // an update was installed at start
@@ -97,10 +99,30 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 
 int RunProgram(const QString &appFolder, QString *restartProgram)
 {
-    const AppPaths paths(appFolder);
-    const InstallationSettings installation = InstallationSettings::load(appFolder);
-    if (!installation.problems.isEmpty())
+    return RunProgram(AppPaths(appFolder), restartProgram);
+}
+
+int RunProgram(const AppPaths &paths, QString *restartProgram)
+{
+    qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
+                              << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
+    InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
+    if (!installation.problems.isEmpty()) {
+        qCWarning(lcStart).noquote() << installation.problems.join(u' ');
         showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
+    }
+    if (paths.layout == AppPaths::Layout::Installed && !installation.updateHost.isEmpty()) {
+        // The package manager updates an installed program.
+        qCInfo(lcUpdate) << "installed layout: the update check is off";
+        installation.updateHost.clear();
+    }
+
+    try {
+        PrepareUserFolder(paths, installation.cipherPassword);
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromStdString(failure.what()));
+        return 1;
+    }
 
     prepareWorkFolder(paths);
 
@@ -112,18 +134,24 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
             return 1;
         }
     } else {
+        qCInfo(lcStart).noquote() << "no" << paths.protectedSettings() << "- the default settings are used";
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
     }
 
     if (!QFileInfo(paths.protectedDatabase()).isFile()) {
+        qCWarning(lcStart).noquote() << "no" << paths.protectedDatabase() << "- the program ends";
         showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
         return 0;
     }
 
+    // The start's trap: whatever fails here ends the program quietly, with
+    // only this log entry to tell why.
     try {
         return runWindows(paths, installation, restartProgram);
+    } catch (const std::exception &failure) {
+        qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
     } catch (...) {
-        // The start's trap: whatever fails here ends the program quietly.
-        return 0;
+        qCCritical(lcStart) << "the start failed (an unknown failure) and the program ends";
     }
+    return 0;
 }

@@ -2,11 +2,16 @@
 
 #include <QString>
 
-// The program from its start sequence to its end, for the installation in
-// appFolder. Needs a QApplication. Returns the exit code: 0, or 1 when the
-// protected settings file could not be deciphered. When an update was
+struct AppPaths;
+
+// The program from its start sequence to its end, with its files where paths
+// says. Needs a QApplication. Returns the exit code: 0, or 1 when the
+// protected settings file could not be deciphered or the installed layout's
+// user folder could not be made ready. When an update was
 // installed, restartProgram receives the program to start once this one is
 // gone.
+int RunProgram(const AppPaths &paths, QString *restartProgram = nullptr);
+// The same, for the portable layout of appFolder.
 int RunProgram(const QString &appFolder, QString *restartProgram = nullptr);
 
 // The texts of the two start warnings. "\r" is a line break.
