@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     // The name also names the installed layout's user folder; the desktop
     // file lets the window manager match the window to its icon.
     QApplication::setApplicationName(QStringLiteral("Quillora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quillora.Quillora"));
     QString restartProgram;
     int exitCode = 0;
     {
