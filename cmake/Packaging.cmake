@@ -1,6 +1,7 @@
 # The Debian package: "cpack -G DEB" in the build folder (scripts/package.sh
 # builds and checks it). It holds what "cmake --install" installs, under /usr.
 set(CPACK_PACKAGE_NAME quillora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quillora developers")
 set(CPACK_PACKAGE_CONTACT "Quillora developers <developers@quillora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Collatz trajectories in a table and a chart")

@@ -13,13 +13,8 @@ start_first_run
 pid=$PID
 window=$MAIN_WINDOW
 sleep 0.5
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
-MENU=$((WH - 647)) # the menu bar sits above the client area
-
-click_at() { xdotool mousemove --sync $((WX + $1)) $((WY + MENU + $2)) click 1; }
-click_at $((432 + 60)) $((23 + 11)) # the number field
-xdotool type --delay 30 27
-click_at $((432 + 60)) $((57 + 12)) # Calculate
+locate_main_window "$window"
+calculate 27
 sleep 1
 shot="$WORK/after-27.png"
 import -window root "$shot"

@@ -95,6 +95,22 @@ digest() {
   sha256sum "$@" | cut -d' ' -f1 | tr '\n' ' '
 }
 
+# Finds where the main window's client area lies, for click_at.
+locate_main_window() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
+  MENU=$((WH - 647)) # the menu bar sits above the client area
+}
+
+# Clicks at x y of the main window's client area, as its form places controls.
+click_at() { xdotool mousemove --sync $((WX + $1)) $((WY + MENU + $2)) click 1; }
+
+# Types the number into the entry field and presses Calculate.
+calculate() {
+  click_at $((432 + 60)) $((23 + 11)) # the number field
+  xdotool type --delay 30 "$1"
+  click_at $((432 + 60)) $((57 + 12)) # Calculate
+}
+
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   PIDS="$PIDS $!"

@@ -17,7 +17,8 @@ if dpkg-query -W -f='${Status}' quillora 2>/dev/null | grep -q installed; then
   exit $SKIP
 fi
 
-deb=$(sh "$SOURCE/scripts/package.sh" "$BUILD" "$WORK/deb" | tail -n 1) || fail "no package"
+sh "$SOURCE/scripts/package.sh" "$BUILD" "$WORK/deb" >"$WORK/package" || fail "no package"
+deb=$(tail -n 1 "$WORK/package")
 trap 'dpkg --purge quillora >/dev/null 2>&1 || true; cleanup' EXIT
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 
@@ -49,22 +50,23 @@ trap 'dpkg --purge quillora >/dev/null 2>&1 || true; rm -rf "$USER_WORK"; cleanu
 DATA="$USER_WORK/data/Quillora"
 
 start_xvfb
-runuser -u "$USER_NAME" -- env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+start_window_manager
+setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" PATH=/usr/bin:/bin LANG=C.UTF-8 \
   XDG_RUNTIME_DIR="$USER_WORK/runtime" XDG_DATA_HOME="$USER_WORK/data" \
   QT_LOGGING_RULES="quillora.*=true" \
   quillora >"$WORK/program.log" 2>&1 &
-PID=$!
+PID=$! # setpriv and env run the program in their own process
 PIDS="$PIDS $PID"
 press_enter_in "$(window_named Attention)"
 window=$(window_named Quillora)
-xdotool windowfocus --sync "$window" type --delay 20 27
-xdotool windowfocus --sync "$window" key Tab key space
+sleep 0.5
+locate_main_window "$window"
+calculate 27
 for _ in $(seq 100); do
   [ -s "$DATA/collatz.txt" ] && break
   sleep 0.1
 done
-[ -s "$DATA/collatz.txt" ] || fail "no calculation log in $DATA"
-# SIGTERM reaches the program through runuser, which passes it on.
+[ -s "$DATA/collatz.txt" ] || fail "no calculation log in $DATA: $(ls -la "$DATA"; cat "$WORK/program.log")"
 kill -TERM "$PID"
 wait_exit "$PID" || fail "exit code $?: $(cat "$WORK/program.log")"
 
