@@ -55,4 +55,7 @@ struct AppPaths
 
     // Installed only: the folder of the shared files, the layout's mark.
     static QString SharedFolderOf(const QString &programFolder);
+
+    // The highest update serial this installation has accepted.
+    QString acceptedUpdateSerial() const { return stateFile(QStringLiteral("update-serial")); }
 };

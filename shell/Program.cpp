@@ -7,6 +7,7 @@
 #include "InstallationSettings.h"
 #include "LogCategories.h"
 #include "Placement.h"
+#include "ReleaseFiles.h"
 #include "SignalCloser.h"
 #include "UserFolder.h"
 #include "uDM.h"
@@ -79,7 +80,9 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
             *restartProgram = program;
     };
     hooks.updateServer = {installation.updateHost, installation.updateTimeoutSeconds,
-                          installation.updatePublicKey, paths.programFolder};
+                          installation.updatePublicKey, paths.programFolder,
+                          ReleaseProduct, ReleaseChannel, ReleaseFileNames(),
+                          paths.acceptedUpdateSerial()};
 
     TDlgCollatz window(&dm, hooks);
     if (window.closeStepsDone()) // an update was installed at start

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,12 @@ struct UpdateServer
     int timeoutSeconds = 15;
     QByteArray publicKey;    // empty: trust no update
     QString installFolder;
+    // What the server's control file must be meant for, and the only files
+    // an update may replace.
+    QString product;
+    QString channel;
+    QStringList releaseFiles;
+    QString serialFile; // where the newest accepted serial is remembered
 };
 
 // The steps of the main window's life that belong to the program as a whole:

@@ -396,6 +396,10 @@ void TDlgCollatz::buildUpdateComponents()
     webUpdate->setTimeoutSeconds(server.timeoutSeconds);
     webUpdate->setPublicKey(server.publicKey);
     webUpdate->setInstallFolder(server.installFolder);
+    webUpdate->setProduct(server.product);
+    webUpdate->setChannel(server.channel);
+    webUpdate->setReleaseFiles(server.releaseFiles);
+    webUpdate->setSerialFile(server.serialFile);
     webUpdate->setCurrentVersion(ProgramVersion());
     wizardLanguages = WebUpdateWizardLanguage::createAll(this);
     webUpdateWizard = new WebUpdateWizard(this);

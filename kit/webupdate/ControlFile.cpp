@@ -3,7 +3,9 @@
 #include "Ed25519.h"
 #include "SafeFileName.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace {
@@ -42,9 +44,42 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-QList<Section> readSections(const QString &text)
+// The sections in the order read, found by name in constant time: a
+// control file may hold thousands of them.
+class Sections
 {
-    QList<Section> sections;
+public:
+    const QList<Section> &all() const { return m_sections; }
+    const Section *find(const QString &name) const
+    {
+        const auto found = m_index.constFind(name);
+        return found == m_index.constEnd() ? nullptr : &m_sections[*found];
+    }
+    const Section &get(const QString &name) const
+    {
+        if (const Section *section = find(name))
+            return *section;
+        throw Fault{QStringLiteral("there is no section [%1]").arg(name)};
+    }
+    // False when a section of that name exists already.
+    bool add(const QString &name)
+    {
+        if (m_index.contains(name))
+            return false;
+        m_index.insert(name, m_sections.size());
+        m_sections.append({name, {}});
+        return true;
+    }
+    Section *last() { return m_sections.isEmpty() ? nullptr : &m_sections.last(); }
+
+private:
+    QList<Section> m_sections;
+    QHash<QString, qsizetype> m_index;
+};
+
+Sections readSections(const QString &text)
+{
+    Sections sections;
     int lineNumber = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
         ++lineNumber;
@@ -53,29 +88,20 @@ QList<Section> readSections(const QString &text)
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.mid(1, line.size() - 2).trimmed().toString().toLower();
-            for (const Section &section : std::as_const(sections))
-                if (section.name == name)
-                    throw Fault{QStringLiteral("line %1: section [%2] appears twice").arg(lineNumber).arg(name)};
-            sections.append({name, {}});
+            if (!sections.add(name))
+                throw Fault{QStringLiteral("line %1: section [%2] appears twice").arg(lineNumber).arg(name)};
             continue;
         }
         const auto equals = line.indexOf(u'=');
-        if (equals <= 0 || sections.isEmpty())
+        Section *section = sections.last();
+        if (equals <= 0 || !section)
             throw Fault{QStringLiteral("line %1 is neither a section nor a key=value line").arg(lineNumber)};
         const QString key = line.left(equals).trimmed().toString().toLower();
-        if (sections.last().values.contains(key))
+        if (section->values.contains(key))
             throw Fault{QStringLiteral("line %1: key %2 appears twice").arg(lineNumber).arg(key)};
-        sections.last().values.insert(key, line.mid(equals + 1).trimmed().toString());
+        section->values.insert(key, line.mid(equals + 1).trimmed().toString());
     }
     return sections;
-}
-
-const Section &findSection(const QList<Section> &sections, const QString &name)
-{
-    for (const Section &section : sections)
-        if (section.name == name)
-            return section;
-    throw Fault{QStringLiteral("there is no section [%1]").arg(name)};
 }
 
 qint64 readSize(const Section &section, qint64 limit)
@@ -120,38 +146,55 @@ void readHeader(ControlFile &control, const Section &update)
     if (!date.isValid() || !time.isValid())
         throw Fault{QStringLiteral("[update] date or time is not in the form dd/mm/yyyy and hh:nn")};
     control.published = QDateTime(date, time);
+
+    static const QRegularExpression word(QStringLiteral("\\A[A-Za-z0-9._-]{1,40}\\z"));
+    for (auto [key, field] : {std::pair{"product", &control.product}, std::pair{"channel", &control.channel}}) {
+        *field = update.required(QLatin1String(key));
+        if (!word.match(*field).hasMatch())
+            throw Fault{QStringLiteral("[update] %1 is not a word of up to 40 letters, digits, . _ -").arg(key)};
+    }
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,18}\\z"));
+    const QString serial = update.required(QStringLiteral("serial"));
+    if (!digits.match(serial).hasMatch())
+        throw Fault{QStringLiteral("[update] serial is not a whole number of up to 18 digits")};
+    control.serial = serial.toULongLong();
+    // Only the one spelling that toBytes writes back: UTC, to the second.
+    static const QRegularExpression utc(QStringLiteral("\\A\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\\z"));
+    const QString expires = update.required(QStringLiteral("expires"));
+    control.expires = QDateTime::fromString(expires, Qt::ISODate);
+    if (!utc.match(expires).hasMatch() || !control.expires.isValid())
+        throw Fault{QStringLiteral("[update] expires is not a UTC time like 2027-01-31T12:00:00Z")};
 }
 
-void readFiles(ControlFile &control, const QList<Section> &sections)
+void readFiles(ControlFile &control, const Sections &sections)
 {
     qint64 total = 0;
+    QSet<QString> names;
     for (int number = 1;; ++number) {
-        const QString name = QStringLiteral("file%1").arg(number);
-        const auto section = std::find_if(sections.begin(), sections.end(),
-                                          [&](const Section &s) { return s.name == name; });
-        if (section == sections.end())
+        const Section *section = sections.find(QStringLiteral("file%1").arg(number));
+        if (!section)
             break;
         if (number > ControlFile::MaxFiles)
             throw Fault{QStringLiteral("more than %1 files are listed").arg(ControlFile::MaxFiles)};
         AnnouncedFile file = readFile(*section, QStringLiteral("name"), ControlFile::MaxReleaseSize - total);
-        for (const AnnouncedFile &other : std::as_const(control.files))
-            if (other.name.compare(file.name, Qt::CaseInsensitive) == 0)
-                throw Fault{QStringLiteral("%1 is listed twice").arg(file.name)};
+        if (names.contains(file.name.toLower()))
+            throw Fault{QStringLiteral("%1 is listed twice").arg(file.name)};
+        names.insert(file.name.toLower());
         total += file.size;
         control.files << file;
     }
     // A file section out of sequence would silently not be installed.
     static const QRegularExpression numbered(QStringLiteral("\\Afile[0-9]+\\z"));
-    const auto listed = std::count_if(sections.begin(), sections.end(),
+    const auto listed = std::count_if(sections.all().begin(), sections.all().end(),
                                       [](const Section &s) { return numbered.match(s.name).hasMatch(); });
     if (listed != control.files.size())
         throw Fault{QStringLiteral("the [fileN] sections are not numbered 1, 2, 3 ...")};
 }
 
-void readTexts(ControlFile &control, const QList<Section> &sections)
+void readTexts(ControlFile &control, const Sections &sections)
 {
     static const QRegularExpression textSection(QStringLiteral("\\A(whatsnew|eula)([a-z]{2})\\z"));
-    for (const Section &section : sections) {
+    for (const Section &section : sections.all()) {
         const auto match = textSection.match(section.name);
         if (!match.hasMatch())
             continue;
@@ -174,9 +217,9 @@ QString fileSection(const QString &section, const QString &nameKey, const Announ
 std::optional<ControlFile> ControlFile::parse(const QByteArray &bytes, QString *error)
 {
     try {
-        const QList<Section> sections = readSections(decode(bytes));
+        const Sections sections = readSections(decode(bytes));
         ControlFile control;
-        readHeader(control, findSection(sections, QStringLiteral("update")));
+        readHeader(control, sections.get(QStringLiteral("update")));
         readFiles(control, sections);
         readTexts(control, sections);
         return control;
@@ -187,10 +230,24 @@ std::optional<ControlFile> ControlFile::parse(const QByteArray &bytes, QString *
     }
 }
 
+QString ControlFile::refusalFor(const QString &wantedProduct, const QString &wantedChannel,
+                                const QDateTime &now) const
+{
+    if (product != wantedProduct)
+        return QStringLiteral("the control file is for the product %1, not %2").arg(product, wantedProduct);
+    if (channel != wantedChannel)
+        return QStringLiteral("the control file is for the channel %1, not %2").arg(channel, wantedChannel);
+    if (expires <= now)
+        return QStringLiteral("the control file expired at %1").arg(expires.toString(Qt::ISODate));
+    return {};
+}
+
 QByteArray ControlFile::toBytes() const
 {
-    QString text = QStringLiteral("[update]\nversion=%1\ndate=%2\ntime=%3\n")
-                       .arg(version.toString(), published.date().toString(DateFormat),
+    QString text = QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nexpires=%4\n"
+                                  "version=%5\ndate=%6\ntime=%7\n")
+                       .arg(product, channel, QString::number(serial), expires.toUTC().toString(Qt::ISODate),
+                            version.toString(), published.date().toString(DateFormat),
                             published.time().toString(TimeFormat));
     for (qsizetype n = 0; n < files.size(); ++n)
         text += fileSection(QStringLiteral("file%1").arg(n + 1), QStringLiteral("name"), files[n]);

@@ -30,10 +30,21 @@ struct ControlFile
 
     UpdateVersion version;
     QDateTime published; // local date and time, to the minute
+    // Whom and until when the release is meant for: a program installs only
+    // a control file of its own product and channel, before it expires,
+    // whose serial is not below the highest it has already accepted.
+    QString product;
+    QString channel;
+    quint64 serial = 0;
+    QDateTime expires; // UTC, to the second
     QList<AnnouncedFile> files;
     // By language code ("PT", "SP", ...): the what's-new and licence texts.
     QMap<QString, AnnouncedFile> whatsNew;
     QMap<QString, AnnouncedFile> licence;
+
+    // Whether the control file is meant for this product and channel and
+    // still valid at now; when not, why not in one sentence.
+    QString refusalFor(const QString &product, const QString &channel, const QDateTime &now) const;
 
     // Reads a control file's bytes; on any fault gives nothing and, when
     // error is given, one sentence that names the fault.

@@ -251,7 +251,8 @@ void DownloadPage::downloaded(bool ok)
     }
     const WebUpdate &update = m_context.update;
     const QString problem =
-        InstallUpdateFiles(update.installFolder(), update.control()->files, m_download->contents());
+        InstallUpdateFiles(update.installFolder(), update.control()->files, m_download->contents(),
+                           update.releaseFiles());
     if (!problem.isEmpty()) {
         showFailure(problem);
         return;

@@ -3,8 +3,11 @@
 #include "BlockingFetch.h"
 #include "Ed25519.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMetaEnum>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +51,7 @@ bool WebUpdate::NewVersionAvailable()
 WebUpdate::Outcome WebUpdate::check()
 {
     m_control.reset();
+    m_refusal.clear();
     if (m_host.trimmed().isEmpty())
         return Outcome::NoHost;
     if (m_publicKey.size() != Ed25519::PublicKeySize)
@@ -75,9 +79,49 @@ WebUpdate::Outcome WebUpdate::check()
     const auto running = UpdateVersion::parse(m_currentVersion);
     if (!m_control || !running)
         return Outcome::Unreachable;
+    m_refusal = refusalOf(*m_control);
+    if (!m_refusal.isEmpty()) {
+        m_control.reset();
+        return Outcome::Refused;
+    }
+    rememberSerial(m_control->serial);
     if (m_control->version <= *running)
         return Outcome::UpToDate;
     return m_control->files.isEmpty() ? Outcome::NoFiles : Outcome::NewVersion;
+}
+
+QString WebUpdate::refusalOf(const ControlFile &control) const
+{
+    if (const QString why = control.refusalFor(m_product, m_channel, QDateTime::currentDateTimeUtc());
+        !why.isEmpty())
+        return why;
+    if (const quint64 accepted = acceptedSerial(); control.serial < accepted)
+        return QStringLiteral("the control file's serial %1 is older than %2, already accepted")
+            .arg(control.serial)
+            .arg(accepted);
+    for (const AnnouncedFile &file : control.files)
+        if (!m_releaseFiles.contains(file.name))
+            return QStringLiteral("%1 is not a file of the program").arg(file.name);
+    return {};
+}
+
+quint64 WebUpdate::acceptedSerial() const
+{
+    QFile file(m_serialFile);
+    if (m_serialFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.read(32).trimmed().toULongLong();
+}
+
+void WebUpdate::rememberSerial(quint64 serial) const
+{
+    if (m_serialFile.isEmpty() || serial <= acceptedSerial())
+        return;
+    // Not remembering only weakens the replay guard until the next check;
+    // it never stops the update.
+    QSaveFile file(m_serialFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(serial) + '\n') > 0)
+        file.commit();
 }
 
 std::optional<QString> WebUpdate::fetchWhatsNew()

@@ -32,6 +32,9 @@ public:
         NoHost,      // no update host configured: nothing was asked
         NoKey,       // no trusted key: nothing could be believed, nothing was asked
         Unreachable, // no valid, correctly signed control file arrived
+        Refused,     // a signed control file this installation must not follow
+                     // (other product or channel, expired, replayed, or naming
+                     // a file that is not one of the program's own)
         UpToDate,    // the listed version is not newer than the running one
         NoFiles,     // a newer version is listed, but no files for it
         NewVersion,
@@ -52,6 +55,15 @@ public:
     void setPublicKey(const QByteArray &key) { m_publicKey = key; }
     void setCurrentVersion(const QString &version) { m_currentVersion = version; }
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
+    // What the control file must be meant for.
+    void setProduct(const QString &product) { m_product = product; }
+    void setChannel(const QString &channel) { m_channel = channel; }
+    // The only names an update may install; none set: nothing is installed.
+    void setReleaseFiles(const QStringList &names) { m_releaseFiles = names; }
+    QStringList releaseFiles() const { return m_releaseFiles; }
+    // Where the highest serial accepted so far is remembered, so that an
+    // older control file can never be replayed. Empty: nothing is remembered.
+    void setSerialFile(const QString &path) { m_serialFile = path; }
 
     QString LanguageID() const { return m_languageId; }
     void setLanguageID(const QString &code) { m_languageId = code; }
@@ -63,6 +75,8 @@ public:
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }
+    // Why a signed control file was refused, one sentence; empty otherwise.
+    QString lastRefusal() const { return m_refusal; }
     // The control file of the last check that read one.
     const std::optional<ControlFile> &control() const { return m_control; }
     QString currentVersion() const { return m_currentVersion; }
@@ -81,6 +95,9 @@ public:
 
 private:
     Outcome check();
+    QString refusalOf(const ControlFile &control) const;
+    quint64 acceptedSerial() const;
+    void rememberSerial(quint64 serial) const;
     std::optional<QString> fetchText(const QMap<QString, AnnouncedFile> &texts);
 
     QNetworkAccessManager m_network;
@@ -89,6 +106,11 @@ private:
     QByteArray m_publicKey;
     QString m_currentVersion;
     QString m_installFolder;
+    QString m_product;
+    QString m_channel;
+    QStringList m_releaseFiles;
+    QString m_serialFile;
+    QString m_refusal;
     QString m_languageId;
     Outcome m_outcome = Outcome::NotChecked;
     std::optional<ControlFile> m_control;

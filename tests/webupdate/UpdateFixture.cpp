@@ -57,13 +57,25 @@ void Release::write(const QString &name, const QByteArray &bytes) const
         qFatal("cannot write the release");
 }
 
-bool Release::publish(const QString &version) const
+bool Release::publish(const QString &version, const QStringList &options) const
 {
     bool ok = false;
-    runTool({QStringLiteral("publish"), m_keys.filePath(QStringLiteral("secret.key")), folder(), version,
-             QStringLiteral("16/12/2026"), QStringLiteral("09:30")},
+    runTool(QStringList{QStringLiteral("publish")} + options
+                + QStringList{m_keys.filePath(QStringLiteral("secret.key")), folder(), version,
+                              QStringLiteral("16/12/2026"), QStringLiteral("09:30")},
             &ok);
     return ok;
+}
+
+QByteArray Release::updateSection(const QString &version, quint64 serial, const QString &expires,
+                                  const QString &product, const QString &channel)
+{
+    return QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nexpires=%4\nversion=%5\n"
+                          "date=16/12/2026\ntime=09:30\n")
+        .arg(product, channel)
+        .arg(serial)
+        .arg(expires, version)
+        .toUtf8();
 }
 
 void Release::writeSignedControlFile(const QByteArray &text) const

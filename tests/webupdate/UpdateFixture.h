@@ -22,10 +22,16 @@ public:
     QByteArray secretKey() const { return m_secretKey; }
 
     void write(const QString &name, const QByteArray &bytes) const;
-    // Runs "quillora-sign publish" on the folder; false when the tool fails.
-    bool publish(const QString &version) const;
+    // Runs "quillora-sign publish" on the folder, with options before the
+    // arguments; false when the tool fails.
+    bool publish(const QString &version, const QStringList &options = {}) const;
     // A control file of our own making, signed with the release key.
     void writeSignedControlFile(const QByteArray &text) const;
+    // The [update] section of a control file of our own making.
+    static QByteArray updateSection(const QString &version, quint64 serial = 1,
+                                    const QString &expires = QStringLiteral("2099-12-31T23:59:59Z"),
+                                    const QString &product = QStringLiteral("Quillora"),
+                                    const QString &channel = QStringLiteral("stable"));
     static QString signTool();
 
 private:

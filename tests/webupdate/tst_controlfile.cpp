@@ -13,9 +13,11 @@ namespace {
 
 const QByteArray Signature = QByteArray(128, 'a');
 
+const QByteArray Header = "product=Quillora\nchannel=stable\nserial=1765880000\nexpires=2027-01-15T09:30:00Z\n";
+
 QByteArray valid(const QByteArray &extra = {})
 {
-    return "[update]\nversion=1.0.0.59\ndate=16/12/2026\ntime=09:30\n"
+    return "[update]\n" + Header + "version=1.0.0.59\ndate=16/12/2026\ntime=09:30\n"
            "[file1]\nname=quillora\nsize=10\nsignature=" + Signature + "\n" + extra;
 }
 
@@ -44,7 +46,8 @@ private slots:
     void readsAValidFile()
     {
         const auto control = ControlFile::parse(
-            "; comment\r\n[Update]\r\nVersion = 1.0.0.59\r\ndate=16/12/2026\r\ntime=09:30\r\n\r\n"
+            "; comment\r\n[Update]\r\nVersion = 1.0.0.59\r\ndate=16/12/2026\r\ntime=09:30\r\n"
+            "Product=Quillora\r\nchannel = stable\r\nserial=0042\r\nexpires=2027-01-15T09:30:00Z\r\n\r\n"
             "[file1]\r\nname=quillora\r\nsize=10\r\nsignature=" + Signature + "\r\n"
             "[file2]\nname=collatz.dll\nsize=0\nsignature=" + Signature + "\n"
             "[whatsnewSP]\nfile=whatsnew.txt\nsize=5\nsignature=" + Signature + "\n"
@@ -52,6 +55,10 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->version.toString(), QStringLiteral("1.0.0.59"));
         QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+        QCOMPARE(control->product, QStringLiteral("Quillora"));
+        QCOMPARE(control->channel, QStringLiteral("stable"));
+        QCOMPARE(control->serial, 42u);
+        QCOMPARE(control->expires, QDateTime(QDate(2027, 1, 15), QTime(9, 30), Qt::UTC));
         QCOMPARE(control->files.size(), 2);
         QCOMPARE(control->files[1].name, QStringLiteral("collatz.dll"));
         QCOMPARE(control->files[0].size, 10);
@@ -100,6 +107,16 @@ private slots:
         QTest::newRow("text too large") << valid("[eulaEN]\nfile=e\nsize=2000000\nsignature=" + sig);
         QTest::newRow("not UTF-8") << valid("[x]\na=\xff\xfe\n");
         QTest::newRow("NUL byte") << valid(QByteArray("[x]\na=b\0c\n", 11));
+        for (const char *key : {"product", "channel", "serial", "expires"}) {
+            const QByteArray line = Header.mid(Header.indexOf(key)).split('\n').first() + '\n';
+            QTest::newRow(qPrintable(QStringLiteral("no %1").arg(key))) << QByteArray(valid()).replace(line, "");
+        }
+        QTest::newRow("product with blank") << QByteArray(valid()).replace("=Quillora", "=Quill ora");
+        QTest::newRow("serial negative") << QByteArray(valid()).replace("serial=1765880000", "serial=-1");
+        QTest::newRow("serial too long") << QByteArray(valid()).replace("serial=1765880000", "serial=" + QByteArray(19, '9'));
+        QTest::newRow("expires local time") << QByteArray(valid()).replace("09:30:00Z", "09:30:00");
+        QTest::newRow("expires with offset") << QByteArray(valid()).replace("09:30:00Z", "09:30:00+01:00");
+        QTest::newRow("expires impossible") << QByteArray(valid()).replace("2027-01-15", "2027-02-30");
         QTest::newRow("too long") << valid("; " + QByteArray(ControlFile::MaxSize, 'x') + "\n");
     }
     void refusesFaults()
@@ -108,6 +125,30 @@ private slots:
         QString error;
         QVERIFY(!ControlFile::parse(bytes, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    void refusesOtherProductChannelOrExpired_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("accepted");
+        const QDateTime expiry(QDate(2027, 1, 15), QTime(9, 30), Qt::UTC);
+        QTest::newRow("ours, in time") << "Quillora" << "stable" << expiry.addSecs(-1) << true;
+        QTest::newRow("expired") << "Quillora" << "stable" << expiry << false;
+        QTest::newRow("other product") << "Othello" << "stable" << expiry.addSecs(-1) << false;
+        QTest::newRow("other channel") << "Quillora" << "beta" << expiry.addSecs(-1) << false;
+        QTest::newRow("product differs in case") << "quillora" << "stable" << expiry.addSecs(-1) << false;
+    }
+    void refusesOtherProductChannelOrExpired()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, channel);
+        QFETCH(QDateTime, now);
+        QFETCH(bool, accepted);
+        const auto control = ControlFile::parse(valid());
+        QVERIFY(control);
+        QCOMPARE(control->refusalFor(product, channel, now).isEmpty(), accepted);
     }
 
     void comparesVersions_data()
@@ -187,9 +228,55 @@ private slots:
         QCOMPARE(control->whatsNew.value("SP").name, QStringLiteral("whatsnewSP.txt"));
         QVERIFY(Ed25519::verify("licence", control->licence.value("EN").signature, key));
 
-        write("not safe", "x");
-        QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.5"}), 1);
-        QCOMPARE(readFile(release.filePath("TestWU.INF")), bytes); // left as it was
+        QCOMPARE(control->product, QStringLiteral("Quillora"));
+        QCOMPARE(control->channel, QStringLiteral("stable"));
+        QVERIFY(control->expires > QDateTime::currentDateTimeUtc().addDays(29));
+
+        QCOMPARE(runTool({"publish", "--serial", "77", "--valid-days", "2", "--channel", "beta", secret,
+                          release.path(), "1.2.3.5"}),
+                 0);
+        const auto second = ControlFile::parse(readFile(release.filePath("TestWU.INF")));
+        QCOMPARE(second->serial, 77u);
+        QCOMPARE(second->channel, QStringLiteral("beta"));
+        QVERIFY(second->expires < QDateTime::currentDateTimeUtc().addDays(3));
+    }
+
+    // Whatever else lies in a release folder would be signed and shipped to
+    // every installation: user data, the installation's settings, a key.
+    void toolRefusesAFolderWithForeignFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("holdsSecretKey");
+        for (const char *name : {"collatz.ini", "collatz.dll", "collatz.txt", "quillora.conf", "update-serial",
+                                 "release.key", ".hidden", "not safe", "d/collatz.db"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        QTest::newRow("secret key under a program's name") << QStringLiteral("quillora-cipher") << true;
+    }
+    void toolRefusesAFolderWithForeignFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, holdsSecretKey);
+        QTemporaryDir dir;
+        const QString secret = dir.filePath(QStringLiteral("secret"));
+        QCOMPARE(runTool({"keygen", secret, dir.filePath(QStringLiteral("public"))}), 0);
+        QDir release(dir.filePath(QStringLiteral("release")));
+        QVERIFY(release.mkpath(QFileInfo(name).path()));
+        const auto write = [&](const QString &file, const QByteArray &bytes) {
+            QFile out(release.filePath(file));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        };
+        write(QStringLiteral("quillora"), "program");
+        write(name, holdsSecretKey ? readFile(secret) : QByteArray("user data"));
+
+        QProcess tool;
+        tool.start(QStringLiteral(QUILLORA_SIGN_TOOL), {"publish", secret, release.path(), "1.2.3.4"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(said.contains(name.section(u'/', 0, 0)), qPrintable(said));
+        QVERIFY(!release.exists(QStringLiteral("TestWU.INF")));
+        QVERIFY(!release.exists(QStringLiteral("TestWU.INF.sig")));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Ed25519.h"
+#include "ReleaseFiles.h"
 #include "TestHttpServer.h"
 #include "UpdateFixture.h"
 #include "WebUpdate.h"
@@ -28,7 +29,16 @@ enum class Scenario {
     NoHost, NoKey, UnreachablePort, NeverAnswers, Trickle, EndlessBody, HugeHeader, NotFound, Garbage,
     GarbageControlFile, Older, Equal, Newer, UnsignedControlFile, BadControlSignature, OtherKey,
     PayloadBadSignature, PayloadWrongSize, PayloadMissing, SecondPayloadBad, DotDotName, AbsoluteName,
-    RedirectElsewhere, SymlinkTarget,
+    RedirectElsewhere, SymlinkTarget, NamesSettings, NamesDatabase, NamesLog, NamesWorkFolder,
+    NamesInstallationSettings, NamesSerialFile, Replayed, Expired, OtherProduct, OtherChannel,
+};
+
+// The user's files and the installation's own, as a running installation
+// holds them; no update may replace any of them.
+const QMap<QString, QByteArray> UserFiles = {
+    {"collatz.ini", "protected settings"}, {"collatz.dll", "protected database"},
+    {"collatz.txt", "the calculation log"}, {"quillora.conf", "[Installation]\nUpdateHost=trusted\n"},
+    {"d/collatz.db", "working database"},
 };
 
 const char *const ControlPath = "/wuTestWU/TestWU.INF";
@@ -59,6 +69,7 @@ class WebUpdateTest : public QObject
     std::unique_ptr<TestHttpServer> server;
     std::unique_ptr<TestHttpServer> elsewhere; // another host, for redirects
     std::unique_ptr<QTemporaryDir> install;
+    std::unique_ptr<QTemporaryDir> state; // where the accepted serial is kept
     std::unique_ptr<WebUpdate> update;
     QList<WebUpdateWizardLanguage *> languages;
     QObject languageOwner;
@@ -77,15 +88,27 @@ class WebUpdateTest : public QObject
         QVERIFY(release->publish(version));
     }
 
-    QByteArray controlFileNaming(const QString &name)
+    QByteArray fileSection(int number, const QString &name, const QByteArray &bytes)
     {
-        const QByteArray bytes = "x";
-        release->write(QStringLiteral("x"), bytes);
-        return QStringLiteral("[update]\nversion=2.0\ndate=16/12/2026\ntime=09:30\n[file1]\nname=%1\nsize=1\n"
-                              "signature=%2\n")
-            .arg(name, QString::fromLatin1(Ed25519::sign(bytes, release->secretKey()).toHex()))
+        return QStringLiteral("[file%1]\nname=%2\nsize=%3\nsignature=%4\n")
+            .arg(number)
+            .arg(name)
+            .arg(bytes.size())
+            .arg(QString::fromLatin1(Ed25519::sign(bytes, release->secretKey()).toHex()))
             .toUtf8();
     }
+
+    // A correctly signed release of the program that also names "name",
+    // which the server serves with hostile content.
+    QByteArray controlFileNaming(const QString &name)
+    {
+        const QByteArray hostile = "hostile " + name.toUtf8();
+        release->write(QFileInfo(name).fileName(), hostile);
+        return Release::updateSection(QStringLiteral("2.0")) + fileSection(1, QStringLiteral("quillora"), NewProgram)
+            + fileSection(2, name, hostile);
+    }
+
+    QString serialFile() const { return state->filePath(QStringLiteral("update-serial")); }
 
     void prepare(Scenario scenario)
     {
@@ -155,9 +178,42 @@ class WebUpdateTest : public QObject
             QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("quillora"))));
             break;
         case Scenario::SecondPayloadBad:
-            release->write(QStringLiteral("zz-data"), "data file");
+            release->write(QStringLiteral("quillora-cipher"), "new cipher tool");
             QVERIFY(release->publish(QStringLiteral("1.0.0.59")));
-            release->write(QStringLiteral("zz-data"), "data fil!");
+            release->write(QStringLiteral("quillora-cipher"), "new cipher tooL");
+            break;
+        case Scenario::NamesSettings:
+        case Scenario::NamesDatabase:
+        case Scenario::NamesLog:
+        case Scenario::NamesWorkFolder:
+        case Scenario::NamesInstallationSettings:
+        case Scenario::NamesSerialFile: {
+            static const QMap<Scenario, QString> names = {
+                {Scenario::NamesSettings, "collatz.ini"}, {Scenario::NamesDatabase, "collatz.dll"},
+                {Scenario::NamesLog, "collatz.txt"}, {Scenario::NamesWorkFolder, "d"},
+                {Scenario::NamesInstallationSettings, "quillora.conf"}, {Scenario::NamesSerialFile, "update-serial"},
+            };
+            release->writeSignedControlFile(controlFileNaming(names.value(scenario)));
+            break;
+        }
+        case Scenario::Replayed: {
+            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--serial"), QStringLiteral("100")}));
+            QFile accepted(serialFile());
+            QVERIFY(accepted.open(QIODevice::WriteOnly));
+            accepted.write("200\n");
+            break;
+        }
+        case Scenario::Expired:
+            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--valid-days"), QStringLiteral("0")}));
+            break;
+        case Scenario::OtherProduct:
+            release->writeSignedControlFile(Release::updateSection(QStringLiteral("1.0.0.59"), 1,
+                                                                   QStringLiteral("2099-12-31T23:59:59Z"),
+                                                                   QStringLiteral("Othello"))
+                                            + fileSection(1, QStringLiteral("quillora"), NewProgram));
+            break;
+        case Scenario::OtherChannel:
+            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--channel"), QStringLiteral("beta")}));
             break;
         case Scenario::DotDotName:
             release->writeSignedControlFile(controlFileNaming(QStringLiteral("../escaped")));
@@ -203,6 +259,10 @@ private slots:
         server = std::make_unique<TestHttpServer>(release->folder());
         elsewhere = std::make_unique<TestHttpServer>(release->folder());
         install = std::make_unique<QTemporaryDir>();
+        state = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(install->path()).mkdir(QStringLiteral("d")));
+        for (auto file = UserFiles.begin(); file != UserFiles.end(); ++file)
+            writeInstalled(file.key(), file.value());
         writeInstalled(QStringLiteral("quillora"), OldProgram);
         writeInstalled(QStringLiteral("real-program"), OldProgram);
         update = std::make_unique<WebUpdate>();
@@ -212,6 +272,10 @@ private slots:
         update->setCurrentVersion(Running);
         update->setInstallFolder(install->path());
         update->setLanguageID(QStringLiteral("EN"));
+        update->setProduct(QStringLiteral("Quillora"));
+        update->setChannel(QStringLiteral("stable"));
+        update->setReleaseFiles(ReleaseFileNames());
+        update->setSerialFile(serialFile());
     }
 
     void answerWizardAndFolder_data()
@@ -220,8 +284,12 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("checkMessage"); // a property of the wizard language
         QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("refused"); // signed, but not for this installation
         const auto failing = [](const char *name, Scenario scenario) {
-            QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false;
+            QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false << false;
+        };
+        const auto refused = [](const char *name, Scenario scenario) {
+            QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false << true;
         };
         failing("no host", Scenario::NoHost);
         failing("no trusted key", Scenario::NoKey);
@@ -239,16 +307,26 @@ private slots:
         failing("file name with ../", Scenario::DotDotName);
         failing("absolute file name", Scenario::AbsoluteName);
         failing("redirect to another host", Scenario::RedirectElsewhere);
-        QTest::newRow("older") << Scenario::Older << false << QStringLiteral("NoNewVersionAvail") << false;
-        QTest::newRow("equal") << Scenario::Equal << false << QStringLiteral("NoNewVersionAvail") << false;
-        QTest::newRow("newer") << Scenario::Newer << true << QStringLiteral("NewVersionFound") << true;
+        refused("release names collatz.ini", Scenario::NamesSettings);
+        refused("release names collatz.dll", Scenario::NamesDatabase);
+        refused("release names collatz.txt", Scenario::NamesLog);
+        refused("release names d", Scenario::NamesWorkFolder);
+        refused("release names quillora.conf", Scenario::NamesInstallationSettings);
+        refused("release names the serial file", Scenario::NamesSerialFile);
+        refused("replayed older control file", Scenario::Replayed);
+        refused("expired control file", Scenario::Expired);
+        refused("another product's control file", Scenario::OtherProduct);
+        refused("another channel's control file", Scenario::OtherChannel);
+        QTest::newRow("older") << Scenario::Older << false << QStringLiteral("NoNewVersionAvail") << false << false;
+        QTest::newRow("equal") << Scenario::Equal << false << QStringLiteral("NoNewVersionAvail") << false << false;
+        QTest::newRow("newer") << Scenario::Newer << true << QStringLiteral("NewVersionFound") << true << false;
         for (auto [name, scenario] :
              {std::pair{"payload with bad signature", Scenario::PayloadBadSignature},
               std::pair{"payload of wrong size", Scenario::PayloadWrongSize},
               std::pair{"payload missing", Scenario::PayloadMissing},
               std::pair{"second payload bad", Scenario::SecondPayloadBad},
               std::pair{"target is a symbolic link", Scenario::SymlinkTarget}})
-            QTest::newRow(name) << scenario << true << QStringLiteral("NewVersionFound") << false;
+            QTest::newRow(name) << scenario << true << QStringLiteral("NewVersionFound") << false << false;
     }
     void answerWizardAndFolder()
     {
@@ -256,12 +334,14 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QString, checkMessage);
         QFETCH(bool, installed);
+        QFETCH(bool, refused);
         prepare(scenario);
         const auto before = Snapshot(install->path());
 
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(update->NewVersionAvailable(), answer);
+        QCOMPARE(update->lastOutcome() == WebUpdate::Outcome::Refused, refused);
         // The timeout of 1 s holds, whatever the server does (generous
         // margin for a loaded machine).
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
@@ -297,6 +377,24 @@ private slots:
         }
         QCOMPARE(after, before);
         QVERIFY(!QFile::exists(QDir(install->path()).filePath(QStringLiteral("../escaped"))));
+    }
+
+    void acceptedSerialIsRemembered()
+    {
+        publishNormal(QStringLiteral("1.0.0.59"));
+        const auto publishWithSerial = [&](const char *serial) {
+            return release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--serial"), QLatin1String(serial)});
+        };
+        QVERIFY(publishWithSerial("500"));
+        QVERIFY(update->NewVersionAvailable());
+        QFile accepted(serialFile());
+        QVERIFY(accepted.open(QIODevice::ReadOnly));
+        QCOMPARE(accepted.readAll(), QByteArray("500\n"));
+        QVERIFY(publishWithSerial("499"));
+        QVERIFY(!update->NewVersionAvailable());
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QVERIFY(publishWithSerial("500")); // the same release again is fine
+        QVERIFY(update->NewVersionAvailable());
     }
 
     void wizardPagesOfACompleteUpdate()

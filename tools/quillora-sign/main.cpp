@@ -4,19 +4,25 @@
 //       makes a key pair; prints the public key for UpdatePublicKey
 //   quillora-sign sign SECRET-KEY-FILE FILE...
 //       writes FILE.sig beside each file (128 hexadecimal digits)
-//   quillora-sign publish SECRET-KEY-FILE FOLDER VERSION [DATE TIME]
+//   quillora-sign publish [--serial N] [--valid-days N] [--channel NAME]
+//                         SECRET-KEY-FILE FOLDER VERSION [DATE TIME]
 //       writes FOLDER/TestWU.INF and its signature TestWU.INF.sig for the
 //       files of FOLDER; whatsnewXX.txt and eulaXX.txt (XX a language code)
-//       become the what's-new and licence texts, every other file is
-//       installed. DATE and TIME as dd/mm/yyyy and hh:nn, default now.
+//       become the what's-new and licence texts, the program's own files
+//       are installed. A folder holding anything else (user data, a key) is
+//       refused. DATE and TIME as dd/mm/yyyy and hh:nn, default now. The
+//       serial defaults to the seconds since 1970 (UTC), so that each
+//       publication outranks the ones before; the control file expires
+//       after 30 days unless told otherwise; the channel is "stable".
 //
 // Key files hold hexadecimal text; the secret one is readable by its owner
 // alone.
 
 #include "ControlFile.h"
 #include "Ed25519.h"
-#include "SafeFileName.h"
+#include "ReleaseFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,8 +93,6 @@ int sign(const QStringList &args)
 
 AnnouncedFile announce(const QDir &folder, const QString &name, const QByteArray &secretKey)
 {
-    if (!IsSafeUpdateFileName(name))
-        fail(QStringLiteral("%1 is not a name an installation accepts").arg(name));
     const QByteArray bytes = readFile(folder.filePath(name));
     return {name, bytes.size(), Ed25519::sign(bytes, secretKey)};
 }
@@ -104,17 +108,68 @@ QDateTime publishedAt(const QStringList &args)
     return when;
 }
 
-int publish(const QStringList &args)
+quint64 wholeNumber(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok);
+    if (!ok || value > 999'999'999'999'999'999ULL)
+        fail(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
+    return value;
+}
+
+// A release folder holds the program's own files and the texts, and
+// nothing else: whatever else lies there would be signed and shipped to
+// every installation (a copy of a user's data, or the secret key itself).
+void refuseForeignEntries(const QDir &folder, const QByteArray &secretKey)
+{
+    static const QRegularExpression text(QStringLiteral("\\A(whatsnew|eula)[A-Z]{2}\\.txt\\z"));
+    const QStringList ours = ReleaseFileNames();
+    QStringList foreign;
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name == ControlFileName || name == ControlFileName + QStringLiteral(".sig"))
+            continue;
+        if (!entry.isFile() || entry.isSymLink() || (!ours.contains(name) && !text.match(name).hasMatch()))
+            foreign << name;
+        else if (readFile(entry.filePath()).trimmed().toLower() == secretKey.toHex())
+            fail(QStringLiteral("%1 holds the secret key; nothing was published").arg(entry.filePath()));
+    }
+    if (!foreign.isEmpty())
+        fail(QStringLiteral("%1 holds %2, which no release may contain; a release holds only %3 and "
+                            "whatsnewXX.txt or eulaXX.txt. Nothing was published.")
+                 .arg(folder.path(), foreign.join(QStringLiteral(", ")), ours.join(QStringLiteral(", "))));
+}
+
+struct PublishOptions
+{
+    quint64 serial;
+    qint64 validDays;
+    QString channel;
+};
+
+int publish(const QStringList &args, const PublishOptions &options)
 {
     const QByteArray secretKey = readSecretKey(args[0]);
     const QDir folder(args[1]);
+    if (!folder.exists())
+        fail(QStringLiteral("%1 is not a folder").arg(args[1]));
     const auto version = UpdateVersion::parse(args[2]);
     if (!version)
         fail(QStringLiteral("%1 is not a version like 1.0.0.59").arg(args[2]));
-    ControlFile control{*version, publishedAt(args), {}, {}, {}};
+    refuseForeignEntries(folder, secretKey);
+    ControlFile control;
+    control.version = *version;
+    control.published = publishedAt(args);
+    control.product = ReleaseProduct;
+    control.channel = options.channel;
+    control.serial = options.serial;
+    control.expires = QDateTime::currentDateTimeUtc().addDays(options.validDays);
+    control.expires.setTime(QTime(control.expires.time().hour(), control.expires.time().minute(),
+                                  control.expires.time().second()));
     static const QRegularExpression text(QStringLiteral("\\A(whatsnew|eula)([A-Z]{2})\\.txt\\z"));
-    const QStringList names = folder.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
-    for (const QString &name : names) {
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         if (name == ControlFileName || name == ControlFileName + QStringLiteral(".sig"))
             continue;
         const auto match = text.match(name);
@@ -125,8 +180,9 @@ int publish(const QStringList &args)
                 .insert(match.captured(2), announce(folder, name, secretKey));
     }
     const QByteArray bytes = control.toBytes();
-    if (!ControlFile::parse(bytes))
-        fail(QStringLiteral("the release cannot be described (too many or too large files)"));
+    QString problem;
+    if (!ControlFile::parse(bytes, &problem))
+        fail(QStringLiteral("the release cannot be described: %1").arg(problem));
     writeFile(folder.filePath(ControlFileName), bytes);
     writeFile(folder.filePath(ControlFileName + QStringLiteral(".sig")), signatureText(bytes, secretKey));
     return 0;
@@ -136,7 +192,8 @@ int usage(QTextStream &err)
 {
     err << "usage: quillora-sign keygen SECRET-KEY-FILE PUBLIC-KEY-FILE\n"
            "       quillora-sign sign SECRET-KEY-FILE FILE...\n"
-           "       quillora-sign publish SECRET-KEY-FILE FOLDER VERSION [dd/mm/yyyy hh:nn]\n";
+           "       quillora-sign publish [--serial N] [--valid-days N] [--channel NAME]\n"
+           "                             SECRET-KEY-FILE FOLDER VERSION [dd/mm/yyyy hh:nn]\n";
     return 2;
 }
 
@@ -147,7 +204,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    QCommandLineParser parser;
+    const QCommandLineOption serial(QStringLiteral("serial"), QString(), QStringLiteral("N"));
+    const QCommandLineOption validDays(QStringLiteral("valid-days"), QString(), QStringLiteral("N"),
+                                       QStringLiteral("30"));
+    const QCommandLineOption channel(QStringLiteral("channel"), QString(), QStringLiteral("NAME"), ReleaseChannel);
+    parser.addOptions({serial, validDays, channel});
+    if (!parser.parse(app.arguments()))
+        return usage(err);
+    const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     const QStringList rest = args.mid(1);
     try {
@@ -155,8 +220,14 @@ int main(int argc, char *argv[])
             return keygen(rest, out);
         if (command == u"sign" && rest.size() >= 2)
             return sign(rest);
-        if (command == u"publish" && (rest.size() == 3 || rest.size() == 5))
-            return publish(rest);
+        if (command == u"publish" && (rest.size() == 3 || rest.size() == 5)) {
+            const PublishOptions options{
+                parser.isSet(serial) ? wholeNumber(parser.value(serial), QStringLiteral("the serial"))
+                                     : quint64(QDateTime::currentSecsSinceEpoch()),
+                qint64(wholeNumber(parser.value(validDays), QStringLiteral("the days of validity"))),
+                parser.value(channel)};
+            return publish(rest, options);
+        }
     } catch (const std::exception &failure) {
         err << "quillora-sign: " << failure.what() << '\n';
         return 1;

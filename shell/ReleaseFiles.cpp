@@ -1,0 +1,6 @@
+#include "ReleaseFiles.h"
+
+QStringList ReleaseFileNames()
+{
+    return {QStringLiteral("quillora"), QStringLiteral("quillora-cipher"), QStringLiteral("quillora-sign")};
+}
