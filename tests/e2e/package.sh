@@ -59,14 +59,11 @@ PID=$! # setpriv and env run the program in their own process
 PIDS="$PIDS $PID"
 press_enter_in "$(window_named Attention)"
 window=$(window_named Quillora)
-sleep 0.5
-locate_main_window "$window"
+wait_until 30 window_managed "$window" || fail "the window manager did not frame the main window"
+window_geometry "$window"
 calculate 27
-for _ in $(seq 100); do
-  [ -s "$DATA/collatz.txt" ] && break
-  sleep 0.1
-done
-[ -s "$DATA/collatz.txt" ] || fail "no calculation log in $DATA: $(ls -la "$DATA"; cat "$WORK/program.log")"
+log_written() { [ -s "$DATA/collatz.txt" ]; }
+wait_until 30 log_written || fail "no calculation log in $DATA: $(ls -la "$DATA"; cat "$WORK/program.log")"
 kill -TERM "$PID"
 wait_exit "$PID" || fail "exit code $?: $(cat "$WORK/program.log")"
 

@@ -364,7 +364,8 @@ private slots:
             const auto either = [&](const QString &text, const QString &translated) {
                 return text == translated || text.compare("designed", Qt::CaseInsensitive) == 0;
             };
-            const QString at = QStringLiteral("cut at byte %1: ").arg(cut) + QTest::toString(got);
+            const std::unique_ptr<char[]> shown(QTest::toString(got));
+            const QString at = QStringLiteral("cut at byte %1: ").arg(cut) + QString::fromUtf8(shown.get());
             QVERIFY2(either(got.title, english.title) && either(got.close, english.close)
                          && either(got.hint, english.hint) && either(got.windowHint, english.windowHint)
                          && either(got.font, english.font) && either(got.grid0, english.grid0)
