@@ -16,7 +16,7 @@ fonts-wine fonts-dejavu-core
 
 TEST="
 sqlite3 libbenchmark-dev
-xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils
+xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3
 clang libclang-rt-14-dev
