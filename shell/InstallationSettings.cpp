@@ -18,7 +18,10 @@ InstallationSettings InstallationSettings::load(const QString &appFolder)
 InstallationSettings InstallationSettings::loadFile(const QString &path)
 {
     InstallationSettings settings;
-    const ProfileFile profile = ProfileFile::load(path);
+    QString unreadable;
+    const ProfileFile profile = ProfileFile::load(path, &unreadable);
+    if (!unreadable.isEmpty())
+        settings.problems << unreadable + QStringLiteral(" The default installation settings are used.");
 
     if (const auto password = profile.value(Section, QStringLiteral("CipherPassword"))) {
         if (password->isEmpty())

@@ -6,8 +6,9 @@ struct AppPaths;
 
 // The program from its start sequence to its end, with its files where paths
 // says. Needs a QApplication. Returns the exit code: 0, or 1 when the
-// protected settings file could not be deciphered or the installed layout's
-// user folder could not be made ready. When an update was
+// installed layout's user folder cannot be made ready, the working folder
+// cannot be used or a protected file cannot be deciphered (each shown in an
+// error box). When an update was
 // installed, restartProgram receives the program to start once this one is
 // gone.
 int RunProgram(const AppPaths &paths, QString *restartProgram = nullptr);

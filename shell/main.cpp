@@ -5,6 +5,7 @@
 #include "uCreateMutex.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 int main(int argc, char *argv[])
@@ -17,7 +18,8 @@ int main(int argc, char *argv[])
     QString restartProgram;
     int exitCode = 0;
     {
-        SingleInstanceGuard guard;
+        const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
+        SingleInstanceGuard guard(QFileInfo(paths.workFolder()).path());
         if (guard.alreadyExisted()) {
             // Both copies would share the working folder: the second one
             // leaves after the notice, touching no file.
@@ -26,7 +28,7 @@ int main(int argc, char *argv[])
             box.exec();
             return 0;
         }
-        exitCode = RunProgram(AppPaths::ForProgram(QCoreApplication::applicationDirPath()), &restartProgram);
+        exitCode = RunProgram(paths, &restartProgram);
     }
     qCInfo(lcStart) << "ended with exit code" << exitCode;
     // The updated program starts once this one has released everything.
