@@ -1,11 +1,11 @@
 #include "AppPaths.h"
 #include "Program.h"
+#include "UntitledNotice.h"
 #include "WebUpdateWizard.h"
 #include "uCreateMutex.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
@@ -18,8 +18,7 @@ int main(int argc, char *argv[])
         if (guard.alreadyExisted()) {
             // Both copies would share the working folder: the second one
             // leaves after the notice, touching no file.
-            QMessageBox box(QMessageBox::NoIcon, QString(), SingleInstanceGuard::RunningNotice, QMessageBox::Ok);
-            box.exec();
+            ShowUntitledNotice(SingleInstanceGuard::RunningNotice);
             return 0;
         }
         exitCode = RunProgram(paths.appFolder, &restartProgram);
