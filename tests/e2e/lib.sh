@@ -123,11 +123,6 @@ window_manager_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Under a window manager: the window has been framed.
-window_managed() {
-  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
-}
-
 # Under a window manager, on a first run: the window's frame (the window
 # the window manager puts it in) stands at the centre of the screen. Sets
 # FX, FY, FW and FH to the frame's geometry.
