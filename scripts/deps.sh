@@ -7,7 +7,7 @@ PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
 qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
-libsodium-dev sqlite3 libbenchmark-dev
+libsodium-dev libcurl4-openssl-dev sqlite3 libbenchmark-dev
 fonts-wine fonts-dejavu-core
 xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf

@@ -54,7 +54,8 @@ void protectFiles(const AppPaths &paths, const QString &password)
     QDir(paths.workFolder()).removeRecursively();
 }
 
-int runWindows(const AppPaths &paths, const InstallationSettings &installation, QString *restartProgram)
+int runWindows(const AppPaths &paths, const InstallationSettings &installation, QString *restartProgram,
+               SignalCloser &closer)
 {
     CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
@@ -85,11 +86,15 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     TDlgCollatz window(&dm, hooks);
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
+    if (closer.requested()) { // a signal came during the check or the wizard
+        window.close();
+        return 0;
+    }
     if (!positionStored || !onSomeScreen(window.pos()))
         CentreOnDesktop(&window);
     window.show();
 
-    SignalCloser closer(&window);
+    closer.setMainWindow(&window);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&] { window.close(); });
     QApplication::exec();
     window.close(); // runs the close steps if the loop ended some other way
@@ -100,10 +105,13 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 
 int RunProgram(const QString &appFolder, QString *restartProgram)
 {
+    SignalCloser closer; // before anything is deciphered
     const AppPaths paths(appFolder);
     const InstallationSettings installation = InstallationSettings::load(appFolder);
     if (!installation.problems.isEmpty())
         showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
+    if (closer.requested())
+        return 0;
 
     prepareWorkFolder(paths);
 
@@ -117,14 +125,23 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
     } else {
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
     }
+    // A signal at a start box: the same close steps as at any other time.
+    const auto endOnSignal = [&] {
+        if (closer.requested())
+            protectFiles(paths, installation.cipherPassword);
+        return closer.requested();
+    };
+    if (endOnSignal())
+        return 0;
 
     if (!QFileInfo(paths.protectedDatabase()).isFile()) {
         showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
+        endOnSignal();
         return 0;
     }
 
     try {
-        return runWindows(paths, installation, restartProgram);
+        return runWindows(paths, installation, restartProgram, closer);
     } catch (...) {
         // The start's trap: whatever fails here ends the program quietly.
         return 0;

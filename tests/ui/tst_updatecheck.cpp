@@ -98,7 +98,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, host);
         QFETCH(int, outcome);
-        WindowFixture f({host, 2, QByteArray(32, '\x01'), {}});
+        WindowFixture f({host, 2, QByteArray(32, '\x01'), {}, {}, {}, {}, {}});
         f.dm->siLangDispatcher->setActiveLanguage(language);
         for (int time = 0; time < 2; ++time) {
             const Notice notice = checkFromMenu(f.window.get());

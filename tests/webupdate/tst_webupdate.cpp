@@ -433,6 +433,63 @@ private slots:
         QVERIFY(!server->paths.contains(QStringLiteral("/wuTestWU/whatsnewEN.txt")));
     }
 
+    // Every button in the wizard's language, and only those that make sense:
+    // no Cancel beside Exit, none once the files are installed.
+    void buttonsOfEachPage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("failing");
+        for (auto [name, language, code] : {std::tuple{"German", 1, "DE"}, std::tuple{"Spanish", 3, "SP"}}) {
+            QTest::newRow(name) << language << QString::fromLatin1(code) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, bad signature").arg(QLatin1String(name))))
+                << language << QString::fromLatin1(code) << true;
+        }
+    }
+    void buttonsOfEachPage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        QFETCH(bool, failing);
+        prepare(failing ? Scenario::PayloadBadSignature : Scenario::Newer);
+        update->setLanguageID(code);
+        const WebUpdateWizardLanguage &texts = *languages[language];
+        WizardDriver driver;
+        QCOMPARE(runWizard(*languages[language]) == WebUpdateWizard::Result::Restart, !failing);
+        QMap<QString, QStringList> expected = {
+            {"WelcomePage", {texts.StartButton, texts.CancelButton}},
+            {"CheckPage", {texts.GetUpdateButton, texts.CancelButton}},
+            {"ComponentsPage", {texts.NextButton, texts.CancelButton}},
+        };
+        if (code == u"SP") {
+            expected["WhatsNewPage"] = QStringList{texts.NextButton, texts.CancelButton};
+            expected["LicencePage"] = QStringList{texts.NextButton, texts.CancelButton};
+        }
+        if (failing)
+            expected["DownloadPage done"] = QStringList{texts.ExitButton};
+        else
+            expected["DonePage"] = QStringList{texts.RestartButton};
+        driver.shownButtons.remove(QStringLiteral("DownloadPage")); // may pass by too fast to be seen
+        QCOMPARE(driver.shownButtons, expected);
+        if (failing)
+            QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), texts.FailedDownload);
+    }
+
+    void versionDateInTheWizardsLanguage()
+    {
+        prepare(Scenario::Newer);
+        update->setLanguageID(QStringLiteral("DE"));
+        QString versions;
+        QTimer::singleShot(0, this, [&] {
+            auto *shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+            shown->next(); // Start
+            versions = shown->currentPage()->findChild<QLabel *>(QStringLiteral("versions"))->text();
+            shown->reject();
+        });
+        runWizard(*languages[1]);
+        QVERIFY2(versions.contains(QStringLiteral("16. Dezember 2026")), qPrintable(versions));
+    }
+
     void germanRestartHintOnTwoLines()
     {
         prepare(Scenario::Newer);
@@ -467,9 +524,11 @@ private slots:
         driver.cancelDownload = true;
         QCOMPARE(runWizard(*languages[2]), WebUpdateWizard::Result::Closed);
         QCOMPARE(driver.pages.last(), QStringLiteral("DownloadPage"));
-        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().FailedDownload);
+        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().DownloadCancelled);
         QCOMPARE(driver.pressed.mid(driver.pressed.size() - 2),
                  QStringList({english().CancelButton, english().ExitButton}));
+        QCOMPARE(driver.shownButtons.value(QStringLiteral("DownloadPage")), QStringList{english().CancelButton});
+        QCOMPARE(driver.shownButtons.value(QStringLiteral("DownloadPage done")), QStringList{english().ExitButton});
         QCOMPARE(Snapshot(install->path()), before);
     }
 
