@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -233,6 +234,43 @@ class WebUpdateTest : public QObject
         }
     }
 
+    struct ProbeRun
+    {
+        QString outcome;
+        qint64 elapsedMs = 0;
+        qint64 peakKb = 0; // the highest resident size seen
+    };
+
+    // Runs one check in update_probe while this process serves it, and
+    // watches its resident memory in /proc.
+    ProbeRun runProbe(int timeoutMs)
+    {
+        ProbeRun run;
+        QProcess probe;
+        QElapsedTimer clock;
+        bool ended = false;
+        connect(&probe, &QProcess::finished, this, [&] {
+            run.elapsedMs = clock.elapsed();
+            ended = true;
+        });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(probe.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    run.peakKb = std::max(run.peakKb, line.mid(6).trimmed().split(' ').first().toLongLong());
+        });
+        clock.start();
+        probe.start(QStringLiteral(QUILLORA_UPDATE_PROBE),
+                    {server->host(), QString::fromLatin1(release->publicKey().toHex()), QString::number(timeoutMs)});
+        watch.start(10);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(ended, 60000); }();
+        run.outcome = QString::fromLatin1(probe.readAllStandardOutput().trimmed());
+        return run;
+    }
+
     // Runs the wizard; a WizardDriver made before answers it.
     WebUpdateWizard::Result runWizard(WebUpdateWizardLanguage &language)
     {
@@ -377,6 +415,36 @@ private slots:
         }
         QCOMPARE(after, before);
         QVERIFY(!QFile::exists(QDir(install->path()).filePath(QStringLiteral("../escaped"))));
+    }
+
+    // A hostile server may hold a check no longer than its timeout and may
+    // not make it take memory: measured on a process of its own, from
+    // outside, against an ordinary check.
+    void hostileServerCannotHoldTheCheck_data()
+    {
+        QTest::addColumn<TestHttpServer::Behaviour>("behaviour");
+        QTest::newRow("endless header line") << TestHttpServer::Behaviour::HugeHeader;
+        QTest::newRow("endless header lines") << TestHttpServer::Behaviour::EndlessHeaders;
+        QTest::newRow("endless body") << TestHttpServer::Behaviour::EndlessBody;
+        QTest::newRow("slow trickle") << TestHttpServer::Behaviour::Trickle;
+        QTest::newRow("never answers") << TestHttpServer::Behaviour::Silent;
+    }
+    void hostileServerCannotHoldTheCheck()
+    {
+        QFETCH(TestHttpServer::Behaviour, behaviour);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        constexpr int TimeoutMs = 2000;
+        const ProbeRun normal = runProbe(TimeoutMs);
+        QCOMPARE(normal.outcome, QStringLiteral("NewVersion"));
+        server->setBehaviour(ControlPath, behaviour);
+        const ProbeRun hostile = runProbe(TimeoutMs);
+        QCOMPARE(hostile.outcome, QStringLiteral("Unreachable"));
+        // Ends within a second of the deadline, and takes no more memory
+        // than a few MB above an ordinary check.
+        qInfo() << "normal" << normal.elapsedMs << "ms" << normal.peakKb << "kB; hostile" << hostile.elapsedMs << "ms" << hostile.peakKb << "kB";
+        QVERIFY2(hostile.elapsedMs < TimeoutMs + 1000, qPrintable(QString::number(hostile.elapsedMs)));
+        QVERIFY2(hostile.peakKb < normal.peakKb + 4 * 1024,
+                 qPrintable(QStringLiteral("%1 kB against %2 kB").arg(hostile.peakKb).arg(normal.peakKb)));
     }
 
     void acceptedSerialIsRemembered()
