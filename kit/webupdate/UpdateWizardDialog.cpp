@@ -27,6 +27,10 @@ UpdateWizardDialog::UpdateWizardDialog(const UpdateWizardContext &context, QWidg
     setPage(ComponentsPageId, new ComponentsPage(context));
     setPage(DownloadPageId, m_download);
     setPage(DonePageId, new DonePage(context));
+    // Every text of the wizard in its designed font, set on each widget: the
+    // application's style sheet keeps a parent's font from reaching them.
+    for (QWidget *widget : findChildren<QWidget *>())
+        widget->setFont(font);
     for (int id : pageIds())
         connect(page(id), &QWizardPage::completeChanged, this, &UpdateWizardDialog::showButtons);
     connect(this, &QWizard::currentIdChanged, this, &UpdateWizardDialog::showButtons);
