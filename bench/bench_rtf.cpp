@@ -1,6 +1,7 @@
 // Loading a Word-style document of about 40 KB (mostly style, theme and
 // font tables around half a kilobyte of text), the size of the program's
 // documents: target under 5 ms.
+#include "HostileDocuments.h"
 #include "RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -42,6 +43,23 @@ void LoadAndLayOut(benchmark::State &state)
     }
 }
 BENCHMARK(LoadAndLayOut)->Unit(benchmark::kMicrosecond);
+
+// Documents whose formatting would keep the layout busy for seconds to
+// minutes as written; the reader bounds what it hands the layout. Target:
+// each under 0.2 s.
+void LayOutHostile(benchmark::State &state, QByteArray (*make)())
+{
+    const QByteArray rtf = make();
+    QTextDocument target;
+    target.setTextWidth(400);
+    for (auto _ : state) {
+        LoadRtf(target, rtf);
+        benchmark::DoNotOptimize(target.documentLayout()->documentSize());
+    }
+}
+BENCHMARK_CAPTURE(LayOutHostile, WideSpacing, &HostileDocuments::wideSpacing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayOutHostile, HugeFont, &HostileDocuments::hugeFont)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayOutHostile, FormatVariety, &HostileDocuments::formatVariety)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "CalculationLog.h"
 
+#include "MessageList.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -18,10 +20,11 @@ QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, i
                          const QStringList &messages)
 {
     const QLocale locale = QLocale::system();
-    const QString text = messages.value(0) + u' ' + locale.toString(startTime.date(), QLocale::ShortFormat)
-        + u' ' + messages.value(1) + u' ' + locale.toString(startTime.time(), QLocale::LongFormat)
-        + QLatin1String("\r\n--> ") + messages.value(2) + u' ' + entryText
-        + QLatin1String("\r\n--> ") + messages.value(3) + u' ' + QString::number(steps)
+    const auto item = [&messages](MessageItem item) { return MessageText(messages, item); };
+    const QString text = item(MessageItem::On) + u' ' + locale.toString(startTime.date(), QLocale::ShortFormat)
+        + u' ' + item(MessageItem::At) + u' ' + locale.toString(startTime.time(), QLocale::LongFormat)
+        + QLatin1String("\r\n--> ") + item(MessageItem::NumberEntered) + u' ' + entryText
+        + QLatin1String("\r\n--> ") + item(MessageItem::TotalCalculations) + u' ' + QString::number(steps)
         + QLatin1String("\r\n\r\n");
     QStringEncoder encoder("windows-1252");
     if (!encoder.isValid())
@@ -55,5 +58,6 @@ void AppendLogEntry(const QString &path, const QDateTime &startTime, const QStri
 
 QString TotalsText(int steps, const QStringList &messages)
 {
-    return messages.value(4) + u' ' + QString::number(steps) + u'\r' + messages.value(5);
+    return MessageText(messages, MessageItem::CalculationsPerformed) + u' ' + QString::number(steps) + u'\r'
+        + MessageText(messages, MessageItem::LogFileUpdated);
 }

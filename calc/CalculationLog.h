@@ -12,10 +12,11 @@
 void PrepareLogFile(const QString &path);
 
 // Appends one entry to the existing log; throws std::runtime_error when the
-// log cannot be opened or written. messages is the window's message list,
-// read now (items 0 to 3), so that the entry is in the active language.
+// log cannot be opened or written. messages is the window's message list
+// (see MessageItem), read now, so that the entry is in the active language.
 void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText,
                     int steps, const QStringList &messages);
 
-// The totals label: item 4, the step count, one carriage return, item 5.
+// The totals label: "Number of calculations performed:", the step count,
+// one carriage return, "The file ... was updated".
 QString TotalsText(int steps, const QStringList &messages);

@@ -49,9 +49,11 @@ QString decodeStored(QByteArray bytes, QStringList &problems)
 
 } // namespace
 
-TranslationEntry ReadEntryLine(const QString &line)
+std::optional<TranslationEntry> ReadEntryLine(const QString &line)
 {
     QStringList parts = line.split(LangDelim);
+    if (parts.size() < 2)
+        return std::nullopt; // a name needs a delimiter after it
     TranslationEntry entry;
     entry.name = parts.takeFirst();
     entry.unread = parts.takeLast();
@@ -91,16 +93,17 @@ void TableBuilder::addLine(const QString &line, const QString &where)
 {
     if (line.isEmpty()) {
         m_result.problems.append(where + QStringLiteral("empty line."));
-    } else if (!line.contains(LangDelim)) {
+    } else if (const std::optional<TranslationEntry> entry = ReadEntryLine(line)) {
+        if (m_current)
+            m_current->entries.append(*entry);
+        else
+            m_result.problems.append(where + QStringLiteral("entry outside a known section."));
+    } else {
         m_current = m_result.table.section(line);
         if (m_current)
             m_headers.insert(line);
         else
             m_result.problems.append(where + QStringLiteral("unknown section; its entries are passed over."));
-    } else if (m_current) {
-        m_current->entries.append(ReadEntryLine(line));
-    } else {
-        m_result.problems.append(where + QStringLiteral("entry outside a known section."));
     }
 }
 

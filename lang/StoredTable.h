@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QSet>
 
+#include <optional>
+
 // The stored form of a translation table: UTF-16LE text without byte-order
 // mark (or 8-bit Windows-1252 text), CR LF line ends, the eleven section
 // header lines in order, and entry lines of the form
@@ -39,8 +41,9 @@ private:
 };
 
 // Splits an entry line at its delimiters: cells are the texts that a
-// delimiter follows, U+0019/U+001A turned back into CR/LF.
-TranslationEntry ReadEntryLine(const QString &line);
+// delimiter follows, U+0019/U+001A turned back into CR/LF. A line without a
+// delimiter is no entry line and gives no entry.
+std::optional<TranslationEntry> ReadEntryLine(const QString &line);
 
 // Writes the sections of `table` in the stored form (UTF-16LE). The table
 // must be storable: see StorableFaults.

@@ -31,13 +31,13 @@ QString storedLine(const QString &line, const QString &where, QStringList &probl
 void addExtendedEntry(const QString &line, const QString &where, QList<ExtendedEntry> &entries,
                       QStringList &problems)
 {
-    TranslationEntry parsed = ReadEntryLine(line);
-    const QStringList head = parsed.name.split(u' ');
-    if (head.size() != 2 || !parsed.unread.isEmpty()) {
+    const std::optional<TranslationEntry> parsed = ReadEntryLine(line);
+    const QStringList head = parsed ? parsed->name.split(u' ') : QStringList();
+    if (head.size() != 2 || !parsed->unread.isEmpty()) {
         problems.append(where + QStringLiteral("an extended entry is \"identifier type|cell|...|\"."));
         return;
     }
-    entries.append({head[0], head[1], parsed.cells});
+    entries.append({head[0], head[1], parsed->cells});
 }
 
 } // namespace

@@ -40,12 +40,6 @@ TsiLang::TsiLang(QObject *window, TranslationTable table, PathResolver resolver)
     setObjectName(QStringLiteral("siLang"));
 }
 
-TsiLang::~TsiLang()
-{
-    if (m_dispatcher)
-        m_dispatcher->UnregisterTranslator(this);
-}
-
 QStringList TsiLang::DesignedExcludedProperties()
 {
     return {QStringLiteral("Category"), QStringLiteral("SecondaryShortCuts"), QStringLiteral("HelpKeyword"),
@@ -63,20 +57,22 @@ QStringList TsiLang::DesignedExcludedProperties()
 void TsiLang::setLangDispatcher(TsiLangDispatcher *dispatcher)
 {
     if (m_dispatcher)
-        m_dispatcher->UnregisterTranslator(this);
+        disconnect(m_dispatcher, nullptr, this, nullptr);
     m_dispatcher = dispatcher;
     if (!dispatcher)
         return;
-    dispatcher->RegisterTranslator(this);
-    if (dispatcher->ActiveLanguage() != m_language)
-        ApplyLanguage(dispatcher->ActiveLanguage());
+    connect(dispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
+            [this](LanguageNumber language) { ApplyLanguage(int(language)); });
+    if (int(dispatcher->ActiveLanguage()) != m_language)
+        ApplyLanguage(int(dispatcher->ActiveLanguage()));
 }
 
 void TsiLang::ApplyLanguage(int language)
 {
-    if (language < 1 || language > TsiLangDispatcher::NumOfLanguages)
+    if (!ToLanguageNumber(language))
         return;
-    const QStringList exclusions = m_excluded + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());
+    static const QStringList designedExclusions = DesignedExcludedProperties();
+    const QStringList exclusions = designedExclusions + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());
     for (const SectionRule &rule : SectionRules) {
         const TranslationSection *section = m_table.section(rule.section);
         if (!section)

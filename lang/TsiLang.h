@@ -24,12 +24,10 @@ public:
     using PathResolver = std::function<bool(QObject *window, const QString &path, const QVariant &value)>;
 
     TsiLang(QObject *window, TranslationTable table, PathResolver resolver = {});
-    ~TsiLang() override;
 
-    // Registers with the dispatcher and applies its active language when it
-    // differs from the translator's own (1 at creation).
+    // Follows the dispatcher's active language from now on, applying it at
+    // once when it differs from the translator's own (1 at creation).
     void setLangDispatcher(TsiLangDispatcher *dispatcher);
-    TsiLangDispatcher *LangDispatcher() const { return m_dispatcher; }
 
     int ActiveLanguage() const { return m_language; }
     // Applies column `language` (1 to 6) of the table to the window; other
@@ -37,10 +35,6 @@ public:
     // excluded properties are passed over without a word.
     void ApplyLanguage(int language);
 
-    const TranslationTable &Table() const { return m_table; }
-
-    QStringList ExcludedProperties() const { return m_excluded; }
-    void setExcludedProperties(const QStringList &lines) { m_excluded = lines; }
     static QStringList DesignedExcludedProperties();
 
 private:
@@ -50,6 +44,5 @@ private:
     TranslationTable m_table;
     PathResolver m_resolver;
     QPointer<TsiLangDispatcher> m_dispatcher;
-    QStringList m_excluded = DesignedExcludedProperties();
     int m_language = 1;
 };

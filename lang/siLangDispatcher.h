@@ -1,49 +1,39 @@
 #pragma once
 
-#include <QList>
+#include "Languages.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
-class TsiLang;
-
-// Holds the program's active interface language (1 Portuguese, 2 German,
-// 3 English, 4 Spanish, 5 French, 6 Italian) and has the translators of all
-// existing windows apply it when it changes.
+// Holds the program's active interface language and announces each change;
+// the windows' translators follow it (TsiLang::setLangDispatcher).
 class TsiLangDispatcher : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int NumOfLanguages = 6;
-
     explicit TsiLangDispatcher(QObject *parent = nullptr);
 
-    int ActiveLanguage() const { return m_active; }
-    // Ignores the active number and numbers outside 1 to NumOfLanguages.
-    // Otherwise every registered translator applies the new language, in
-    // registration order, before Language names it.
-    void setActiveLanguage(int language);
+    LanguageNumber ActiveLanguage() const { return m_active; }
+    // Ignores the active language. Otherwise announces the new one, so that
+    // the translators apply it in the order they started following, before
+    // Language names it.
+    void setActiveLanguage(LanguageNumber language);
+    // The same for a number read from a file; numbers outside 1 to 6 are
+    // ignored.
+    void setActiveLanguage(int number);
 
-    static QStringList LangNames();
     QString Language() const { return m_language; }
 
     // Properties that no window translates (see IsExcluded for the lines).
     QStringList GlobalExclusionList() const { return m_globalExclusions; }
     void setGlobalExclusionList(const QStringList &lines) { m_globalExclusions = lines; }
 
-    // Called by the translators themselves (TsiLang::setLangDispatcher and
-    // their destruction).
-    void RegisterTranslator(TsiLang *translator);
-    void UnregisterTranslator(TsiLang *translator);
-    QList<TsiLang *> Translators() const;
-
 signals:
-    void activeLanguageChanged(int language);
+    void activeLanguageChanged(LanguageNumber language);
 
 private:
-    int m_active = 1;
-    QString m_language = LangNames().first();
+    LanguageNumber m_active = LanguageNumber::Portuguese;
+    QString m_language = LanguageOf(m_active).dispatcherName.toString();
     QStringList m_globalExclusions{QStringLiteral("!TVirtualImageListItem.CollectionName"),
                                    QStringLiteral("!TVirtualImageList.DisabledSuffix")};
-    QList<QPointer<TsiLang>> m_translators;
 };

@@ -32,7 +32,8 @@ bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispa
         || profile.value(General, QStringLiteral("Top")).has_value();
     window->move(readInteger(profile, QStringLiteral("Left"), window->x()),
                  readInteger(profile, QStringLiteral("Top"), window->y()));
-    dispatcher->setActiveLanguage(readInteger(profile, QStringLiteral("Lang"), dispatcher->ActiveLanguage()));
+    const int storedLanguage = readInteger(profile, QStringLiteral("Lang"), int(dispatcher->ActiveLanguage()));
+    dispatcher->setActiveLanguage(storedLanguage);
     return stored;
 }
 
@@ -41,12 +42,12 @@ void SaveSettings(const QString &path, const QWidget *window, const TsiLangDispa
     ProfileFile profile = ProfileFile::load(path);
     profile.setValue(General, QStringLiteral("Left"), QString::number(window->x()));
     profile.setValue(General, QStringLiteral("Top"), QString::number(window->y()));
-    profile.setValue(General, QStringLiteral("Lang"), QString::number(dispatcher->ActiveLanguage()));
+    profile.setValue(General, QStringLiteral("Lang"), QString::number(int(dispatcher->ActiveLanguage())));
     profile.save(path);
 }
 
 void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher)
 {
     window->move(0, 0);
-    dispatcher->setActiveLanguage(1);
+    dispatcher->setActiveLanguage(LanguageNumber::Portuguese);
 }

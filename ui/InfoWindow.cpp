@@ -2,23 +2,13 @@
 
 #include "DisplayText.h"
 
+#include "Languages.h"
 #include "RtfReader.h"
 #include "WindowTranslation.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
-
-namespace {
-
-// The suffix of a language's document resources.
-QString documentCode(int language)
-{
-    static const char *const codes[] = {"PT", "DE", "EN", "ES", "FR", "IT"};
-    return language >= 1 && language <= 6 ? QLatin1String(codes[language - 1]) : QString();
-}
-
-} // namespace
 
 namespace InfoWindow {
 
@@ -65,9 +55,9 @@ TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher)
     });
 }
 
-void LoadDocument(QTextEdit *box, const QString &prefix, int language)
+void LoadDocument(QTextEdit *box, const QString &prefix, LanguageNumber language)
 {
-    QFile resource(QStringLiteral(":/docs/%1_%2").arg(prefix, documentCode(language)));
+    QFile resource(QStringLiteral(":/docs/%1_%2").arg(prefix, LanguageOf(language).documentCode));
     if (!resource.open(QIODevice::ReadOnly))
         return;
     box->setAcceptRichText(true);

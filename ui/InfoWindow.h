@@ -9,6 +9,7 @@ class QPushButton;
 class QTextEdit;
 class TsiLang;
 class TsiLangDispatcher;
+enum class LanguageNumber;
 
 // What the explanation and About windows share: a fixed size without
 // minimise or maximise buttons, and a read-only
@@ -29,6 +30,6 @@ TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher);
 
 // Loads the document resource ":/docs/<prefix>_<language code>" as rich text
 // (or as plain text when it is not RTF).
-void LoadDocument(QTextEdit *box, const QString &prefix, int language);
+void LoadDocument(QTextEdit *box, const QString &prefix, LanguageNumber language);
 
 } // namespace InfoWindow

@@ -13,6 +13,7 @@
 #include "ErrorReport.h"
 #include "ProgramVersion.h"
 #include "MessageBoxDialog.h"
+#include "MessageList.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "ResultView.h"
@@ -37,6 +38,7 @@
 
 namespace {
 
+// In the order of MessageItem.
 const QStringList DesignedMessages = {
     QStringLiteral("Em"),
     QStringLiteral("às"),
@@ -51,20 +53,6 @@ const QStringList DesignedMessages = {
     QStringLiteral("Actualização do programa"),
     QStringLiteral("Não existe nova versão."),
     QStringLiteral("O programa está actualizado."),
-};
-
-// The language entries in menu order, with the language each one selects.
-struct LanguageEntry
-{
-    const char *action;
-    const char *menuEntry;
-    const char *caption;
-    int language;
-};
-const LanguageEntry LanguageEntries[] = {
-    {"ActionDeutsch", "Deutsch1", "Deutsch", 2},      {"ActionEnglish", "English1", "English", 3},
-    {"ActionEspanhol", "Espanol1", "Español", 4},     {"ActionFrancais", "Francais1", "Français", 5},
-    {"ActionItaliano", "Italiano1", "Italiano", 6},   {"ActionPortugues", "Portugues1", "Português", 1},
 };
 
 template <typename Widget>
@@ -150,10 +138,10 @@ void TDlgCollatz::buildActions()
     ActionWhatIs = new TAction(QStringLiteral("ActionWhatIs"), QStringLiteral("Conjectura de Collatz - o que é ..."),
                                ActionManager);
     ActionAbout = new TAction(QStringLiteral("ActionAbout"), QStringLiteral("Acerca ..."), ActionManager);
-    for (const LanguageEntry &entry : LanguageEntries) {
-        auto *action = new TAction(QLatin1String(entry.action), QString::fromUtf8(entry.caption), ActionManager);
-        action->setIcon(QIcon(QStringLiteral(":/ui/flag-%1.svg").arg(entry.language)));
-        const int language = entry.language;
+    for (const LanguageNumber language : LanguageMenuOrder) {
+        const InterfaceLanguage &entry = LanguageOf(language);
+        auto *action = new TAction(entry.action, entry.menuCaption.toString(), ActionManager);
+        action->setIcon(QIcon(entry.flag));
         connect(action, &QAction::triggered, this, [this, language] {
             m_dm->siLangDispatcher->setActiveLanguage(language);
             // The new texts are on screen when the action returns.
@@ -366,7 +354,7 @@ void TDlgCollatz::ActionCalcularExecute()
         JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
         lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
-        DBChart->setTitle(MessageList().value(6) + u' ' + entry);
+        DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);
     }, this);
 }
 
@@ -379,13 +367,6 @@ void TDlgCollatz::ActionPrintGraphUpdate()
 void TDlgCollatz::ActionPrintGraphExecute()
 {
     ReportFailures([this] { PrintChartOnDefaultPrinter(DBChart); }, this);
-}
-
-QString UpdateLanguageID(int language)
-{
-    // Spanish is "SP" to the update server.
-    static const char *const codes[] = {"PT", "DE", "EN", "SP", "FR", "IT"};
-    return language >= 1 && language <= 6 ? QLatin1String(codes[language - 1]) : QString();
 }
 
 void TDlgCollatz::buildUpdateComponents()
@@ -418,7 +399,7 @@ bool TDlgCollatz::askForNewVersion()
 {
     // A slow server shows a small window in the active language, whose
     // Cancel answers "no new version" at once.
-    const WebUpdateWizardLanguage *texts = wizardLanguages.value(m_dm->siLangDispatcher->ActiveLanguage() - 1);
+    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dm->siLangDispatcher->ActiveLanguage()) - 1);
     if (texts)
         webUpdate->setBusyWindow(isVisible() ? this : nullptr,
                                  {texts->LookingForUpdate, texts->FetchingText, texts->CancelButton});
@@ -435,14 +416,17 @@ void TDlgCollatz::ActionUdpatesExecute()
     LMDMBoxDlg->setKind(MessageBoxDialog::Information);
     LMDMBoxDlg->setSoundIndex(0);
     const QStringList messages = MessageList();
-    LMDMBoxDlg->Execute(messages.value(7), messages.value(11) + QStringLiteral("\r\r") + messages.value(12), this);
+    LMDMBoxDlg->Execute(MessageText(messages, MessageItem::Information),
+                        MessageText(messages, MessageItem::NoNewVersion) + QStringLiteral("\r\r")
+                            + MessageText(messages, MessageItem::ProgramUpToDate),
+                        this);
 }
 
 void TDlgCollatz::runUpdateWizard()
 {
-    const int language = m_dm->siLangDispatcher->ActiveLanguage();
-    webUpdate->setLanguageID(UpdateLanguageID(language));
-    webUpdateWizard->setLanguage(wizardLanguages.value(language - 1));
+    const LanguageNumber language = m_dm->siLangDispatcher->ActiveLanguage();
+    webUpdate->setLanguageID(LanguageOf(language).updateCode);
+    webUpdateWizard->setLanguage(wizardLanguages.value(int(language) - 1));
     if (webUpdateWizard->Execute() != WebUpdateWizard::Result::Restart)
         return;
     // The new version starts once this one has run its close steps and ended.
@@ -453,9 +437,9 @@ void TDlgCollatz::runUpdateWizard()
 
 void TDlgCollatz::languageActionsUpdate()
 {
-    const int active = m_dm->siLangDispatcher->ActiveLanguage();
+    const LanguageNumber active = m_dm->siLangDispatcher->ActiveLanguage();
     for (int n = 0; n < languageActions.size(); ++n)
-        languageActions[n]->setEnabled(LanguageEntries[n].language != active);
+        languageActions[n]->setEnabled(LanguageMenuOrder[n] != active);
 }
 
 bool TDlgCollatz::eventFilter(QObject *watched, QEvent *event)

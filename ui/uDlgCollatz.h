@@ -31,6 +31,7 @@ public:
     ~TDlgCollatz() override;
 
     bool closeStepsDone() const { return m_closeStepsDone; }
+    // The messages in the active language, named by MessageItem.
     QStringList MessageList() const;
 
     QWidget *pnlTop = nullptr;
@@ -100,6 +101,3 @@ private:
     MainWindowHooks m_hooks;
     bool m_closeStepsDone = false;
 };
-
-// The code of a language's sections in the update server's control file.
-QString UpdateLanguageID(int language);

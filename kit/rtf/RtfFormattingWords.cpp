@@ -14,10 +14,19 @@ bool toggle(bool hasParameter, int parameter) { return !hasParameter || paramete
 // clamping keeps the layout sane.
 int twips(int parameter) { return std::clamp(parameter, -31680, 31680); }
 
-// Word limits font sizes to 1638 points.
+// Space around a paragraph and line spacing up to two inches (144 points):
+// more than documents use, and little enough that a few paragraphs cannot
+// make a document kilometres tall. Space around a paragraph is never
+// negative.
+constexpr int MaxSpacingTwips = 2880;
+int spacing(int parameter) { return std::clamp(parameter, 0, MaxSpacingTwips); }
+int lineSpacing(int parameter) { return std::clamp(parameter, -MaxSpacingTwips, MaxSpacingTwips); }
+
+// Font sizes from 1 to 720 points: a 720-point glyph is ten inches, taller
+// than a screen (Word goes up to 1638 points).
 int halfPoints(bool hasParameter, int parameter)
 {
-    return hasParameter ? std::clamp(parameter, 2, 3276) : RtfCharState::DefaultHalfPoints;
+    return hasParameter ? std::clamp(parameter, 2, 1440) : RtfCharState::DefaultHalfPoints;
 }
 
 void underline(RtfGroupState &state, bool on, QTextCharFormat::UnderlineStyle style)
@@ -62,9 +71,9 @@ const std::unordered_map<std::string_view, Setter> &setters()
         {"li", [](RtfGroupState &s, bool, int p) { s.paragraph.leftIndent = twips(p); }},
         {"ri", [](RtfGroupState &s, bool, int p) { s.paragraph.rightIndent = twips(p); }},
         {"fi", [](RtfGroupState &s, bool, int p) { s.paragraph.firstLineIndent = twips(p); }},
-        {"sb", [](RtfGroupState &s, bool, int p) { s.paragraph.spaceBefore = twips(p); }},
-        {"sa", [](RtfGroupState &s, bool, int p) { s.paragraph.spaceAfter = twips(p); }},
-        {"sl", [](RtfGroupState &s, bool, int p) { s.paragraph.lineSpacing = twips(p); }},
+        {"sb", [](RtfGroupState &s, bool, int p) { s.paragraph.spaceBefore = spacing(p); }},
+        {"sa", [](RtfGroupState &s, bool, int p) { s.paragraph.spaceAfter = spacing(p); }},
+        {"sl", [](RtfGroupState &s, bool, int p) { s.paragraph.lineSpacing = lineSpacing(p); }},
         {"slmult", [](RtfGroupState &s, bool h, int p) { s.paragraph.lineSpacingMultiple = toggle(h, p); }},
         {"shading", [](RtfGroupState &s, bool, int p) { s.paragraph.shadingPercent = std::clamp(p, 0, 10000); }},
         {"cfpat", [](RtfGroupState &s, bool, int p) { s.paragraph.shadingForeground = p; }},

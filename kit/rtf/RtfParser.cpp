@@ -202,19 +202,26 @@ void RtfParser::flush()
 {
     const QString text = m_run.take(codePage());
     if (!text.isEmpty() && !state().chars.hidden)
-        m_builder.appendText(text, ToCharFormat(state().chars, m_tables));
+        m_builder.appendText(text, ToCharFormat(m_bounds.run(state().chars, text), m_tables));
 }
 
 void RtfParser::endParagraph()
 {
-    m_builder.endParagraph(ToBlockFormat(state().paragraph, m_tables),
-                           ToCharFormat(state().chars, m_tables));
+    const QTextCharFormat mark = paragraphMark();
+    m_builder.endParagraph(ToBlockFormat(m_bounds.paragraph(state().paragraph), m_tables), mark);
 }
 
 void RtfParser::finish()
 {
     flush();
-    m_builder.finish(ToBlockFormat(state().paragraph, m_tables), ToCharFormat(state().chars, m_tables));
+    const QTextCharFormat mark = paragraphMark();
+    m_builder.finish(ToBlockFormat(m_bounds.paragraph(state().paragraph), m_tables), mark);
+}
+
+// The format of the paragraph mark: it gives an empty paragraph its height.
+QTextCharFormat RtfParser::paragraphMark()
+{
+    return ToCharFormat(m_bounds.run(state().chars, QString(QChar::ParagraphSeparator)), m_tables);
 }
 
 int RtfParser::codePage() const

@@ -2,6 +2,7 @@
 
 #include "RtfCodePage.h"
 #include "RtfDocumentBuilder.h"
+#include "RtfLayoutBounds.h"
 #include "RtfState.h"
 #include "RtfTextRun.h"
 #include "RtfTables.h"
@@ -36,6 +37,7 @@ private:
     void flush();
     void endParagraph();
     void finish();
+    QTextCharFormat paragraphMark();
 
     RtfGroupState &state() { return m_groups.back(); }
     int codePage() const;
@@ -43,6 +45,7 @@ private:
     RtfTokenizer m_tokens;
     RtfDocumentBuilder m_builder;
     RtfDocumentTables m_tables;
+    RtfLayoutBounds m_bounds;
     RtfCodePage m_codePages;
     std::vector<RtfGroupState> m_groups;
     qsizetype m_ignoredDepth = 0; // groups open beyond MaxDepth

@@ -21,6 +21,8 @@ struct RtfCharState
     bool hidden = false;
     int foreground = 0; // colour table indexes; 0 is the automatic colour
     int background = 0;
+
+    bool operator==(const RtfCharState &) const = default;
 };
 
 // Paragraph properties; lengths in twips.

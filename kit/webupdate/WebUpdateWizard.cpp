@@ -27,7 +27,6 @@ WebUpdateWizard::Result WebUpdateWizard::Execute()
     wizard.exec();
     if (!wizard.restartChosen())
         return Result::Closed;
-    emit restartRequested(restartProgram());
     return Result::Restart;
 }
 

@@ -11,9 +11,8 @@ class QWidget;
 
 // The update wizard component: runs the wizard modally for a WebUpdate in
 // one of the six wizard languages. When the user presses Restart after an
-// installation, Execute answers Restart and restartRequested is emitted;
-// the caller then runs its own close steps and, last of all, starts the
-// program again with StartProgram.
+// installation, Execute answers Restart; the caller then runs its own close
+// steps and, last of all, starts restartProgram with StartProgram.
 class WebUpdateWizard : public QObject
 {
     Q_OBJECT
@@ -42,9 +41,6 @@ public:
 
     // Starts program on its own, in its folder, detached from this process.
     static bool StartProgram(const QString &program);
-
-signals:
-    void restartRequested(const QString &program);
 
 private:
     QPointer<WebUpdate> m_update;

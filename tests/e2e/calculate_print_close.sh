@@ -12,36 +12,32 @@ make_installation
 start_first_run
 pid=$PID
 window=$MAIN_WINDOW
-sleep 0.5
-eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
-MENU=$((WH - 647)) # the menu bar sits above the client area
+wait_until 30 window_managed "$window" || fail "the window manager did not frame the main window"
+window_geometry "$window"
 
-click_at() { xdotool mousemove --sync $((WX + $1)) $((WY + MENU + $2)) click 1; }
 click_at $((432 + 60)) $((23 + 11)) # the number field
 xdotool type --delay 30 27
 click_at $((432 + 60)) $((57 + 12)) # Calculate
-sleep 1
-shot="$WORK/after-27.png"
-import -window root "$shot"
 
 # The grid holds rows (dark text below its title row), the chart a green line.
-count_pixels() { # region x y w h, colour test as an fx expression
-  convert "$shot" -crop "$3x$4+$((WX + $1))+$((WY + MENU + $2))" +repage -fx "$5" -format '%[fx:mean*w*h]' info:
+shot="$WORK/after-27.png"
+rows="" line=""
+calculated() {
+  import -window root "$shot"
+  rows=$(count_pixels "$shot" 20 45 400 170 'intensity<0.4 ? 1 : 0')
+  line=$(count_pixels "$shot" 40 280 620 330 '(g>0.35 && r<0.25 && b<0.4) ? 1 : 0')
+  [ "${rows%.*}" -gt 500 ] && [ "${line%.*}" -gt 300 ]
 }
-rows=$(count_pixels 20 45 400 170 'intensity<0.4 ? 1 : 0')
-line=$(count_pixels 40 280 620 330 '(g>0.35 && r<0.25 && b<0.4) ? 1 : 0')
-[ "${rows%.*}" -gt 500 ] || fail "the grid shows no rows ($rows dark pixels)"
-[ "${line%.*}" -gt 300 ] || fail "the chart shows no line ($line green pixels)"
+wait_until 60 calculated ||
+  fail "the grid shows no rows ($rows dark pixels) or the chart no line ($line green pixels)"
 [ -z "${SCREENSHOT:-}" ] || import -window "$window" "$SCREENSHOT"
 
 click_at $((432 + 60)) $((95 + 12)) # Print chart
-printed=""
-for _ in $(seq 150); do
+printed_and_done() {
   printed=$(ls "$PDF_OUT"/*.pdf 2>/dev/null | head -n 1 || true)
-  [ -n "$printed" ] && [ -z "$(lpstat -o QuilloraTestPDF 2>/dev/null)" ] && break
-  sleep 0.2
-done
-[ -n "$printed" ] || fail "nothing printed"
+  [ -n "$printed" ] && [ -z "$(lpstat -o QuilloraTestPDF 2>/dev/null)" ]
+}
+wait_until 60 printed_and_done || fail "nothing printed"
 case "$(basename "$printed")" in *DBChart*) ;; *) fail "job not named DBChart: $printed" ;; esac
 pdftoppm -r 30 -png "$printed" "$WORK/printed"
 [ "$(ls "$WORK"/printed*.png | wc -l)" = 1 ] || fail "the job is not one page"

@@ -11,9 +11,18 @@ pid=$PID
 window=$MAIN_WINDOW
 [ "$(stat -c %a "$APP/d")" = 700 ] || fail "working folder is not private"
 
-xdotool windowfocus --sync "$window" type --delay 20 27
-xdotool key --window "$window" Tab
-sleep 0.5
+window_geometry "$window"
+click_at $((432 + 60)) $((23 + 11)) # the number field
+xdotool type --delay 20 27
+xdotool key Tab
+# The number field shows the digits (dark text; the caret has moved on with
+# the focus).
+shot="$WORK/typed.png"
+typed() {
+  import -window root "$shot"
+  [ "$(count_pixels "$shot" 438 26 108 16 'intensity<0.4 ? 1 : 0' | cut -d. -f1)" -gt 20 ]
+}
+wait_until 30 typed || fail "the number field does not show what was typed"
 kill -TERM "$pid"
 wait_exit "$pid" || fail "exit code $?"
 

@@ -23,19 +23,36 @@ fail() {
   exit 1
 }
 
+# Runs a command every tenth of a second until it succeeds; returns 1 when it
+# has not after SECONDS. The tests wait for what they can watch, never for a
+# fixed time, and the limits are generous: a loaded machine or a sanitizer
+# build is slow.
+#   wait_until SECONDS command [arguments...]
+wait_until() {
+  local deadline
+  deadline=$(($(date +%s) + $1))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
 # Xvfb picks a free display itself and tells us which. It must not reset
 # when our probe disconnects: a resetting server refuses the next client.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS="$PIDS $!"
-  for _ in $(seq 100); do
-    if [ -s "$WORK/display" ]; then
-      export DISPLAY=":$(cat "$WORK/display")"
-      xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    sleep 0.1
-  done
-  fail "Xvfb did not start"
+  wait_until 30 xvfb_ready || fail "Xvfb did not start"
+}
+
+xvfb_ready() {
+  [ -s "$WORK/display" ] || return 1
+  export DISPLAY=":$(cat "$WORK/display")"
+  xdpyinfo >/dev/null 2>&1
 }
 
 # A fresh installation folder: the program and the protected database.
@@ -48,12 +65,13 @@ make_installation() {
 # Waits for the first visible window that "xdotool search" finds with the
 # given criteria and prints its id.
 wait_for_window() {
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window: $*"
+  wait_until 60 find_window "$@" || fail "no window: $*"
+  echo "$FOUND_WINDOW"
+}
+
+find_window() {
+  FOUND_WINDOW=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1 || true)
+  [ -n "$FOUND_WINDOW" ]
 }
 
 window_of() { wait_for_window --pid "$1"; }
@@ -71,34 +89,61 @@ start_first_run() {
 }
 
 # Presses Enter in a window until it goes away (a key sent before the
-# window takes the focus would be lost).
+# window takes the focus would be lost, so a key that changed nothing within
+# a second is sent again).
 press_enter_in() {
   [ -n "$1" ] || fail "no window to press Enter in"
-  for _ in $(seq 30); do
-    xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
-    sleep 0.2
-    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-  done
-  fail "window $1 did not go away"
+  wait_until 60 enter_closes "$1" || fail "window $1 did not go away"
 }
 
+enter_closes() {
+  xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
+  wait_until 1 window_gone "$1"
+}
+
+# Waits for the process to end and returns its exit code.
 wait_exit() {
-  pid=$1
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
-    sleep 0.1
-  done
-  fail "process $pid did not end"
+  wait_until 60 process_gone "$1" || fail "process $1 did not end"
+  wait "$1"
 }
 
 digest() {
   sha256sum "$@" | cut -d' ' -f1 | tr '\n' ' '
 }
 
+# Starts openbox and waits until it manages the screen (it announces itself
+# on the root window).
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   PIDS="$PIDS $!"
-  sleep 0.5
+  wait_until 30 window_manager_running || fail "the window manager did not start"
+}
+
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Under a window manager: the window has been framed and placed.
+window_managed() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+
+# Sets WX, WY (the window's upper-left corner on the screen) and MENU (the
+# height of the menu bar above the main window's 647-pixel client area).
+window_geometry() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
+  MENU=$((WH - 647))
+}
+
+# Clicks at a point given in the main window's client coordinates.
+click_at() { xdotool mousemove --sync $((WX + $1)) $((WY + MENU + $2)) click 1; }
+
+# How many pixels of a screenshot of the whole screen pass a colour test
+# (an fx expression), in a region given in the main window's client
+# coordinates (window_geometry sets them).
+#   count_pixels shot x y width height expression
+count_pixels() {
+  convert "$1" -crop "$4x$5+$((WX + $2))+$((WY + MENU + $3))" +repage -fx "$6" -format '%[fx:mean*w*h]' info:
 }
 
 # Clicks the close button at the right end of the window's title bar.
@@ -120,7 +165,7 @@ start_pdf_printer() {
     /usr/sbin/cupsd -f &
     CUPSD=$!
     PIDS="$PIDS $CUPSD"
-    for _ in $(seq 100); do cups_running && break; sleep 0.1; done
+    wait_until 30 cups_running || fail "CUPS did not start"
   fi
   lpadmin -p QuilloraTestPDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E || fail "no PDF queue"
   OLD_DEFAULT=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')

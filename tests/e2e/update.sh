@@ -34,13 +34,11 @@ printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
 /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$SERVER" \
   >"$WORK/server.out" 2>"$WORK/server.log" &
 PIDS="$PIDS $!"
-PORT=""
-for _ in $(seq 100); do
+server_port() {
   PORT=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$WORK/server.out")
-  [ -n "$PORT" ] && break
-  sleep 0.1
-done
-[ -n "$PORT" ] || fail "the HTTP server did not start"
+  [ -n "$PORT" ]
+}
+wait_until 30 server_port || fail "the HTTP server did not start"
 
 cat > "$APP/quillora.conf" <<EOF
 [Installation]
@@ -54,18 +52,19 @@ requests() {
   grep -c "\"GET /wuTestWU/$1 " "$WORK/server.log" || true
 }
 
+requested() { [ "$(requests "$2")" -ge "$1" ]; }
+
 # Presses a key in the window until the server has been asked for a file
-# $2 times (a page of the wizard that fetches something has been reached).
+# $2 times (a page of the wizard that fetches something has been reached);
+# a key that brought no request within a second is pressed again.
 key_until_requested() {
-  for _ in $(seq 20); do
-    [ "$(requests "$3")" -ge "$2" ] && return 0
-    xdotool windowfocus --sync "$WIZARD" key "$1" 2>/dev/null || true
-    for _ in $(seq 10); do
-      [ "$(requests "$3")" -ge "$2" ] && return 0
-      sleep 0.1
-    done
-  done
-  fail "$3 was not asked for $2 times"
+  wait_until 60 key_brings_request "$@" || fail "$3 was not asked for $2 times"
+}
+
+key_brings_request() {
+  requested "$2" "$3" && return 0
+  xdotool windowfocus --sync "$WIZARD" key "$1" 2>/dev/null || true
+  wait_until 1 requested "$2" "$3"
 }
 
 "$APP/quillora" &
@@ -85,20 +84,13 @@ xdotool windowfocus --sync "$WIZARD" key Tab Up space
 key_until_requested Return 1 quillora         # Próximo, Próximo: the download
 
 # The installation ends on the last page, whose Finish button is Reiniciar.
-for _ in $(seq 100); do
-  [ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ] && break
-  sleep 0.1
-done
-[ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ] || fail "the new program was not installed"
+new_program_installed() { [ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ]; }
+wait_until 30 new_program_installed || fail "the new program was not installed"
 [ ! -e "$APP/updated-started" ] || fail "the new program started before Reiniciar"
 press_enter_in "$WIZARD"
 wait_exit "$pid" || fail "the old program ended with exit code $?"
 
-for _ in $(seq 50); do
-  [ -e "$APP/updated-started" ] && break
-  sleep 0.1
-done
-[ -e "$APP/updated-started" ] || fail "the new program was not started"
+wait_until 30 test -e "$APP/updated-started" || fail "the new program was not started"
 [ "$(cat "$APP/updated-started")" = "$NEW_VERSION started in $APP with [], old program ended" ] ||
   fail "the new program was started as: $(cat "$APP/updated-started")"
 

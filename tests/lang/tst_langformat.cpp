@@ -2,7 +2,10 @@
 #include "StoredTable.h"
 #include "TableSource.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -327,22 +330,62 @@ private slots:
                  (QList<ExtendedEntry>{{"DBChart.LeftAxis.Title.Caption", "tkUString", {"valor", "Wert"}}}));
     }
 
+    // Each fault is reported with the number of the source line it is on
+    // (the eleven section headers take lines 1 to 11).
     void reportsSourceFaults_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::newRow("unknown escape") << "x|a\\t|";
-        QTest::newRow("raw delimiter") << QStringLiteral("x|a\x01|");
-        QTest::newRow("extended entry without type") << "ExtendedTranslations\nDBChart|a|";
-        QTest::newRow("unknown section") << "stNoSuch";
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("problem");
+        const QString extendedForm = QStringLiteral("an extended entry is \"identifier type|cell|...|\".");
+        QTest::newRow("unknown escape") << "x|a\\t|" << "Source line 12: unknown escape.";
+        QTest::newRow("raw delimiter") << QStringLiteral("x|a\x01|")
+                                       << "Source line 12: raw control character; write it as an escape.";
+        QTest::newRow("extended entry without type") << "ExtendedTranslations\nDBChart|a|"
+                                                     << "Source line 13: " + extendedForm;
+        QTest::newRow("extended entry without delimiter")
+            << "ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString" << "Source line 13: " + extendedForm;
+        QTest::newRow("extended entry of an escaped bar only")
+            << "ExtendedTranslations\nDBChart tkUString\\|" << "Source line 13: " + extendedForm;
+        QTest::newRow("empty extended entry") << "ExtendedTranslations\n|" << "Source line 13: " + extendedForm;
+        QTest::newRow("unknown section") << "stNoSuch" << "Source line 12: unknown section; its entries are passed over.";
     }
 
     void reportsSourceFaults()
     {
-        QFETCH(QString, line);
+        QFETCH(QString, lines);
+        QFETCH(QString, problem);
         QString source;
         for (const QString &section : TranslationTable::SectionNames())
             source += section + u'\n';
-        QVERIFY(!ReadTableSource(source + line + u'\n').problems.isEmpty());
+        const QStringList problems = ReadTableSource(source + lines + u'\n').problems;
+        QVERIFY2(problems.contains(problem), qPrintable(problems.join(u'\n')));
+    }
+
+    // The build's table generator refuses a faulty source with the file and
+    // the line, and leaves no table behind.
+    void generatorNamesTheFaultyLine()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString source = dir.filePath(QStringLiteral("TdlgBroken.txt"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString &section : TranslationTable::SectionNames())
+            file.write(section.toUtf8() + '\n');
+        file.write("ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString\n");
+        file.close();
+
+        QProcess generator;
+        generator.start(QStringLiteral(QUILLORA_LANGTABLE),
+                        {source, dir.filePath(QStringLiteral("t.sil")), dir.filePath(QStringLiteral("t.ext"))});
+        QVERIFY(generator.waitForFinished());
+        QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(generator.exitCode(), 1);
+        const QString error = QString::fromLocal8Bit(generator.readAllStandardError());
+        QVERIFY2(error.contains(source + u':') && error.contains(QLatin1String("Source line 13: an extended entry")),
+                 qPrintable(error));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("t.sil"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("t.ext"))));
     }
 };
 

@@ -304,8 +304,8 @@ private slots:
         auto *b = new TsiLang(first.window.get(), testTable(), recorder("first"));
         a->setLangDispatcher(&dispatcher);
         b->setLangDispatcher(&dispatcher);
-        QCOMPARE(dispatcher.Translators(), (QList<TsiLang *>{a, b}));
-        QVERIFY(order.isEmpty()); // registering while Portuguese is active changes nothing
+        b->setLangDispatcher(&dispatcher); // following twice applies once
+        QVERIFY(order.isEmpty()); // following while Portuguese is active changes nothing
 
         QSignalSpy changed(&dispatcher, &TsiLangDispatcher::activeLanguageChanged);
         dispatcher.setActiveLanguage(3);
@@ -320,8 +320,7 @@ private slots:
         QVERIFY(order.isEmpty());
         QCOMPARE(changed.size(), 1);
 
-        second.window.reset();
-        QCOMPARE(dispatcher.Translators(), QList<TsiLang *>{b});
+        second.window.reset(); // its translator stops following
         dispatcher.setActiveLanguage(2);
         QCOMPARE(order, QStringList{"first ENGLISH"});
         QCOMPARE(first.btnClose->Caption, "Ausgang");
@@ -342,11 +341,11 @@ private slots:
     {
         Window w;
         auto dispatcher = std::make_unique<TsiLangDispatcher>();
+        dispatcher->setGlobalExclusionList({"!Component.Caption"});
         auto *siLang = new TsiLang(w.window.get(), testTable());
         siLang->setLangDispatcher(dispatcher.get());
         dispatcher.reset();
-        QCOMPARE(siLang->LangDispatcher(), nullptr);
-        siLang->ApplyLanguage(3);
+        siLang->ApplyLanguage(3); // without the gone dispatcher's exclusions
         QCOMPARE(w.btnClose->Caption, "Exit");
     }
 
@@ -365,7 +364,8 @@ private slots:
             const auto either = [&](const QString &text, const QString &translated) {
                 return text == translated || text.compare("designed", Qt::CaseInsensitive) == 0;
             };
-            const QString at = QStringLiteral("cut at byte %1: ").arg(cut) + QTest::toString(got);
+            const std::unique_ptr<char[]> shown(QTest::toString(got));
+            const QString at = QStringLiteral("cut at byte %1: ").arg(cut) + QString::fromUtf8(shown.get());
             QVERIFY2(either(got.title, english.title) && either(got.close, english.close)
                          && either(got.hint, english.hint) && either(got.windowHint, english.windowHint)
                          && either(got.font, english.font) && either(got.grid0, english.grid0)

@@ -1,4 +1,6 @@
+#include "HostileDocuments.h"
 #include "RtfCodePage.h"
+#include "RtfLayoutBounds.h"
 #include "RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -152,7 +154,7 @@ private slots:
         QTest::newRow("ul0") << rtf("\\ul x\\ul0 y") << "y" << underline << QVariant(int(QTextCharFormat::NoUnderline));
         QTest::newRow("default size") << rtf("x") << "x" << size << QVariant(12.0);
         QTest::newRow("half points") << rtf("\\fs21 x") << "x" << size << QVariant(10.5);
-        QTest::newRow("huge size clamped") << rtf("\\fs999999999 x") << "x" << size << QVariant(1638.0);
+        QTest::newRow("huge size clamped") << rtf("\\fs999999999 x") << "x" << size << QVariant(720.0);
         QTest::newRow("font") << rtf(Tables + "\\f1 x") << "x" << families << QVariant(QStringList{"Times New Roman"});
         QTest::newRow("alternate name skipped") << rtf(Tables + "\\f0 x") << "x" << families << QVariant(QStringList{"Arial"});
         QTest::newRow("default font") << rtf("\\deff1" + Tables + "x") << "x" << families << QVariant(QStringList{"Times New Roman"});
@@ -193,6 +195,10 @@ private slots:
         QTest::newRow("space before") << rtf("\\sb240 a") << 0 << int(QTextFormat::BlockTopMargin) << QVariant(16.0);
         QTest::newRow("space after") << rtf("\\sa120 a") << 0 << int(QTextFormat::BlockBottomMargin) << QVariant(8.0);
         QTest::newRow("huge indent clamped") << rtf("\\li2147483647 a") << 0 << int(QTextFormat::BlockLeftMargin) << QVariant(2112.0);
+        QTest::newRow("huge space before clamped") << rtf("\\sb31680 a") << 0 << int(QTextFormat::BlockTopMargin) << QVariant(192.0);
+        QTest::newRow("negative space after") << rtf("\\sa-240 a") << 0 << int(QTextFormat::BlockBottomMargin) << QVariant(0.0);
+        QTest::newRow("exact line spacing") << rtf("\\sl-276 a") << 0 << int(QTextFormat::LineHeight) << QVariant(18.4);
+        QTest::newRow("huge line spacing clamped") << rtf("\\sl-31680 a") << 0 << int(QTextFormat::LineHeight) << QVariant(192.0);
         QTest::newRow("shading colour") << rtf(Tables + "\\cbpat3 a") << 0 << background << QVariant(QBrush(QColor(0, 0, 255)));
         QTest::newRow("shading percentage") << rtf(Tables + "\\shading5000\\cfpat1 a") << 0 << background
                                             << QVariant(QBrush(QColor(255, 128, 128)));
@@ -207,6 +213,71 @@ private slots:
         QTextDocument document;
         LoadRtf(document, rtf);
         QCOMPARE(document.findBlockByNumber(block).blockFormat().property(property), value);
+    }
+
+    // Inputs of a few kilobytes whose formatting kept Qt's layout busy for
+    // seconds or minutes: the reader hands it bounded spacing, sizes, fonts
+    // and format changes, and the whole text still shows.
+    void boundsWhatItHandsTheLayout_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("lastText");
+        QTest::addColumn<qreal>("maxSpacing");
+        QTest::addColumn<qreal>("maxPointSize");
+
+        QTest::newRow("2000 paragraphs 22 inches apart") << HostileDocuments::wideSpacing() << "a1999" << 192.0 << 12.0;
+        QTest::newRow("3500 words at 1638 points") << HostileDocuments::hugeFont() << "word3499" << 0.0 << 720.0;
+        QTest::newRow("4000 groups of their own size and colour")
+            << HostileDocuments::formatVariety() << QString(4000, u'x') << 0.0 << 720.0;
+    }
+    void boundsWhatItHandsTheLayout()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, lastText);
+        QFETCH(qreal, maxSpacing);
+        QFETCH(qreal, maxPointSize);
+        QTextDocument document;
+        LoadRtf(document, rtf);
+        QVERIFY(::visibleText(document).trimmed().endsWith(lastText));
+
+        QSet<QString> fonts;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextBlockFormat paragraph = block.blockFormat();
+            QVERIFY(paragraph.topMargin() <= maxSpacing && paragraph.bottomMargin() <= maxSpacing);
+            QVERIFY(paragraph.lineHeight() <= maxSpacing);
+            int formatChanges = -1; // no paragraph of these inputs offers a line break between formats
+            for (auto it = block.begin(); !it.atEnd(); ++it, ++formatChanges) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                QVERIFY(format.fontPointSize() <= maxPointSize);
+                fonts.insert(format.font().key());
+            }
+            QVERIFY(formatChanges <= RtfLayoutBounds::MaxStretchChanges + 1); // + 1: to the plain size
+        }
+        QVERIFY(fonts.size() <= RtfLayoutBounds::MaxFonts + 1); // the plain font stands in for the others
+
+        // Past 2^23 pixels Qt's layout slows down by orders of magnitude.
+        document.setTextWidth(400);
+        QVERIFY(document.documentLayout()->documentSize().height() < 4'200'000);
+    }
+
+    // Format changes where a line may break, and a few inside a word, are
+    // kept as written.
+    void keepsFormatChangesOfRealText()
+    {
+        QByteArray body = "{\\colortbl;";
+        for (int n = 1; n <= 200; ++n)
+            body += "\\red" + QByteArray::number(n) + "\\green0\\blue0;";
+        body += '}';
+        for (int n = 1; n <= 200; ++n)
+            body += "{\\cf" + QByteArray::number(n) + " x" + QByteArray::number(n) + "} ";
+        body += "{\\b a}{\\i b}{\\ul c}";
+        QTextDocument document;
+        LoadRtf(document, rtf(body));
+        for (int n = 1; n <= 200; ++n)
+            QCOMPARE(formatOf(document, "x" + QString::number(n)).foreground().color(), QColor(n, 0, 0));
+        QCOMPARE(formatOf(document, "a").fontWeight(), QFont::Bold);
+        QVERIFY(formatOf(document, "b").fontItalic());
+        QCOMPARE(formatOf(document, "c").underlineStyle(), QTextCharFormat::SingleUnderline);
     }
 
     void plainTextInput()

@@ -67,7 +67,7 @@ private slots:
         LoadSettings(path, &window, &dispatcher);
         QCOMPARE(window.x(), left);
         QCOMPARE(window.y(), top);
-        QCOMPARE(dispatcher.ActiveLanguage(), lang);
+        QCOMPARE(int(dispatcher.ActiveLanguage()), lang);
         SaveSettings(path, &window, &dispatcher);
         QFile in(path);
         QVERIFY(in.open(QIODevice::ReadOnly));

@@ -52,7 +52,7 @@ private slots:
             w->languageActions[menuIndex(2)]->trigger();
         w->languageActions[menuIndex(language)]->trigger();
 
-        QCOMPARE(f.dm->siLangDispatcher->ActiveLanguage(), language);
+        QCOMPARE(int(f.dm->siLangDispatcher->ActiveLanguage()), language);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillora"));
         QCOMPARE(w->btnCalc->text(), texts[0]);
         QCOMPARE(w->ajuda1->Caption(), texts[1]);
@@ -92,7 +92,7 @@ private slots:
         f.window->languageActions[menuIndex(5)]->trigger();
         for (int n : {0, 7, 5, -1})
             f.dm->siLangDispatcher->setActiveLanguage(n);
-        QCOMPARE(f.dm->siLangDispatcher->ActiveLanguage(), 5);
+        QCOMPARE(f.dm->siLangDispatcher->ActiveLanguage(), LanguageNumber::French);
         QCOMPARE(f.dm->siLangDispatcher->Language(), QStringLiteral("FRANÇAIS"));
         QCOMPARE(f.window->btnClose->text(), QStringLiteral("Sortir"));
     }

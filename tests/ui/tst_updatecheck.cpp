@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "Languages.h"
 #include "TAction.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizardLanguage.h"
@@ -67,8 +68,8 @@ private slots:
     void languageCodes()
     {
         QStringList codes;
-        for (int language = 1; language <= 6; ++language)
-            codes << UpdateLanguageID(language);
+        for (const InterfaceLanguage &language : InterfaceLanguages)
+            codes << language.updateCode;
         QCOMPARE(codes, (QStringList{"PT", "DE", "EN", "SP", "FR", "IT"}));
         QCOMPARE(wizardLanguageNames(), (QStringList{"WebUpdateWizardPortugese", "WebUpdateWizardGerman",
                                                        "WebUpdateWizardEnglish", "WebUpdateWizardSpanish",
