@@ -36,13 +36,3 @@ void SwitchMainWindowLanguage(benchmark::State &state)
 } // namespace
 
 BENCHMARK(SwitchMainWindowLanguage)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,14 +2,15 @@
 
 #include "ChartLocale.h"
 #include "DisplayText.h"
+#include "WholeAxis.h"
 
+#include <QAbstractItemModel>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-#include <QVXYModelMapper>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 const QColor LineColour(0, 128, 64);
 const QColor BottomTitleColour(128, 0, 0);
 const QColor LeftTitleColour(128, 0, 255);
+// A trajectory of one step has no segment to draw: its point is marked.
+constexpr double LonePointSize = 7;
 
 QValueAxis *makeAxis(const QString &title, const QColor &colour)
 {
@@ -26,9 +29,44 @@ QValueAxis *makeAxis(const QString &title, const QColor &colour)
     axis->setTitleFont(DesignFont(QStringLiteral("Verdana"), 12));
     axis->setTitleBrush(colour);
     axis->setTitleText(title);
-    // Whole numbers with the locale's thousands separator.
+    // Whole numbers with the locale's thousands separator, ticks on the
+    // multiples of a round interval.
     axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
     return axis;
+}
+
+// Gives the axis whole, round ticks on a range that holds [min, max]. The
+// interval is set first: ticks are laid out for every interval of the range,
+// and a wide range with a narrow interval would make millions of them.
+void showWhole(QValueAxis *axis, double min, double max)
+{
+    const WholeAxis whole = WholeAxisFor(min, max);
+    axis->setTickInterval(whole.interval);
+    if (whole.min != axis->min() || whole.max != axis->max())
+        axis->setRange(whole.min, whole.max);
+}
+
+// Whatever range the axis is given later (a zoom by the user), it keeps whole,
+// round ticks with no two labels alike.
+void keepWhole(QValueAxis *axis)
+{
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis,
+                     [axis](qreal min, qreal max) { showWhole(axis, min, max); });
+}
+
+QList<QPointF> pointsOf(const QAbstractItemModel *rows)
+{
+    QList<QPointF> points;
+    const int count = rows->rowCount();
+    points.reserve(count);
+    // The edit role carries the plain numbers; the display role may be
+    // formatted for the grid.
+    for (int row = 0; row < count; ++row)
+        points.append(QPointF(rows->index(row, 0).data(Qt::EditRole).toDouble(),
+                              rows->index(row, 2).data(Qt::EditRole).toDouble()));
+    return points;
 }
 
 } // namespace
@@ -39,6 +77,7 @@ ResultChart::ResultChart(QAbstractItemModel *rows, QWidget *parent)
     , m_series(new QLineSeries)
     , m_bottomAxis(makeAxis(QStringLiteral("passo"), BottomTitleColour))
     , m_leftAxis(makeAxis(QStringLiteral("valor"), LeftTitleColour))
+    , m_rows(rows)
 {
     setObjectName(QStringLiteral("DBChart"));
     setFocusProxy(m_view);
@@ -61,23 +100,24 @@ ResultChart::ResultChart(QAbstractItemModel *rows, QWidget *parent)
     m_series->setObjectName(QStringLiteral("Series1"));
     m_series->setPen(QPen(LineColour, 1));
     m_series->setPointsVisible(false);
+    m_series->setMarkerSize(LonePointSize);
     chart->addSeries(m_series);
     chart->addAxis(m_bottomAxis, Qt::AlignBottom);
     chart->addAxis(m_leftAxis, Qt::AlignLeft);
     m_series->attachAxis(m_bottomAxis);
     m_series->attachAxis(m_leftAxis);
+    keepWhole(m_bottomAxis);
+    keepWhole(m_leftAxis);
     setTitle(QString());
 
-    auto *mapper = new QVXYModelMapper(this);
-    mapper->setXColumn(0);
-    mapper->setYColumn(2);
-    mapper->setSeries(m_series);
-    mapper->setModel(rows);
-    connect(m_series, &QXYSeries::pointsReplaced, this, &ResultChart::fitAxes);
-    connect(m_series, &QXYSeries::pointRemoved, this, &ResultChart::fitAxes);
-    connect(m_series, &QXYSeries::pointAdded, this, &ResultChart::fitAxes);
-    connect(m_series, &QXYSeries::pointsRemoved, this, &ResultChart::fitAxes);
-    fitAxes();
+    // The rows come in one piece: every change of the model redraws the line
+    // once, never point by point.
+    connect(rows, &QAbstractItemModel::modelReset, this, &ResultChart::reload);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &ResultChart::reload);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &ResultChart::reload);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &ResultChart::reload);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &ResultChart::reload);
+    reload();
 
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setRubberBand(QChartView::RectangleRubberBand);
@@ -124,29 +164,43 @@ void ResultChart::render(QPainter *painter, const QRectF &target)
     m_view->render(painter, target);
 }
 
-void ResultChart::fitAxes()
+void ResultChart::reload()
 {
-    m_view->chart()->zoomReset();
-    const QList<QPointF> points = m_series->points();
+    const QList<QPointF> points = pointsOf(m_rows);
+    // The axes first, so that the line is laid out once, in its final frame.
+    fitAxes(points);
+    m_series->setPointsVisible(points.size() == 1);
+    m_series->replace(points);
+}
+
+void ResultChart::fitAxes(const QList<QPointF> &points)
+{
     if (points.isEmpty()) {
-        m_bottomAxis->setRange(0, 10);
-        m_leftAxis->setRange(0, 10);
+        showWhole(m_bottomAxis, 0, 10);
+        showWhole(m_leftAxis, 0, 10);
         return;
     }
     const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
                                                   [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
     const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
                                                   [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-    m_bottomAxis->setRange(minX->x(), std::max(maxX->x(), minX->x() + 1));
-    m_leftAxis->setRange(minY->y(), std::max(maxY->y(), minY->y() + 1));
-    m_bottomAxis->applyNiceNumbers();
-    m_leftAxis->applyNiceNumbers();
+    // A lone value sits in the middle of its axis, not on its edge.
+    const auto fit = [](QValueAxis *axis, double min, double max) {
+        if (min == max)
+            showWhole(axis, min - 1, max + 1);
+        else
+            showWhole(axis, min, max);
+    };
+    fit(m_bottomAxis, minX->x(), maxX->x());
+    fit(m_leftAxis, minY->y(), maxY->y());
 }
 
 bool ResultChart::eventFilter(QObject *watched, QEvent *event)
 {
+    // Back to the whole trajectory; fitting anew, rather than the chart's own
+    // zoom reset, keeps the ticks few while the range widens.
     if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        m_view->chart()->zoomReset();
+        fitAxes(m_series->points());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -35,10 +37,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitAxes();
+    void reload();
+    void fitAxes(const QList<QPointF> &points);
 
     QChartView *m_view;
     QLineSeries *m_series;
     QValueAxis *m_bottomAxis;
     QValueAxis *m_leftAxis;
+    const QAbstractItemModel *m_rows;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+// An axis range on whole numbers with a round tick interval: the interval is
+// 1, 2 or 5 times a power of ten, never below 1, and both ends lie on a tick.
+// The ticks are the multiples of the interval between the ends.
+struct WholeAxis
+{
+    double min = 0;
+    double max = 0;
+    double interval = 1;
+};
+
+// The smallest such axis that holds [min, max] in at most MaxIntervals
+// intervals. It is its own result: WholeAxisFor(a.min, a.max) == a.
+// A range narrower than one gets a width of one.
+WholeAxis WholeAxisFor(double min, double max);
+
+inline constexpr int MaxIntervals = 5;
