@@ -9,7 +9,7 @@ qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
 qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
 libsodium-dev libcurl4-openssl-dev sqlite3 libbenchmark-dev
 fonts-wine fonts-dejavu-core
-xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils
+xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3
 clang libclang-rt-14-dev
