@@ -54,6 +54,7 @@ start_window_manager
 setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" PATH=/usr/bin:/bin LANG=C.UTF-8 \
   XDG_RUNTIME_DIR="$USER_WORK/runtime" XDG_DATA_HOME="$USER_WORK/data" \
   QT_LOGGING_RULES="quillora.*=true" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
   quillora >"$WORK/program.log" 2>&1 &
 PID=$! # setpriv and env run the program in their own process
 PIDS="$PIDS $PID"
