@@ -2,7 +2,7 @@
 
 #include "CalculationLog.h"
 #include "Collatz.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 #include "WaveList.h"
 #include "siLangDispatcher.h"
 
@@ -30,7 +30,7 @@ TDM::TDM(const QString &appFolder, QObject *parent)
     : QObject(parent)
     , m_paths(appFolder)
     , m_connectionName(QStringLiteral("FDConnection-%1").arg(quintptr(this)))
-    , m_view(new ResultView(this))
+    , m_results(new ResultTableModel(this))
 {
     setObjectName(QStringLiteral("DM"));
     siLangDispatcher = new TsiLangDispatcher(this);
@@ -91,7 +91,7 @@ QString TDM::logFilePath() const
 
 void TDM::OpenResults()
 {
-    m_view->open(m_connectionName);
+    m_results->open(m_connectionName);
 }
 
 void TDM::Disconnect()
@@ -101,9 +101,9 @@ void TDM::Disconnect()
 
 void TDM::ClearResults()
 {
-    if (!m_view->isOpen() || m_view->rowCount() == 0)
+    if (!m_results->isOpen() || m_results->rowCount() == 0)
         return;
-    m_view->close();
+    m_results->close();
     QSqlDatabase connection = FDConnection();
     if (!connection.transaction())
         return;
@@ -146,6 +146,6 @@ CalculationOutcome TDM::RunCalculation(const QString &entryText)
                 break;
         }
     }
-    m_view->open(m_connectionName);
+    m_results->open(m_connectionName);
     return outcome;
 }

@@ -16,7 +16,7 @@
 #include "MessageList.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 #include "TAction.h"
 #include "TextList.h"
 #include "WebUpdate.h"
@@ -259,10 +259,10 @@ void TDlgCollatz::setTabOrder()
 void TDlgCollatz::connectEnableRules()
 {
     connect(edtNumero, &QLineEdit::textChanged, this, [this] { ActionCalcularUpdate(); });
-    ResultView *view = m_dm->FDtblNumero();
-    connect(view, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
-    connect(view, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
-    connect(view, &ResultView::openChanged, this, [this] { ActionPrintGraphUpdate(); });
+    ResultTableModel *results = m_dm->FDtblNumero();
+    connect(results, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
+    connect(results, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
+    connect(results, &ResultTableModel::openChanged, this, [this] { ActionPrintGraphUpdate(); });
     connect(m_dm->siLangDispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
             [this] { languageActionsUpdate(); });
     ActionCalcularUpdate();
@@ -360,8 +360,8 @@ void TDlgCollatz::ActionCalcularExecute()
 
 void TDlgCollatz::ActionPrintGraphUpdate()
 {
-    const ResultView *view = m_dm->FDtblNumero();
-    ActionPrintGraph->setEnabled(view->isOpen() && view->rowCount() > 0);
+    const ResultTableModel *results = m_dm->FDtblNumero();
+    ActionPrintGraph->setEnabled(results->isOpen() && results->rowCount() > 0);
 }
 
 void TDlgCollatz::ActionPrintGraphExecute()

@@ -7,7 +7,7 @@
 #include "ModalAnswerer.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 #include "TAction.h"
 
 #include <QClipboard>
