@@ -3,8 +3,6 @@
 #include "CalculationLog.h"
 #include "Collatz.h"
 #include "ResultTableModel.h"
-#include "WaveList.h"
-#include "siLangDispatcher.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -33,8 +31,6 @@ TDM::TDM(const QString &appFolder, QObject *parent)
     , m_results(new ResultTableModel(this))
 {
     setObjectName(QStringLiteral("DM"));
-    siLangDispatcher = new TsiLangDispatcher(this);
-    LMDWaveList = new WaveList(this);
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
 }
 

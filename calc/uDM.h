@@ -8,7 +8,6 @@
 #include <QString>
 
 class ResultTableModel;
-class TsiLangDispatcher;
 
 // What a calculation leaves for the window to show.
 struct CalculationOutcome
@@ -50,9 +49,6 @@ public:
     void Disconnect();
 
     QString logFilePath() const;
-
-    TsiLangDispatcher *siLangDispatcher = nullptr;
-    class WaveList *LMDWaveList = nullptr;
 
 private:
     static bool storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,

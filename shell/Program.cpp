@@ -11,6 +11,7 @@
 #include "uDM.h"
 #include "uDlgCollatz.h"
 #include "VisualStyle.h"
+#include "siLangDispatcher.h"
 #include "uSettings.h"
 
 #include <QApplication>
@@ -63,14 +64,15 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 
     TDM dm(paths.appFolder);
     ReportFailures([&] { dm.DataModuleCreate(); });
+    TsiLangDispatcher siLangDispatcher;
 
     bool positionStored = false;
     MainWindowHooks hooks;
     hooks.loadSettings = [&](QWidget *window) {
-        positionStored = LoadSettings(paths.workingSettings(), window, dm.siLangDispatcher);
+        positionStored = LoadSettings(paths.workingSettings(), window, &siLangDispatcher);
     };
     hooks.saveSettings = [&](QWidget *window) {
-        SaveSettings(paths.workingSettings(), window, dm.siLangDispatcher);
+        SaveSettings(paths.workingSettings(), window, &siLangDispatcher);
     };
     hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword); };
     hooks.restartWith = [restartProgram](const QString &program) {
@@ -82,7 +84,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
                           ReleaseProduct, ReleaseChannel, ReleaseFileNames(),
                           paths.acceptedUpdateSerial()};
 
-    TDlgCollatz window(&dm, hooks);
+    TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
     if (!positionStored || !onSomeScreen(window.pos()))

@@ -19,6 +19,7 @@
 #include "ResultTableModel.h"
 #include "TAction.h"
 #include "TextList.h"
+#include "WaveList.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
@@ -98,9 +99,10 @@ QAction *divider(QMenu *menu, const char *name)
 
 } // namespace
 
-TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
+TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks hooks, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
+    , m_dispatcher(dispatcher)
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("DlgCollatz"));
@@ -114,9 +116,10 @@ TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
     setTabOrder();
     connectEnableRules();
     resize(667, 647 + menuBar()->sizeHint().height());
-    LMDMBoxDlg = new MessageBoxDialog(m_dm->LMDWaveList, this);
+    LMDWaveList = new WaveList(this);
+    LMDMBoxDlg = new MessageBoxDialog(LMDWaveList, this);
     buildUpdateComponents();
-    siLang = TranslateWindow(this, m_dm->siLangDispatcher,
+    siLang = TranslateWindow(this, m_dispatcher,
                              [this](QObject *, const QString &path, const QVariant &value) {
                                  return resolvePath(path, value);
                              });
@@ -143,7 +146,7 @@ void TDlgCollatz::buildActions()
         auto *action = new TAction(entry.action, entry.menuCaption.toString(), ActionManager);
         action->setIcon(QIcon(entry.flag));
         connect(action, &QAction::triggered, this, [this, language] {
-            m_dm->siLangDispatcher->setActiveLanguage(language);
+            m_dispatcher->setActiveLanguage(language);
             // The new texts are on screen when the action returns.
             update();
             QCoreApplication::processEvents();
@@ -154,8 +157,8 @@ void TDlgCollatz::buildActions()
     connect(ActionPrintGraph, &QAction::triggered, this, [this] { ActionPrintGraphExecute(); });
     connect(ActionUdpates, &QAction::triggered, this, [this] { ActionUdpatesExecute(); });
     connect(ActionWhatIs, &QAction::triggered, this,
-            [this] { TdlgWhatIs::Open(m_dm->siLangDispatcher, this); });
-    connect(ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dm->siLangDispatcher, this); });
+            [this] { TdlgWhatIs::Open(m_dispatcher, this); });
+    connect(ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dispatcher, this); });
 }
 
 void TDlgCollatz::buildPanels()
@@ -263,7 +266,7 @@ void TDlgCollatz::connectEnableRules()
     connect(results, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
     connect(results, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
     connect(results, &ResultTableModel::openChanged, this, [this] { ActionPrintGraphUpdate(); });
-    connect(m_dm->siLangDispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
+    connect(m_dispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
             [this] { languageActionsUpdate(); });
     ActionCalcularUpdate();
     ActionPrintGraphUpdate();
@@ -413,7 +416,7 @@ void TDlgCollatz::ActionUdpatesExecute()
 
 void TDlgCollatz::runUpdateWizard()
 {
-    const LanguageNumber language = m_dm->siLangDispatcher->ActiveLanguage();
+    const LanguageNumber language = m_dispatcher->ActiveLanguage();
     webUpdate->setLanguageID(LanguageOf(language).updateCode);
     webUpdateWizard->setLanguage(wizardLanguages.value(int(language) - 1));
     if (webUpdateWizard->Execute() != WebUpdateWizard::Result::Restart)
@@ -426,7 +429,7 @@ void TDlgCollatz::runUpdateWizard()
 
 void TDlgCollatz::languageActionsUpdate()
 {
-    const LanguageNumber active = m_dm->siLangDispatcher->ActiveLanguage();
+    const LanguageNumber active = m_dispatcher->ActiveLanguage();
     for (int n = 0; n < languageActions.size(); ++n)
         languageActions[n]->setEnabled(LanguageMenuOrder[n] != active);
 }

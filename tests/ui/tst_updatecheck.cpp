@@ -100,7 +100,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, outcome);
         WindowFixture f({host, 2, QByteArray(32, '\x01'), {}});
-        f.dm->siLangDispatcher->setActiveLanguage(language);
+        f.siLangDispatcher->setActiveLanguage(language);
         for (int time = 0; time < 2; ++time) {
             const Notice notice = checkFromMenu(f.window.get());
             QCOMPARE(notice.title, title);
