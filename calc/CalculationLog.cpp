@@ -49,11 +49,16 @@ void AppendLogEntry(const QString &path, const QDateTime &startTime, const QStri
                     const QStringList &messages)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+    // Unbuffered: a failed write must not stay queued behind the truncation below.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        fail(QStringLiteral("Cannot write to file \"%1\". %2").arg(path, file.errorString()));
+    const qint64 before = file.size();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString cause = file.errorString();
+        file.resize(before); // no part of an entry stays behind
+        fail(QStringLiteral("Cannot write to file \"%1\". %2").arg(path, cause));
+    }
 }
 
 QString TotalsText(int steps, const QStringList &messages)

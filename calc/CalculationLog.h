@@ -12,8 +12,10 @@
 void PrepareLogFile(const QString &path);
 
 // Appends one entry to the existing log; throws std::runtime_error when the
-// log cannot be opened or written. messages is the window's message list
-// (see MessageItem), read now, so that the entry is in the active language.
+// log cannot be opened or written, and then takes back whatever part of the
+// entry was written, so the log holds only whole entries. messages is the
+// window's message list (see MessageItem), read now, so that the entry is in
+// the active language.
 void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText,
                     int steps, const QStringList &messages);
 

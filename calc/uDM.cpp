@@ -108,17 +108,23 @@ void TDM::ClearResults()
         connection.rollback();
 }
 
-bool TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text, double value)
+QSqlError TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text,
+                         double value)
 {
     if (!connection.transaction())
-        return false;
+        return connection.lastError();
     insert.bindValue(QStringLiteral(":i1"), step);
     insert.bindValue(QStringLiteral(":i2"), text);
     insert.bindValue(QStringLiteral(":i3"), value);
-    if (insert.exec() && connection.commit())
-        return true;
+    QSqlError failure;
+    if (!insert.exec())
+        failure = insert.lastError();
+    else if (!connection.commit())
+        failure = connection.lastError();
+    else
+        return {};
     connection.rollback();
-    return false;
+    return failure;
 }
 
 CalculationOutcome TDM::RunCalculation(const QString &entryText)
@@ -129,19 +135,25 @@ CalculationOutcome TDM::RunCalculation(const QString &entryText)
     ClearResults();
 
     qint64 value = Collatz::EntryValue(entryText);
+    QSqlError failure;
     {
         QSqlDatabase connection = FDConnection();
         QSqlQuery insert(connection);
-        const bool prepared =
-            insert.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)"));
-        while (value > 1) {
+        if (!insert.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)")))
+            failure = insert.lastError();
+        while (value > 1 && !failure.isValid()) {
             const qint64 before = value;
             value = Collatz::NextValue(value);
             ++outcome.steps;
-            if (!prepared || !storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value)))
-                break;
+            failure = storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value));
         }
     }
     m_results->open(m_connectionName);
+    if (failure.isValid())
+        throw std::runtime_error(QStringLiteral("Step %1 of the calculation could not be stored in \"%2\": %3. "
+                                                "The calculation was stopped and is not entered in the log.")
+                                     .arg(QString::number(qMax(outcome.steps, 1)), m_paths.workingDatabase(),
+                                          failure.text())
+                                     .toStdString());
     return outcome;
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 class ResultTableModel;
@@ -41,8 +42,11 @@ public:
     // Computes the trajectory of the entry (a number of at least 2) into
     // table "numero", one committed row per step, and re-opens the model.
     // The log file is made ready first, through PrepareLogFile; its failure
-    // is thrown before the table is touched. A failing step is rolled back,
-    // ends the loop and is not reported.
+    // is thrown before the table is touched. A step that cannot be stored
+    // (a full disk) is rolled back and stops the calculation: the view shows
+    // the rows stored before it, and std::runtime_error says which step
+    // failed and why, so that the caller never logs a cut-off trajectory as
+    // complete.
     CalculationOutcome RunCalculation(const QString &entryText);
 
     void OpenResults();
@@ -51,8 +55,8 @@ public:
     QString logFilePath() const;
 
 private:
-    static bool storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,
-                          double value);
+    static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step,
+                                     const QString &text, double value);
 
     AppPaths m_paths;
     QString m_connectionName;

@@ -1,30 +1,71 @@
 #!/bin/sh
-# Takes the screenshots of the About and explanation windows in Portuguese and
-# English into docs/, from the real program under Xvfb. For maintainers; not
-# part of the test suite. Run after scripts/build.sh.
+# Takes the screenshots in docs/ from the real program under Xvfb with a
+# window manager: the main window after calculating 27 in each of the six
+# languages, and the About and explanation windows in German and French.
+# For maintainers; not part of the test suite. Run after scripts/build.sh.
 set -eu
 cd "$(dirname "$0")/.."
+DOCS=$PWD/docs
 set -- "$PWD/build/app"
 . tests/e2e/lib.sh
 start_xvfb
 start_window_manager
 make_installation
-start_first_run
-main=$MAIN_WINDOW
 
-# Opens a Help entry by its access letter and photographs the window titled $3.
-shoot() {
-  xdotool windowfocus --sync "$main" key "alt+$1" sleep 0.3 key "$2"
-  dialog=$(window_named "$3")
+# Starts the program in language $1, from a settings file that names it, and
+# waits for the main window.
+start_in() {
+  printf '[General]\r\nLang=%s\r\n' "$1" > "$WORK/settings.ini"
+  "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+  "$APP/quillora" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  MAIN_WINDOW=$(window_named Quillora)
   sleep 0.5
-  import -window "$dialog" "docs/$4"
+}
+
+# Types 27 into the number field and presses Calculate.
+calculate_27() {
+  eval "$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
+  menu=$((WH - 647))
+  xdotool mousemove --sync $((WX + 432 + 60)) $((WY + menu + 34)) click 1
+  xdotool type --delay 30 27
+  xdotool mousemove --sync $((WX + 432 + 60)) $((WY + menu + 69)) click 1
+  xdotool mousemove --sync $((WX + 660)) $((WY + menu + 100)) # the pointer off the buttons
+  sleep 1.5
+}
+
+# Opens the last menu (Help) from the keyboard, chooses its entry reached
+# with the key $1 (Return: the first, Up: the last), and photographs the
+# window titled $2 as docs/$3.
+shoot_help_entry() {
+  xdotool windowfocus --sync "$MAIN_WINDOW" key alt sleep 0.3 key Left sleep 0.3 key Return sleep 0.3
+  [ "$1" = Return ] || xdotool key "$1" sleep 0.2
+  xdotool key Return
+  dialog=$(window_named "$2")
+  sleep 0.7
+  import -window "$dialog" "$DOCS/$3"
   press_enter_in "$dialog"
 }
 
-shoot a c "Conjectura de Collatz - o que é ..." whatis-pt.png
-shoot a e "Acerca ..." about-pt.png
-xdotool windowfocus --sync "$main" key alt+i sleep 0.3 key e # Idioma > English
-sleep 0.5
-shoot h c "Collatz conjecture - what is ..." whatis-en.png
-shoot h a "About …" about-en.png
+end_program() {
+  kill -TERM "$PID"
+  wait_exit "$PID" || fail "exit code $?"
+}
+
+for language in pt de en es fr it; do
+  number=$(($(echo "pt de en es fr it" | tr ' ' '\n' | grep -n "^$language$" | cut -d: -f1)))
+  start_in "$number"
+  calculate_27
+  import -window "$MAIN_WINDOW" "$DOCS/main-$language.png"
+  case $language in
+    de)
+      shoot_help_entry Return "Collatz Vermutung - was ist ..." whatis-de.png
+      shoot_help_entry Up "Über …" about-de.png ;;
+    fr)
+      shoot_help_entry Return "Conjecture de Collatz - qu'est-ce que ..." whatis-fr.png
+      shoot_help_entry Up "À propos de …" about-fr.png ;;
+  esac
+  end_program
+done
 echo "screenshots written to docs/"

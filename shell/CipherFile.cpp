@@ -1,24 +1,32 @@
 #include "CipherFile.h"
 
+#include "FileReplacement.h"
 #include "Rc4.h"
+#include "RegularFileReader.h"
+#include "SystemError.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
-constexpr qint64 ChunkSize = 512;
+// Large enough that system calls cost nothing beside the cipher, small
+// enough to stay in the processor's cache.
+constexpr qint64 BlockSize = 256 * 1024;
 
 [[noreturn]] void fail(const char *pattern, const QString &path, const QString &cause)
 {
     const QString text = QString::fromLatin1(pattern).arg(QFileInfo(path).absoluteFilePath(), cause);
     throw std::runtime_error(text.toStdString());
+}
+
+[[noreturn]] void failToCreate(const QString &path, const QString &cause)
+{
+    fail(R"(Cannot create file "%1". %2)", path, cause);
 }
 
 // A read-only destination is refused for every user, root included, as the
@@ -27,7 +35,7 @@ bool isReadOnlyFile(const QString &path)
 {
     const QFileInfo info(path);
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.exists() && !(info.permissions() & anyWrite);
+    return info.exists() && !info.isSymLink() && !(info.permissions() & anyWrite);
 }
 
 } // namespace
@@ -45,27 +53,27 @@ void CipherFile(const QString &SourcePath, const QString &DestPath, const QStrin
     Q_UNUSED(Encrypt); // RC4: both directions produce the same bytes
     Rc4 cipher(CipherKey(Password));
 
-    QFile source(SourcePath);
-    if (QFileInfo(SourcePath).isDir())
-        fail(R"(Cannot open file "%1". %2)", SourcePath, QString::fromLocal8Bit(std::strerror(EISDIR)));
-    if (!source.open(QIODevice::ReadOnly))
+    RegularFileReader source(SourcePath);
+    if (!source.open())
         fail(R"(Cannot open file "%1". %2)", SourcePath, source.errorString());
 
     if (isReadOnlyFile(DestPath))
-        fail(R"(Cannot create file "%1". %2)", DestPath, QString::fromLocal8Bit(std::strerror(EACCES)));
-    QSaveFile dest(DestPath);
-    if (!dest.open(QIODevice::WriteOnly))
-        fail(R"(Cannot create file "%1". %2)", DestPath, dest.errorString());
+        failToCreate(DestPath, SystemErrorText(EACCES));
+    FileReplacement dest(DestPath);
+    if (!dest.open())
+        failToCreate(DestPath, dest.errorString());
 
-    char buffer[ChunkSize];
-    while (source.pos() < source.size()) {
-        const qint64 read = source.read(buffer, ChunkSize);
-        if (read <= 0)
-            fail(R"(Cannot open file "%1". %2)", SourcePath, source.errorString());
-        cipher.apply(buffer, read);
-        if (dest.write(buffer, read) != read)
-            fail(R"(Cannot create file "%1". %2)", DestPath, dest.errorString());
+    const auto buffer = std::make_unique<char[]>(BlockSize);
+    for (;;) {
+        const qint64 read = source.read(buffer.get(), BlockSize);
+        if (read < 0)
+            fail(R"(Cannot read file "%1". %2)", SourcePath, source.errorString());
+        if (read == 0)
+            break;
+        cipher.apply(buffer.get(), read);
+        if (!dest.write(buffer.get(), read))
+            failToCreate(DestPath, dest.errorString());
     }
     if (!dest.commit())
-        fail(R"(Cannot create file "%1". %2)", DestPath, dest.errorString());
+        failToCreate(DestPath, dest.errorString());
 }

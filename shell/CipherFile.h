@@ -8,10 +8,13 @@
 // password has characters (the 128-bit key rule, no salt).
 QByteArray CipherKey(const QString &password);
 
-// Enciphers or deciphers SourcePath into DestPath with RC4 under Password.
-// RC4 is symmetric, so Encrypt only documents the caller's intent. The
-// destination is replaced atomically: on any failure an existing destination
-// keeps its old content. Throws std::runtime_error with the texts
-// "Cannot open file "%s". %s" or "Cannot create file "%s". %s".
+// Enciphers or deciphers SourcePath into DestPath with RC4 under Password,
+// streamed in large blocks at constant memory. RC4 is symmetric, so Encrypt
+// only documents the caller's intent. The source must be a regular file. The
+// destination is replaced whole or not at all (see FileReplacement): on any
+// failure, a full disk included, an existing destination keeps its old
+// content. Throws std::runtime_error with the texts "Cannot open file "%s". %s",
+// "Cannot read file "%s". %s" or "Cannot create file "%s". %s", the second %s
+// being the cause.
 void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password,
                 bool Encrypt);

@@ -14,7 +14,10 @@ InstallationSettings InstallationSettings::load(const QString &appFolder)
 {
     InstallationSettings settings;
     const QString path = QDir(appFolder).filePath(fileName());
-    const ProfileFile profile = ProfileFile::load(path);
+    QString unreadable;
+    const ProfileFile profile = ProfileFile::load(path, &unreadable);
+    if (!unreadable.isEmpty())
+        settings.problems << unreadable + QStringLiteral(" The default installation settings are used.");
 
     if (const auto password = profile.value(Section, QStringLiteral("CipherPassword"))) {
         if (password->isEmpty())

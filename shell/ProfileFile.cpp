@@ -1,9 +1,11 @@
 #include "ProfileFile.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QStringConverter>
+#include "FileReplacement.h"
+#include "RegularFileReader.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -32,12 +34,25 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-ProfileFile ProfileFile::load(const QString &path)
+ProfileFile ProfileFile::load(const QString &path, QString *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromText(QString::fromUtf8(file.readAll()));
+    const auto bytes = ReadTextFile(path, problem);
+    return bytes ? fromText(QString::fromUtf8(*bytes)) : ProfileFile();
+}
+
+bool ProfileFile::isProfileText(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return false;
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n'; };
+    if (std::any_of(text.begin(), text.end(), isControl))
+        return false;
+    const ProfileFile profile = fromText(text);
+    return std::all_of(profile.m_lines.begin(), profile.m_lines.end(), [](const QString &line) {
+        return line.trimmed().isEmpty() || sectionName(line) || isComment(line) || line.contains(u'=');
+    });
 }
 
 ProfileFile ProfileFile::fromText(const QString &text)
@@ -129,9 +144,10 @@ QByteArray ProfileFile::toBytes() const
 
 void ProfileFile::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes()) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString());
+    const QByteArray bytes = toBytes();
+    FileReplacement file(path);
+    if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit())
+        throw std::runtime_error(QStringLiteral("Unable to write to %1. %2").arg(path, file.errorString()).toStdString());
 }
 
 std::optional<int> ParseProfileInteger(const QString &text)

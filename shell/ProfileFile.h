@@ -13,16 +13,22 @@
 class ProfileFile
 {
 public:
-    // A missing or unreadable file gives an empty profile.
-    static ProfileFile load(const QString &path);
+    // A missing or unusable file gives an empty profile; why an existing one
+    // could not be read (not a regular file, too large) goes to *problem.
+    static ProfileFile load(const QString &path, QString *problem = nullptr);
     static ProfileFile fromText(const QString &text);
+    // True for UTF-8 text without control characters whose lines are all
+    // sections, comments, keys or blank: what a profile written by a person
+    // or a program holds, and what a file deciphered with the wrong key
+    // practically never does.
+    static bool isProfileText(const QByteArray &bytes);
 
     std::optional<QString> value(const QString &section, const QString &key) const;
     void setValue(const QString &section, const QString &key, const QString &value);
 
     QByteArray toBytes() const;
-    // Writes the profile atomically; throws std::runtime_error
-    // ("Unable to write to %s") when the file cannot be written.
+    // Replaces the file whole or not at all; throws std::runtime_error
+    // ("Unable to write to %s. <cause>") when the file cannot be written.
     void save(const QString &path) const;
 
 private:

@@ -3,23 +3,29 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "DisplayText.h"
+#include "FileReplacement.h"
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
 #include "Placement.h"
+#include "ProfileFile.h"
+#include "RegularFileReader.h"
 #include "ReleaseFiles.h"
 #include "SignalCloser.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 #include "VisualStyle.h"
+#include "WorkFolder.h"
 #include "siLangDispatcher.h"
 #include "uSettings.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,12 +35,40 @@ void showWarning(const QString &caption, const QString &text)
     box.exec();
 }
 
-void prepareWorkFolder(const AppPaths &paths)
+enum class SettingsRestore { Restored, Missing, Unusable };
+
+// Deciphers collatz.ini into the working folder. A file that does not
+// decipher to settings (another CipherPassword, a damaged file) is not
+// used: the run starts from the default settings, and the file is never
+// written over. Throws when the file cannot be deciphered at all.
+SettingsRestore restoreSettings(const AppPaths &paths, const QString &password)
 {
-    QDir().mkpath(paths.workFolder());
-    // Private to the user: the working copies are the deciphered files.
-    QFile::setPermissions(paths.workFolder(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    struct stat info;
+    if (::lstat(QFile::encodeName(paths.protectedSettings()).constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return SettingsRestore::Missing;
+    } else if (S_ISREG(info.st_mode) && info.st_size > MaxTextFileBytes) {
+        return SettingsRestore::Unusable;
+    }
+    CipherFile(paths.protectedSettings(), paths.workingSettings(), password, false);
+    if (const auto text = ReadTextFile(paths.workingSettings()); text && ProfileFile::isProfileText(*text))
+        return SettingsRestore::Restored;
+    QFile::remove(paths.workingSettings());
+    return SettingsRestore::Unusable;
+}
+
+QString unusableSettingsText(const AppPaths &paths)
+{
+    return QStringLiteral("The settings file \"%1\" does not hold settings that can be read (a different "
+                          "CipherPassword in quillora.conf, or a damaged file). The default settings are used "
+                          "and the file is left unchanged.")
+        .arg(paths.protectedSettings());
+}
+
+bool isWorkingFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
 }
 
 bool onSomeScreen(const QPoint &position)
@@ -44,20 +78,22 @@ bool onSomeScreen(const QPoint &position)
                        [&](const QScreen *s) { return s->availableGeometry().contains(position); });
 }
 
-// Protects both working copies and removes the working folder; a failure
+// Protects the working copies (the settings only when they came from a
+// readable collatz.ini or none) and removes the working folder; a failure
 // skips the remaining steps.
-void protectFiles(const AppPaths &paths, const QString &password)
+void protectFiles(const AppPaths &paths, const QString &password, bool protectSettings)
 {
-    if (QFileInfo(paths.workingSettings()).isFile())
+    if (protectSettings && isWorkingFile(paths.workingSettings()))
         CipherFile(paths.workingSettings(), paths.protectedSettings(), password, true);
-    if (QFileInfo(paths.workingDatabase()).isFile())
+    if (isWorkingFile(paths.workingDatabase()))
         CipherFile(paths.workingDatabase(), paths.protectedDatabase(), password, true);
-    QDir(paths.workFolder()).removeRecursively();
+    RemoveWorkFolder(paths.workFolder(), {QFileInfo(paths.workingSettings()).fileName(),
+                                          QFileInfo(paths.workingDatabase()).fileName()});
 }
 
-int runWindows(const AppPaths &paths, const InstallationSettings &installation, QString *restartProgram)
+int runWindows(const AppPaths &paths, const InstallationSettings &installation, bool protectSettings,
+               QString *restartProgram)
 {
-    CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     LoadDesignFonts();
     ApplyVisualStyle(QStringLiteral("Windows10"));
@@ -74,7 +110,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     hooks.saveSettings = [&](QWidget *window) {
         SaveSettings(paths.workingSettings(), window, &siLangDispatcher);
     };
-    hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword); };
+    hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword, protectSettings); };
     hooks.restartWith = [restartProgram](const QString &program) {
         if (restartProgram)
             *restartProgram = program;
@@ -107,26 +143,36 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
     if (!installation.problems.isEmpty())
         showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
 
-    prepareWorkFolder(paths);
-
-    if (QFileInfo(paths.protectedSettings()).isFile()) {
-        try {
-            CipherFile(paths.protectedSettings(), paths.workingSettings(), installation.cipherPassword, false);
-        } catch (const std::exception &failure) {
-            ShowErrorBox(QString::fromStdString(failure.what()));
-            return 1;
-        }
-    } else {
-        showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
+    FileReplacement::removeLeftovers(paths.protectedSettings());
+    FileReplacement::removeLeftovers(paths.protectedDatabase());
+    SettingsRestore settings;
+    try {
+        PrepareWorkFolder(paths.workFolder());
+        settings = restoreSettings(paths, installation.cipherPassword);
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromStdString(failure.what()));
+        return 1;
     }
+    if (settings == SettingsRestore::Missing)
+        showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
+    else if (settings == SettingsRestore::Unusable)
+        ShowErrorBox(unusableSettingsText(paths));
 
     if (!QFileInfo(paths.protectedDatabase()).isFile()) {
         showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
         return 0;
     }
+    // A database that cannot be deciphered (a full disk, an unreadable file)
+    // is reported: the program cannot work without it.
+    try {
+        CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromStdString(failure.what()));
+        return 1;
+    }
 
     try {
-        return runWindows(paths, installation, restartProgram);
+        return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram);
     } catch (...) {
         // The start's trap: whatever fails here ends the program quietly.
         return 0;

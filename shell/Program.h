@@ -4,7 +4,8 @@
 
 // The program from its start sequence to its end, for the installation in
 // appFolder. Needs a QApplication. Returns the exit code: 0, or 1 when the
-// protected settings file could not be deciphered. When an update was
+// working folder cannot be used or a protected file cannot be deciphered
+// (each shown in an error box). When an update was
 // installed, restartProgram receives the program to start once this one is
 // gone.
 int RunProgram(const QString &appFolder, QString *restartProgram = nullptr);

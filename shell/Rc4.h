@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The RC4 stream cipher. One object holds one key stream; successive calls to
-// apply() continue it, so a file may be processed chunk by chunk.
+// apply() continue it, so a file may be processed block by block.
 class Rc4
 {
 public:
@@ -14,7 +14,8 @@ public:
     void apply(char *data, qint64 length);
 
 private:
-    std::array<std::uint8_t, 256> m_state{};
-    std::uint8_t m_i = 0;
-    std::uint8_t m_j = 0;
+    // Held as words: byte loads and stores into one register cost more.
+    std::array<std::uint32_t, 256> m_state{};
+    std::uint32_t m_i = 0;
+    std::uint32_t m_j = 0;
 };

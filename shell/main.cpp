@@ -1,8 +1,10 @@
+#include "AppPaths.h"
 #include "Program.h"
 #include "WebUpdateWizard.h"
 #include "uCreateMutex.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 int main(int argc, char *argv[])
@@ -11,7 +13,8 @@ int main(int argc, char *argv[])
     QString restartProgram;
     int exitCode = 0;
     {
-        SingleInstanceGuard guard;
+        const AppPaths paths(QCoreApplication::applicationDirPath());
+        SingleInstanceGuard guard(QFileInfo(paths.workFolder()).path());
         if (guard.alreadyExisted()) {
             // Both copies would share the working folder: the second one
             // leaves after the notice, touching no file.
@@ -19,7 +22,7 @@ int main(int argc, char *argv[])
             box.exec();
             return 0;
         }
-        exitCode = RunProgram(QCoreApplication::applicationDirPath(), &restartProgram);
+        exitCode = RunProgram(paths.appFolder, &restartProgram);
     }
     // The updated program starts once this one has released everything.
     if (!restartProgram.isEmpty())

@@ -1,5 +1,6 @@
 #include "InfoWindow.h"
 
+#include "CaptionButton.h"
 #include "DisplayText.h"
 
 #include "Languages.h"
@@ -7,7 +8,6 @@
 #include "WindowTranslation.h"
 
 #include <QFile>
-#include <QPushButton>
 #include <QTextEdit>
 
 namespace InfoWindow {
@@ -38,11 +38,10 @@ QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor
     return box;
 }
 
-QPushButton *MakeOkButton(QDialog *dialog, const QPoint &position)
+CaptionButton *MakeOkButton(QDialog *dialog, const QPoint &position)
 {
-    auto *button = new QPushButton(QStringLiteral("OK"), dialog);
+    auto *button = new CaptionButton(QStringLiteral("OK"), QRect(position, QSize(75, 25)), dialog);
     button->setObjectName(QStringLiteral("OKButton"));
-    button->setGeometry(QRect(position, QSize(75, 25)));
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
     return button;

@@ -5,7 +5,7 @@
 class QColor;
 class QPoint;
 class QRect;
-class QPushButton;
+class CaptionButton;
 class QTextEdit;
 class TsiLang;
 class TsiLangDispatcher;
@@ -23,7 +23,7 @@ void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize);
 QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor &background, QWidget *parent);
 
 // The window's default button "OK", which closes it with the result OK.
-QPushButton *MakeOkButton(QDialog *dialog, const QPoint &position);
+CaptionButton *MakeOkButton(QDialog *dialog, const QPoint &position);
 
 // Translates the window with its own table, for paths every window shares.
 TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher);

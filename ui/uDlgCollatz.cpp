@@ -1,6 +1,7 @@
 #include "uDlgCollatz.h"
 
 #include "AccessLetters.h"
+#include "CaptionButton.h"
 #include "CalculationLog.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
@@ -69,19 +70,20 @@ Widget *place(Widget *widget, const char *name, int x, int y, int width = -1, in
     return widget;
 }
 
-QPushButton *button(QWidget *parent, const char *name, int x, int y)
+CaptionButton *button(QWidget *parent, const char *name, const QString &caption, int x, int y)
 {
-    auto *result = place(new QPushButton(parent), name, x, y, 105, 25);
+    auto *result = new CaptionButton(caption, QRect(x, y, 105, 25), parent);
+    result->setObjectName(QLatin1String(name));
     result->setCursor(Qt::PointingHandCursor);
     result->setAutoDefault(false);
     return result;
 }
 
 // A button shows its action's caption and follows its enabled state.
-void carry(QPushButton *button, TAction *action)
+void carry(CaptionButton *button, TAction *action)
 {
     auto follow = [button, action] {
-        button->setText(LiteralCaption(action->Caption()));
+        button->setCaption(action->Caption());
         button->setEnabled(action->isEnabled());
     };
     QObject::connect(action, &QAction::changed, button, follow);
@@ -180,6 +182,9 @@ void TDlgCollatz::buildPanels()
     DBChart = new ResultChart(JvDBGrid->model(), client);
     clientLayout->addDocked(pnlTop, EdgeDockLayout::Top, 268);
     clientLayout->addDocked(DBChart, EdgeDockLayout::Bottom, 389);
+    // The chart reaches 10 pixels up into the panel, where the second line of
+    // the totals lies; the panel draws no background, so it can lie above.
+    pnlTop->raise();
     setCentralWidget(client);
 }
 
@@ -187,14 +192,17 @@ void TDlgCollatz::buildLeftPanel()
 {
     lblResults = place(new CaptionLabel(QStringLiteral("Resultado dos cálculos:"), pnlLeft), "lblResults", 6, 5);
     JvDBGrid = place(new ResultGrid(m_dm->FDtblNumero(), pnlLeft), "JvDBGrid", 6, 23, 417, 203);
-    lblTotal = place(new CaptionLabel(QString(), pnlLeft), "lblTotal", 6, 237, 270, 27);
+    dbNavigator = place(new DBNavigator(JvDBGrid, pnlLeft), "DBNavigator", 335, 233, 88, 25);
+    lblTotal = place(new CaptionLabel(QString(), pnlLeft), "lblTotal", 6, 237);
     lblTotal->setWordWrap(true);
     lblTotal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTotal->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
+    // Two lines; a translation too long for them may take the room up to
+    // the navigator.
+    lblTotal->setDesignedSize(QSize(270, 27), dbNavigator->x() - 4 - lblTotal->x());
     QPalette maroon = lblTotal->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
     lblTotal->setPalette(maroon);
-    dbNavigator = place(new DBNavigator(JvDBGrid, pnlLeft), "DBNavigator", 335, 233, 88, 25);
 }
 
 void TDlgCollatz::buildRightPanel()
@@ -206,12 +214,11 @@ void TDlgCollatz::buildRightPanel()
     edtNumero->setFont(DesignFont(QStringLiteral("Tahoma"), 12));
     edtNumero->setToolTip(QStringLiteral("máximo 9 dígitos"));
     edtNumero->installEventFilter(this);
-    btnCalc = button(pnlRight, "btnCalc", 14, 57);
+    btnCalc = button(pnlRight, "btnCalc", ActionCalcular->Caption(), 14, 57);
     carry(btnCalc, ActionCalcular);
-    brnPrintGraph = button(pnlRight, "brnPrintGraph", 14, 95);
+    brnPrintGraph = button(pnlRight, "brnPrintGraph", ActionPrintGraph->Caption(), 14, 95);
     carry(brnPrintGraph, ActionPrintGraph);
-    btnClose = button(pnlRight, "btnClose", 121, 233);
-    btnClose->setText(QStringLiteral("Sair"));
+    btnClose = button(pnlRight, "btnClose", QStringLiteral("Sair"), 121, 233);
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
 }
 

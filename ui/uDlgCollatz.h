@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionButton.h"
 #include "MainWindowHooks.h"
 
 #include <QList>
@@ -15,7 +16,6 @@ class WebUpdateWizardLanguage;
 class CaptionedMenu;
 class DBNavigator;
 class QLineEdit;
-class QPushButton;
 class ResultChart;
 class ResultGrid;
 class TAction;
@@ -46,9 +46,9 @@ public:
     DBNavigator *dbNavigator = nullptr;
     CaptionLabel *lblNumber = nullptr;
     QLineEdit *edtNumero = nullptr;
-    QPushButton *btnCalc = nullptr;
-    QPushButton *brnPrintGraph = nullptr;
-    QPushButton *btnClose = nullptr;
+    CaptionButton *btnCalc = nullptr;
+    CaptionButton *brnPrintGraph = nullptr;
+    CaptionButton *btnClose = nullptr;
     ResultChart *DBChart = nullptr;
 
     QObject *ActionManager = nullptr;

@@ -1,5 +1,6 @@
 #include "udlgAbout.h"
 
+#include "CaptionLabel.h"
 #include "DisplayText.h"
 #include "InfoWindow.h"
 #include "Placement.h"
@@ -12,15 +13,14 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QPushButton>
 #include <QTextEdit>
 #include <QUrl>
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font)
+CaptionLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font)
 {
-    auto *result = new QLabel(text, parent);
+    auto *result = new CaptionLabel(text, parent);
     result->setObjectName(QLatin1String(name));
     result->setFont(font);
     return result;
@@ -61,7 +61,6 @@ void TdlgAbout::buildPanel()
     ProgramIcon->setGeometry(22, 21, 32, 32);
 
     ProductName = label(Panel, "ProductName", QStringLiteral("Quillora"), DesignFont(QStringLiteral("Tahoma"), 15, true));
-    ProductName->adjustSize();
     ProductName->move(142, 26);
 
     Version = label(Panel, "Version", QString(), DesignFont(QStringLiteral("Tahoma"), 9));
@@ -69,7 +68,8 @@ void TdlgAbout::buildPanel()
 
     Copyright = label(Panel, "Copyright", QStringLiteral("Copyright © 2026 Quillora developers"),
                       DesignFont(QStringLiteral("MS Sans Serif"), 11));
-    Copyright->setGeometry(83, 64, 200, 13);
+    Copyright->move(83, 64);
+    Copyright->setDesignedSize(QSize(200, 13), Panel->contentsRect().right() - Copyright->x());
 
     LMDslWebSite = label(Panel, "LMDslWebSite", WebSite, DesignFont(QStringLiteral("Tahoma"), 11));
     QFont link = LMDslWebSite->font();
@@ -79,7 +79,8 @@ void TdlgAbout::buildPanel()
     blue.setColor(QPalette::WindowText, Qt::blue);
     LMDslWebSite->setPalette(blue);
     LMDslWebSite->setCursor(Qt::PointingHandCursor);
-    LMDslWebSite->setGeometry(124, 81, 120, 15);
+    LMDslWebSite->move(124, 81);
+    LMDslWebSite->setDesignedSize(QSize(120, 15), Panel->contentsRect().right() - LMDslWebSite->x());
     LMDslWebSite->installEventFilter(this);
 }
 
@@ -96,9 +97,8 @@ void TdlgAbout::showEvent(QShowEvent *event)
 
 void TdlgAbout::FormShow()
 {
-    Version->setText(LMDStrList->Items().value(0) + u' ' + ProgramVersionText());
+    Version->setCaption(LMDStrList->Items().value(0) + u' ' + ProgramVersionText());
     // The label grows to the left from its right edge at 326.
-    Version->adjustSize();
     Version->move(326 - Version->width(), 5);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CaptionButton.h"
+#include "CaptionLabel.h"
+
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 class QTextEdit;
 class TextList;
 class TsiLang;
@@ -24,12 +26,12 @@ public:
 
     QWidget *Panel = nullptr;
     QLabel *ProgramIcon = nullptr;
-    QLabel *ProductName = nullptr;
-    QLabel *Version = nullptr;
-    QLabel *Copyright = nullptr;
-    QLabel *LMDslWebSite = nullptr;
+    CaptionLabel *ProductName = nullptr;
+    CaptionLabel *Version = nullptr;
+    CaptionLabel *Copyright = nullptr;
+    CaptionLabel *LMDslWebSite = nullptr;
     QTextEdit *reNote = nullptr;
-    QPushButton *OKButton = nullptr;
+    CaptionButton *OKButton = nullptr;
     TsiLang *siLang = nullptr;
     TextList *LMDStrList = nullptr;
 

@@ -4,7 +4,6 @@
 #include "Placement.h"
 #include "siLangDispatcher.h"
 
-#include <QPushButton>
 #include <QTextEdit>
 
 TdlgWhatIs::TdlgWhatIs(TsiLangDispatcher *dispatcher, QWidget *parent)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CaptionButton.h"
+
 #include <QDialog>
 
-class QPushButton;
 class QTextEdit;
 class TsiLang;
 class TsiLangDispatcher;
@@ -18,7 +19,7 @@ public:
     static void Open(TsiLangDispatcher *dispatcher, QWidget *parent);
 
     QTextEdit *reInfo = nullptr;
-    QPushButton *OKButton = nullptr;
+    CaptionButton *OKButton = nullptr;
     TsiLang *siLang = nullptr;
 
 private:

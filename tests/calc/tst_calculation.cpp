@@ -1,15 +1,18 @@
 #include "Collatz.h"
+#include "FullDisk.h"
 #include "ResultTableModel.h"
 #include "uDM.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -183,14 +186,38 @@ private slots:
         QVERIFY(!dm->FDtblNumero()->isOpen());
     }
 
-    void storingFailureKeepsEarlierRows()
+    // A step that cannot be stored stops the calculation with an error that
+    // names it, so that no cut-off trajectory passes for a whole one.
+    void storingFailureStopsWithAnError_data()
     {
-        exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON numero WHEN NEW.ocorrencia = 5 "
-                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        const CalculationOutcome outcome = dm->RunCalculation(QStringLiteral("27"));
-        QCOMPARE(outcome.steps, 5);
-        QCOMPARE(tableRows().size(), 4);
-        QCOMPARE(dm->FDtblNumero()->rowCount(), 4);
+        QTest::addColumn<bool>("realDisk");
+        QTest::newRow("refused insert") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void storingFailureStopsWithAnError()
+    {
+        QFETCH(bool, realDisk);
+        if (!realDisk)
+            exec(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON numero WHEN NEW.ocorrencia = 5 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        const qint64 size = QFileInfo(dir->filePath(QStringLiteral("d/collatz.db"))).size();
+        std::optional<FileSizeLimit> full;
+        if (realDisk)
+            full.emplace(size + 4096); // one more page, then the disk is full
+        QString failure;
+        try {
+            dm->RunCalculation(QStringLiteral("670617279"));
+        } catch (const std::runtime_error &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        full.reset();
+        QVERIFY2(failure.contains(QStringLiteral("could not be stored")), qPrintable(failure));
+        const int stored = tableRows().size();
+        QVERIFY(stored > 0 && stored < 986);
+        QVERIFY2(failure.startsWith(QStringLiteral("Step %1 ").arg(stored + 1)), qPrintable(failure));
+        if (!realDisk)
+            QCOMPARE(stored, 4);
+        QCOMPARE(dm->FDtblNumero()->rowCount(), stored);
         QVERIFY(dm->FDConnection().transaction()); // a new one begins: none was left open
         dm->FDConnection().rollback();
     }

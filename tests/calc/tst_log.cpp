@@ -2,6 +2,7 @@
 // the entries are known.
 
 #include "CalculationLog.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,23 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  AppendLogEntry(missing, QDateTime::currentDateTime(), "2", 1, Portuguese));
         QVERIFY(!QFile::exists(missing));
+    }
+
+    void fullDiskLeavesOnlyWholeEntries()
+    {
+        PrepareLogFile(path());
+        AppendLogEntry(path(), QDateTime::currentDateTime(), "27", 111, Portuguese);
+        const QByteArray before = readAll(path());
+        {
+            FileSizeLimit full(before.size() + 20); // room for part of one line
+            try {
+                AppendLogEntry(path(), QDateTime::currentDateTime(), "97", 118, Portuguese);
+                QFAIL("no error");
+            } catch (const std::exception &failure) {
+                QVERIFY2(QString::fromUtf8(failure.what()).contains(path()), failure.what());
+            }
+        }
+        QCOMPARE(readAll(path()), before);
     }
 
     void totalsLabel()

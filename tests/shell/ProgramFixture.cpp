@@ -14,11 +14,28 @@
 #include <QSqlQuery>
 #include <QTest>
 
-Installation::Installation() = default;
+Installation::Installation(const QString &subfolder)
+    : m_folder(subfolder.isEmpty() ? m_dir.path() : QDir(m_dir.path()).filePath(subfolder))
+{
+    QDir().mkpath(m_folder);
+}
 
 QString Installation::path(const QString &suffix) const
 {
-    return QDir(m_dir.path()).filePath(suffix);
+    return QDir(m_folder).filePath(suffix);
+}
+
+void Installation::installSettings(const QByteArray &plain)
+{
+    write(QStringLiteral("plain.ini"), plain);
+    CipherFile(path(QStringLiteral("plain.ini")), path(QStringLiteral("collatz.ini")),
+               InstallationSettings::DefaultCipherPassword, true);
+    QFile::remove(path(QStringLiteral("plain.ini")));
+}
+
+QStringList Installation::entries() const
+{
+    return QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 void Installation::installDatabase()

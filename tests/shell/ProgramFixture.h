@@ -15,9 +15,10 @@ class TDlgCollatz;
 class Installation
 {
 public:
-    Installation();
+    // The folder is a fresh temporary one, or a folder of that name in it.
+    explicit Installation(const QString &subfolder = {});
 
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_folder; }
     QString path(const QString &suffix) const;
 
     // Installs collatz.dll: an empty table "numero", enciphered.
@@ -28,8 +29,14 @@ public:
     // Rows of table "numero" in a deciphered protected database.
     int rowsInProtectedDatabase() const;
 
+    // Enciphers plain settings into collatz.ini with the default password.
+    void installSettings(const QByteArray &plain);
+    // Names in the folder, hidden ones included.
+    QStringList entries() const;
+
 private:
     QTemporaryDir m_dir;
+    QString m_folder;
 };
 
 // Calls act once with the program's main window, as soon as it is shown.

@@ -1,10 +1,18 @@
 #include "CipherFile.h"
+#include "FullDisk.h"
 #include "InstallationSettings.h"
 #include "Rc4.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +27,17 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+QStringList hiddenFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
 }
 
 QByteArray patterned(int size)
@@ -162,6 +181,95 @@ private slots:
             QCOMPARE(readAll(target), QByteArray("old"));
             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
+    }
+
+    // However the disk runs full, the destination is either the old file or
+    // a whole new one, never empty or cut short, and the cause is named.
+    void fullDiskKeepsTheOldDestination_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("file-size limit") << QStringLiteral("limit");
+        QTest::newRow("small disk") << QStringLiteral("disk");
+        QTest::newRow("companion tool") << QStringLiteral("tool");
+    }
+    void fullDiskKeepsTheOldDestination()
+    {
+        QFETCH(QString, how);
+        const QString folder = dir.filePath(how);
+        QDir().mkpath(folder);
+        SmallDisk disk(folder);
+        if (how == u"disk" && !disk.mounted())
+            QSKIP("mounting a small disk needs root");
+        const QString source = path("plain");
+        const QString dest = folder + QStringLiteral("/collatz.dll");
+        writeAll(source, patterned(256 * 1024));
+        writeAll(dest, "the old protected file");
+        ::chmod(QFile::encodeName(dest).constData(), 0640);
+
+        QString failure;
+        if (how == u"tool") {
+            // 64 blocks of 512 bytes; the ignored signal stays ignored across exec.
+            QProcess tool;
+            tool.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 64; trap '' XFSZ; exec \"$0\" encrypt \"$1\" \"$2\""),
+                                              QStringLiteral(QUILLORA_APP_DIR "/quillora-cipher"), source, dest});
+            QVERIFY(tool.waitForFinished(60000));
+            QVERIFY(tool.exitCode() != 0);
+            failure = QString::fromLocal8Bit(tool.readAllStandardError());
+        } else {
+            std::optional<FileSizeLimit> limit;
+            if (how == u"limit")
+                limit.emplace(32 * 1024);
+            else
+                disk.fillLeaving(32 * 1024);
+            try {
+                CipherFile(source, dest, password, true);
+            } catch (const std::exception &error) {
+                failure = QString::fromUtf8(error.what());
+            }
+        }
+        const QString cause = QString::fromLocal8Bit(std::strerror(how == u"disk" ? ENOSPC : EFBIG));
+        QVERIFY2(failure.contains(QStringLiteral("Cannot create file \"%1\". %2").arg(dest, cause)), qPrintable(failure));
+        QCOMPARE(readAll(dest), QByteArray("the old protected file"));
+        QCOMPARE(modeOf(dest), 0640);
+        QCOMPARE(hiddenFiles(folder), QStringList()); // no temporary file stays behind
+    }
+
+    // Neither end is followed into something else, and nothing waits.
+    void refusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("dest");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("destination links to a file") << "plain" << "link" << "Cannot create file";
+        QTest::newRow("source is a FIFO") << "fifo" << "dest" << "Cannot open file";
+        QTest::newRow("source links to /dev/zero") << "zero" << "dest" << "Cannot open file";
+        QTest::newRow("source is a folder") << "folder" << "dest" << "Cannot open file";
+    }
+    void refusesWhatIsNotARegularFile()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, dest);
+        QFETCH(QString, message);
+        QTemporaryDir here;
+        const auto at = [&](const QString &name) { return here.filePath(name); };
+        writeAll(at(QStringLiteral("plain")), "secret");
+        writeAll(at(QStringLiteral("target")), "someone else's file");
+        ::chmod(QFile::encodeName(at(QStringLiteral("target"))).constData(), 0604);
+        QFile::link(at(QStringLiteral("target")), at(QStringLiteral("link")));
+        QFile::link(QStringLiteral("/dev/zero"), at(QStringLiteral("zero")));
+        ::mkfifo(QFile::encodeName(at(QStringLiteral("fifo"))).constData(), 0600);
+        QDir(here.path()).mkdir(QStringLiteral("folder"));
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, CipherFile(at(source), at(dest), password, true));
+        try {
+            CipherFile(at(source), at(dest), password, true);
+        } catch (const std::exception &failure) {
+            QVERIFY2(QString::fromUtf8(failure.what()).startsWith(message), failure.what());
+        }
+        QCOMPARE(readAll(at(QStringLiteral("target"))), QByteArray("someone else's file"));
+        QCOMPARE(modeOf(at(QStringLiteral("target"))), 0604);
+        QVERIFY(QFileInfo(at(QStringLiteral("link"))).isSymLink());
+        QVERIFY(!QFile::exists(at(QStringLiteral("dest"))));
     }
 };
 

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+
 class SettingsTest : public QObject
 {
     Q_OBJECT
@@ -84,8 +87,35 @@ private slots:
             SaveSettings(path, &window, &dispatcher);
             QFAIL("no error");
         } catch (const std::exception &failure) {
-            QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to %1").arg(path));
+            const QString text = QString::fromUtf8(failure.what());
+            QVERIFY2(text.startsWith(QStringLiteral("Unable to write to %1. ").arg(path)), qPrintable(text));
+            QVERIFY2(text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(text)); // the cause
         }
+    }
+
+    // What decides whether a deciphered settings file is used or left alone.
+    void profileText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("isProfile");
+        QTest::newRow("written by the program") << QByteArray("[General]\r\nLeft=-8\r\nTop=0\r\nLang=1\r\n") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("comments and blanks") << QByteArray("; mine\n\n# too\n[General]\nLang = 3\n") << true;
+        QTest::newRow("UTF-8 letters") << QByteArray("; configuração\n[General]\n") << true;
+        QTest::newRow("a line of words") << QByteArray("[General]\nnot a key\n") << false;
+        QTest::newRow("control byte") << QByteArray("[General]\nLang=1\x01\n") << false;
+        QTest::newRow("NUL") << QByteArray("[General]\nLang=1\0\n", 17) << false;
+        QTest::newRow("not UTF-8") << QByteArray("[General]\nLang=\xff\n") << false;
+        QByteArray noise(64, Qt::Uninitialized);
+        for (int n = 0; n < noise.size(); ++n)
+            noise[n] = char((n * 151 + 7) ^ (n >> 1));
+        QTest::newRow("deciphered with another key") << noise << false;
+    }
+    void profileText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, isProfile);
+        QCOMPARE(ProfileFile::isProfileText(bytes), isProfile);
     }
 
     void profileIntegers_data()

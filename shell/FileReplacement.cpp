@@ -1,0 +1,127 @@
+#include "FileReplacement.h"
+
+#include "SystemError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The temporary file's name: hidden, beside the destination, six random letters.
+QString TemporaryPrefix(const QFileInfo &destination)
+{
+    return QStringLiteral(".") + destination.fileName() + u'.';
+}
+
+// Syncs a folder so that a rename in it survives a power loss.
+int SyncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno; // EINVAL: the file system has no folder sync
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(const QString &destination)
+    : m_destination(QFile::encodeName(destination))
+{
+}
+
+FileReplacement::~FileReplacement()
+{
+    discard();
+}
+
+bool FileReplacement::fail(int error)
+{
+    m_error = SystemErrorText(error);
+    discard();
+    return false;
+}
+
+void FileReplacement::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool FileReplacement::open()
+{
+    mode_t mode = S_IRUSR | S_IWUSR;
+    struct stat existing;
+    if (::lstat(m_destination.constData(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return fail(EISDIR);
+        if (!S_ISREG(existing.st_mode)) {
+            m_error = QStringLiteral("It is not a regular file.");
+            return false;
+        }
+        mode = existing.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return fail(errno);
+    }
+
+    const QFileInfo info(QFile::decodeName(m_destination));
+    QByteArray pattern = QFile::encodeName(info.path() + u'/' + TemporaryPrefix(info)) + "XXXXXX";
+    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(errno);
+    m_temporary = pattern;
+    if (::fchmod(m_fd, mode) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool FileReplacement::write(const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool FileReplacement::commit()
+{
+    if (::fsync(m_fd) != 0)
+        return fail(errno);
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(m_temporary.constData(), m_destination.constData()) != 0)
+        return fail(errno);
+    m_temporary.clear();
+    if (const int error = SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(m_destination)).path())))
+        return fail(error);
+    return true;
+}
+
+void FileReplacement::removeLeftovers(const QString &destination)
+{
+    const QFileInfo info(destination);
+    const QString prefix = TemporaryPrefix(info);
+    const QDir folder = info.dir();
+    for (const QString &name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name)); // unlinks; a link is never followed
+}

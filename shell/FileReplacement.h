@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces one file whole or not at all. The new content goes into a
+// temporary file beside the destination; commit() checks that every byte
+// reached the disk, renames the temporary file over the destination and
+// syncs the folder, so that neither a full disk nor a crash nor a power loss
+// can leave an empty or cut-off file. Until commit() succeeds the destination
+// keeps its old content byte for byte.
+//
+// The destination is never followed: an existing destination must be a
+// regular file (not a link, folder or device). It keeps its permission bits;
+// a new file is private to the user.
+class FileReplacement
+{
+public:
+    explicit FileReplacement(const QString &destination);
+    ~FileReplacement(); // removes the temporary file of an unfinished replacement
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Each returns false on failure; errorString() then says why.
+    bool open();
+    bool write(const char *data, qint64 size);
+    bool commit();
+
+    QString errorString() const { return m_error; }
+
+    // Removes the temporary files that replacements of destination left
+    // when their process was killed.
+    static void removeLeftovers(const QString &destination);
+
+private:
+    bool fail(int error);
+    void discard();
+
+    QByteArray m_destination;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    QString m_error;
+};

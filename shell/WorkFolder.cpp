@@ -1,0 +1,102 @@
+#include "WorkFolder.h"
+
+#include "SystemError.h"
+#include "UniqueFd.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// The folder itself, never a link to one.
+int openFolder(const QByteArray &path)
+{
+    return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void checkOwnFolder(const QString &folder, const QByteArray &path)
+{
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        fail(QStringLiteral("Cannot use the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+    if (S_ISLNK(info.st_mode))
+        fail(QStringLiteral("The working folder \"%1\" is a symbolic link. The program does not follow it; "
+                            "remove the link and start the program again.")
+                 .arg(folder));
+    if (!S_ISDIR(info.st_mode))
+        fail(QStringLiteral("\"%1\" is not a folder, but the program keeps its working folder under this name. "
+                            "Move it away and start the program again.")
+                 .arg(folder));
+    if (info.st_uid != ::geteuid())
+        fail(QStringLiteral("The working folder \"%1\" belongs to another user. Remove it and start the "
+                            "program again.")
+                 .arg(folder));
+}
+
+// Unlinks every entry but sub-folders; unlinking never follows a link.
+void clearFolder(const QString &folder, int fd)
+{
+    DIR *entries = ::fdopendir(::dup(fd));
+    if (!entries)
+        fail(QStringLiteral("Cannot read the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+    while (const dirent *entry = ::readdir(entries)) {
+        const char *name = entry->d_name;
+        struct stat info;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0
+            || ::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (::unlinkat(fd, name, 0) != 0 && errno != ENOENT) {
+            const int error = errno;
+            ::closedir(entries);
+            fail(QStringLiteral("Cannot remove \"%1/%2\" left from an earlier run. %3")
+                     .arg(folder, QFile::decodeName(name), SystemErrorText(error)));
+        }
+    }
+    ::closedir(entries);
+}
+
+} // namespace
+
+void PrepareWorkFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        fail(QStringLiteral("Cannot create the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+    checkOwnFolder(folder, path);
+
+    const UniqueFd fd(openFolder(path));
+    if (!fd.valid())
+        fail(QStringLiteral("Cannot use the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        fail(QStringLiteral("The working folder \"%1\" changed while it was checked. Start the program again.")
+                 .arg(folder));
+    if ((info.st_mode & 07777) != S_IRWXU && ::fchmod(fd.get(), S_IRWXU) != 0)
+        fail(QStringLiteral("Cannot make the working folder \"%1\" private. %2").arg(folder, SystemErrorText(errno)));
+    clearFolder(folder, fd.get());
+}
+
+void RemoveWorkFolder(const QString &folder, const QStringList &fileNames)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    {
+        const UniqueFd fd(openFolder(path));
+        if (!fd.valid())
+            return; // gone, or not a folder of ours to clear
+        for (const QString &name : fileNames)
+            ::unlinkat(fd.get(), QFile::encodeName(name).constData(), 0);
+    }
+    ::rmdir(path.constData()); // only an empty folder goes
+}

@@ -1,0 +1,426 @@
+#include "WindowFixture.h"
+
+#include "CaptionLabel.h"
+#include "CaptionedMenu.h"
+#include "ResultChart.h"
+#include "DBNavigator.h"
+#include "ResultGrid.h"
+#include "TAction.h"
+#include "VisualStyle.h"
+#include "siLangDispatcher.h"
+#include "udlgAbout.h"
+#include "udlgWhatIs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyleOptionButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <QChartView>
+#include <QHash>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A font as a control should show it: family, character height, weight.
+struct DesignedFont
+{
+    QString family;
+    int pixels = 11;
+    bool bold = false;
+};
+
+using FontRule = std::function<DesignedFont(const QWidget *)>;
+
+QString nameOf(const QObject *object)
+{
+    return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                           : object->objectName();
+}
+
+QString visibleText(QString text)
+{
+    // "&&" shows "&", a single "&" marks the access letter and shows nothing.
+    return text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+// A text of width needed placed in room of width available.
+QString cut(const QString &where, const QString &text, int needed, int available)
+{
+    return QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(where, text).arg(needed).arg(available);
+}
+
+// Finds what keeps the texts of a window from being read whole: a text wider
+// or taller than the room its control gives it, a control lying outside its
+// parent or under a sibling drawn above it, and a font other than designed.
+class TextInspector
+{
+public:
+    TextInspector(QWidget *window, FontRule designed)
+        : m_window(window)
+        , m_designed(std::move(designed))
+    {
+    }
+
+    QStringList problems()
+    {
+        for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(m_window) || widget->isWindow())
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                inspectLabel(label);
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                inspectButton(button);
+            else if (auto *header = qobject_cast<QHeaderView *>(widget))
+                inspectTitles(header);
+            else if (auto *bar = qobject_cast<QMenuBar *>(widget))
+                inspectMenuBar(bar);
+            else if (qobject_cast<QTextEdit *>(widget) || qobject_cast<QAbstractItemView *>(widget)
+                     || qobject_cast<QLineEdit *>(widget))
+                inspectFont(widget);
+        }
+        return m_problems;
+    }
+
+private:
+    void inspectLabel(QLabel *label)
+    {
+        if (label->text().isEmpty())
+            return;
+        inspectFont(label);
+        inspectPlace(label);
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            const int height = metrics.boundingRect(QRect(0, 0, room.width(), 10000),
+                                                    Qt::TextWordWrap | int(label->alignment()), label->text())
+                                   .height();
+            if (height > room.height())
+                m_problems << QStringLiteral("%1 \"%2\" needs %3 px of height, has %4")
+                                  .arg(nameOf(label), label->text())
+                                  .arg(height)
+                                  .arg(room.height());
+            return;
+        }
+        const QSize needed = metrics.size(0, label->text());
+        if (needed.width() > room.width())
+            m_problems << cut(nameOf(label), label->text(), needed.width(), room.width());
+        if (metrics.height() > room.height())
+            m_problems << QStringLiteral("%1 \"%2\" is cut at the bottom").arg(nameOf(label), label->text());
+    }
+
+    void inspectButton(QAbstractButton *button)
+    {
+        if (button->text().isEmpty())
+            return;
+        inspectFont(button);
+        inspectPlace(button);
+        auto *push = qobject_cast<QPushButton *>(button);
+        if (!push)
+            return;
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        const QRect room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        const int needed = QFontMetrics(push->font()).horizontalAdvance(visibleText(push->text()));
+        if (needed > room.width())
+            m_problems << cut(nameOf(push), push->text(), needed, room.width());
+    }
+
+    void inspectTitles(QHeaderView *header)
+    {
+        if (header->orientation() != Qt::Horizontal)
+            return;
+        inspectFont(header);
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            const int needed = QFontMetrics(header->font()).horizontalAdvance(title) + margins;
+            if (needed > header->sectionSize(section))
+                m_problems << cut(QStringLiteral("grid title"), title, needed, header->sectionSize(section));
+        }
+    }
+
+    void inspectMenuBar(QMenuBar *bar)
+    {
+        inspectFont(bar);
+        for (QAction *entry : bar->actions()) {
+            const int needed = QFontMetrics(bar->font()).horizontalAdvance(visibleText(entry->text()));
+            if (needed > bar->actionGeometry(entry).width())
+                m_problems << cut(QStringLiteral("menu"), entry->text(), needed, bar->actionGeometry(entry).width());
+            if (entry->menu())
+                inspectMenu(entry->menu());
+        }
+    }
+
+    void inspectMenu(QMenu *menu)
+    {
+        inspectFont(menu);
+        menu->ensurePolished();
+        const int iconRoom = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const int needed = QFontMetrics(menu->font()).horizontalAdvance(visibleText(entry->text())) + iconRoom;
+            if (needed > menu->actionGeometry(entry).width())
+                m_problems << cut(QStringLiteral("menu entry"), entry->text(), needed,
+                                  menu->actionGeometry(entry).width());
+        }
+    }
+
+    void inspectFont(const QWidget *widget)
+    {
+        const DesignedFont designed = m_designed(widget);
+        const QFontInfo shown(widget->font());
+        if (shown.family() != designed.family || widget->font().pixelSize() != designed.pixels
+            || shown.bold() != designed.bold)
+            m_problems << QStringLiteral("%1 shows %2 %3 px%4, designed %5 %6 px%7")
+                              .arg(nameOf(widget), shown.family())
+                              .arg(widget->font().pixelSize())
+                              .arg(shown.bold() ? " bold" : "", designed.family)
+                              .arg(designed.pixels)
+                              .arg(designed.bold ? " bold" : "");
+    }
+
+    // Inside every parent, and under no sibling that is drawn above it.
+    void inspectPlace(QWidget *widget)
+    {
+        for (QWidget *child = widget; child != m_window; child = child->parentWidget()) {
+            QWidget *parent = child->parentWidget();
+            const QRect area(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+            if (!parent->rect().contains(area))
+                m_problems << QStringLiteral("%1 reaches outside %2").arg(nameOf(widget), nameOf(parent));
+            const QObjectList siblings = parent->children();
+            for (qsizetype n = siblings.indexOf(child) + 1; n < siblings.size(); ++n) {
+                auto *above = qobject_cast<QWidget *>(siblings[n]);
+                if (above && above->isVisibleTo(m_window) && !above->isWindow()
+                    && above->geometry().intersects(area))
+                    m_problems << QStringLiteral("%1 lies under %2").arg(nameOf(widget), nameOf(above));
+            }
+        }
+    }
+
+    QWidget *m_window;
+    FontRule m_designed;
+    QStringList m_problems;
+};
+
+// The window font everywhere, but where the windows are designed otherwise.
+DesignedFont designedFont(const QWidget *widget, int language)
+{
+    const QString name = widget->objectName();
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (name == u"edtNumero" || name == u"message")
+        return {tahoma, 12};
+    if (name == u"ProductName")
+        return {tahoma, 15, true};
+    if (name == u"Version")
+        return {tahoma, 9};
+    if (name == u"Copyright" || name == u"reNote")
+        return {language == 3 ? tahoma : QStringLiteral("MS Sans Serif"), 11};
+    return {tahoma, 11};
+}
+
+// How far apart two colours are to the eye: the contrast ratio of their
+// relative luminances, from 1 (alike) to 21 (black on white).
+double contrast(QRgb a, QRgb b)
+{
+    auto luminance = [](QRgb colour) {
+        auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text in a picture against its ground: the ground is
+// the commonest colour, the text the colour farthest from it.
+double textContrast(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            std::tie(ground, most) = std::pair(it.key(), it.value());
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(ground, it.key()));
+    return best;
+}
+
+// Runs inspect on the next modal window that opens, then closes it.
+class ModalInspector : public QObject
+{
+public:
+    explicit ModalInspector(std::function<void(QWidget *)> inspect)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, inspect] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            m_timer.stop();
+            inspect(modal);
+            ++seen;
+            modal->close();
+        });
+        m_timer.start(10);
+    }
+    int seen = 0;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class TextsFitTest : public QObject
+{
+    Q_OBJECT
+
+    static QStringList problemsOf(QWidget *window, int language)
+    {
+        return TextInspector(window, [language](const QWidget *w) { return designedFont(w, language); }).problems();
+    }
+
+    static void chooseLanguage(WindowFixture &f, int language)
+    {
+        for (int n = 0; n < f.window->languageActions.size(); ++n)
+            if (n == (language == 1 ? 5 : language - 2))
+                f.window->languageActions[n]->trigger();
+        QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), language);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LoadDesignFonts();
+        QVERIFY(ApplyVisualStyle(QStringLiteral("Windows10")));
+    }
+
+    void everyTextShowsWhole_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("window");
+        const char *const languages[] = {"Portuguese", "German", "English", "Spanish", "French", "Italian"};
+        for (int language = 1; language <= 6; ++language)
+            for (const char *window : {"main", "About", "explanation"})
+                QTest::addRow("%s %s", languages[language - 1], window) << language << QString::fromLatin1(window);
+    }
+    void everyTextShowsWhole()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, window);
+        WindowFixture f;
+        chooseLanguage(f, language);
+        QStringList problems;
+        if (window == u"main") {
+            // From a language chosen in the running window, with every text
+            // shown: the results of 27 and its totals.
+            f.calculate(QStringLiteral("27"));
+            problems << problemsOf(f.window.get(), language);
+            // The notice of the update check and the question before a delete.
+            ModalInspector notice([&](QWidget *box) { problems << problemsOf(box, language); });
+            f.window->ActionUdpates->trigger();
+            QCOMPARE(notice.seen, 1);
+            ModalInspector question([&](QWidget *box) { problems << problemsOf(box, language); });
+            QTest::keyClick(f.window->JvDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+            QCOMPARE(question.seen, 1);
+        } else if (window == u"About") {
+            TdlgAbout about(f.siLangDispatcher.get(), f.window.get());
+            about.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&about));
+            problems << problemsOf(&about, language);
+        } else {
+            TdlgWhatIs whatIs(f.siLangDispatcher.get(), f.window.get());
+            whatIs.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&whatIs));
+            problems << problemsOf(&whatIs, language);
+        }
+        if (!problems.isEmpty())
+            qWarning().noquote() << problems.join(u'\n');
+        QVERIFY(problems.isEmpty());
+    }
+
+    void darkDesktopKeepsEveryTextReadable()
+    {
+        // Light text on dark ground, as a dark desktop theme hands it over.
+        const QColor light(0xee, 0xee, 0xee), darkGround(0x2d, 0x2d, 0x2d);
+        QPalette dark(light, darkGround, darkGround.lighter(), darkGround.darker(), darkGround, light, Qt::white,
+                      QColor(0x1e, 0x1e, 0x1e), darkGround);
+        QApplication::setPalette(dark);
+        QVERIFY(ApplyVisualStyle(QStringLiteral("Windows10")));
+        WindowFixture f;
+        TDlgCollatz *w = f.window.get();
+        f.calculate(QStringLiteral("27"));
+        const QImage shown = w->grab().toImage();
+        QStringList unreadable;
+        auto judge = [&](const QString &what, const QImage &picture) {
+            const double ratio = textContrast(picture);
+            if (ratio < 4.5)
+                unreadable << QStringLiteral("%1: contrast %2").arg(what).arg(ratio, 0, 'f', 1);
+        };
+        auto area = [&](QWidget *widget) { return QRect(widget->mapTo(w, QPoint(0, 0)), widget->size()); };
+        for (QWidget *text : QList<QWidget *>{w->lblResults, w->lblNumber, w->lblTotal, w->btnCalc, w->btnClose,
+                                             w->JvDBGrid->horizontalHeader(), w->menuBar()})
+            judge(nameOf(text), shown.copy(area(text)));
+        // Below the totals, which reach into the chart's top.
+        const QRectF plot = w->DBChart->findChild<QChartView *>()->chart()->plotArea();
+        judge(QStringLiteral("chart title"), shown.copy(area(w->DBChart).adjusted(0, 10, 0, int(plot.top()) - 389)));
+        for (QMenu *menu : {w->ficheiro1, w->idioma1, w->ajuda1})
+            judge(nameOf(menu), menu->grab().toImage());
+        if (!unreadable.isEmpty())
+            qWarning().noquote() << unreadable.join(u'\n');
+        QVERIFY(unreadable.isEmpty());
+    }
+
+    void buttonsKeepTheirDesignedSizeWhereTheCaptionFits()
+    {
+        WindowFixture f;
+        QCOMPARE(f.window->btnCalc->geometry(), QRect(14, 57, 105, 25));
+        QCOMPARE(f.window->brnPrintGraph->geometry(), QRect(14, 95, 105, 25));
+        chooseLanguage(f, 5); // "Imprimer le graphique" is wider than the button
+        QCOMPARE(f.window->brnPrintGraph->pos(), QPoint(14, 95));
+        QVERIFY(f.window->brnPrintGraph->width() > 105);
+        QVERIFY(f.window->brnPrintGraph->width() < 125);
+        QCOMPARE(f.window->brnPrintGraph->height(), 25);
+        chooseLanguage(f, 1);
+        QCOMPARE(f.window->brnPrintGraph->geometry(), QRect(14, 95, 105, 25));
+    }
+
+    void labelsTakeTheSizeOfTheirText()
+    {
+        WindowFixture f;
+        TDlgCollatz *w = f.window.get();
+        chooseLanguage(f, 2);
+        QCOMPARE(w->lblNumber->size(), w->lblNumber->sizeHint());
+        QCOMPARE(w->lblNumber->pos(), QPoint(14, 5));
+        const int german = w->lblNumber->width();
+        chooseLanguage(f, 3);
+        QVERIFY(w->lblNumber->width() < german);
+        QCOMPARE(w->lblNumber->size(), w->lblNumber->sizeHint());
+        QCOMPARE(w->lblResults->size(), w->lblResults->sizeHint());
+        // The totals keep their designed place and height.
+        f.calculate(QStringLiteral("27"));
+        QCOMPARE(w->lblTotal->pos(), QPoint(6, 237));
+        QCOMPARE(w->lblTotal->height(), 27);
+        QVERIFY(w->lblTotal->geometry().right() < w->dbNavigator->x());
+    }
+};
+
+QTEST_MAIN(TextsFitTest)
+#include "tst_textsfit.moc"
