@@ -3,6 +3,7 @@
 // rows inserted in one single transaction.
 
 #include "Collatz.h"
+#include "EmptyDatabase.h"
 #include "uDM.h"
 
 #include <QCoreApplication>
@@ -17,22 +18,11 @@ namespace {
 
 const QString Entry = QStringLiteral("670617279");
 
-void createDatabase(const QString &path)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
-    db.setDatabaseName(path);
-    db.open();
-    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)"));
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("create"));
-}
-
 void RunCalculationPerStepCommits(benchmark::State &state)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("d"));
-    createDatabase(dir.filePath(QStringLiteral("d/collatz.db")));
+    CreateEmptyDatabase(dir.filePath(QStringLiteral("d/collatz.db")));
     TDM dm(dir.path());
     dm.DataModuleCreate();
     dm.OpenResults();
@@ -47,7 +37,7 @@ void SingleTransactionFloor(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("collatz.db"));
-    createDatabase(path);
+    CreateEmptyDatabase(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
         db.setDatabaseName(path);

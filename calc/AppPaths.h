@@ -3,15 +3,33 @@
 #include <QDir>
 #include <QString>
 
-// Every file of the program, beside the executable or in its working folder.
+// Where every file of the program lies. All of them are found through this
+// one struct. Two layouts:
+//  - Portable: every file beside the executable (the build's app/ folder, or
+//    any copy of it).
+//  - Installed: the program under a prefix (<prefix>/bin/quillora) with its
+//    shared files in <prefix>/share/quillora/; that folder beside ../bin is
+//    the mark of this layout. Each user's files live in that user's data
+//    folder, and nothing is ever written under the prefix.
 struct AppPaths
 {
+    enum class Layout { Portable, Installed };
+
+    // The portable layout of appFolder.
     explicit AppPaths(const QString &appFolder)
-        : appFolder(appFolder)
+        : programFolder(appFolder)
+        , appFolder(appFolder)
     {
     }
 
-    QString appFolder;
+    // The layout of the program whose executable lies in programFolder. The
+    // installed layout's user folder is QStandardPaths::AppDataLocation, so
+    // the application name must be set first.
+    static AppPaths ForProgram(const QString &programFolder);
+
+    Layout layout = Layout::Portable;
+    QString programFolder; // the executable's folder; updates are installed here
+    QString appFolder;     // this user's files
 
     QString file(const QString &suffix) const { return QDir(appFolder).filePath(suffix); }
     QString workFolder() const { return file(QStringLiteral("d")); }
@@ -20,6 +38,24 @@ struct AppPaths
     QString workingSettings() const { return file(QStringLiteral("d/collatz.dat")); }
     QString workingDatabase() const { return file(QStringLiteral("d/collatz.db")); }
     QString log() const { return file(QStringLiteral("collatz.txt")); }
+
+    // What the program keeps about its installation between runs (for
+    // instance what an update has done): a file of that name among this
+    // user's files, never under the prefix.
+    QString stateFile(const QString &name) const { return file(name); }
+
+    // The optional installation settings: beside the program when portable,
+    // etc/quillora/quillora.conf of the prefix when installed (/etc/quillora/
+    // for the prefix /usr).
+    QString installationSettings() const;
+
+    // Installed only: the plain empty database shipped with the program, from
+    // which each user's protected database is made on the first start.
+    QString shippedDatabase() const;
+
+    // Installed only: the folder of the shared files, the layout's mark.
+    static QString SharedFolderOf(const QString &programFolder);
+
     // The highest update serial this installation has accepted.
-    QString acceptedUpdateSerial() const { return file(QStringLiteral("update-serial")); }
+    QString acceptedUpdateSerial() const { return stateFile(QStringLiteral("update-serial")); }
 };

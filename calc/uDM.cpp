@@ -2,6 +2,7 @@
 
 #include "CalculationLog.h"
 #include "Collatz.h"
+#include "LogCategories.h"
 #include "ResultTableModel.h"
 
 #include <QFileInfo>
@@ -49,8 +50,10 @@ void TDM::DataModuleCreate()
 {
     QSqlDatabase connection = FDConnection();
     const QString path = m_paths.workingDatabase();
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        qCWarning(lcDatabase).noquote() << "no working database" << path;
         return;
+    }
     connection.setDatabaseName(path);
     if (!connection.open())
         throw std::runtime_error(connection.lastError().text().toStdString());
@@ -67,8 +70,10 @@ void TDM::DataModuleCreate()
         if (failure.isEmpty() && !query.exec(QStringLiteral("SELECT count(*) FROM numero")))
             failure = query.lastError().text();
     }
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        qCInfo(lcDatabase).noquote() << "connected to" << path;
         return;
+    }
     // Not our database (a wrong password or a damaged file). The working copy
     // goes, so that the protected file is never overwritten with it.
     connection.close();
@@ -101,11 +106,17 @@ void TDM::ClearResults()
         return;
     m_results->close();
     QSqlDatabase connection = FDConnection();
-    if (!connection.transaction())
+    if (!connection.transaction()) {
+        qCWarning(lcDatabase).noquote() << "emptying the results: no transaction:" << connection.lastError().text();
         return;
+    }
     QSqlQuery query(connection);
-    if (!query.exec(QStringLiteral("DELETE FROM numero")) || !connection.commit())
+    if (!query.exec(QStringLiteral("DELETE FROM numero")) || !connection.commit()) {
+        // Rolled back and, as the window expects, not reported.
+        qCWarning(lcDatabase).noquote() << "emptying the results failed and was rolled back:"
+                                        << query.lastError().text() << connection.lastError().text();
         connection.rollback();
+    }
 }
 
 QSqlError TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text,

@@ -1,19 +1,33 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need;
-# does nothing when they are all present.
+# Installs the Debian packages that are missing; does nothing when they are
+# all present.
+#   scripts/deps.sh run    what building and running the program need
+#   scripts/deps.sh [test] that, and what the tests, the benchmarks, the
+#                          fuzzers and the Debian package need
 set -eu
 
-PACKAGES="
+RUN="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
 qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
-libsodium-dev sqlite3 libbenchmark-dev
+libsodium-dev
 fonts-wine fonts-dejavu-core
+"
+
+TEST="
+sqlite3 libbenchmark-dev
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3
 clang libclang-rt-14-dev
+dpkg-dev file desktop-file-utils appstream
 "
+
+case "${1:-test}" in
+  run) PACKAGES=$RUN ;;
+  test) PACKAGES="$RUN $TEST" ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=""
 for package in $PACKAGES; do

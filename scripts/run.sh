@@ -1,6 +1,12 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts Quillora from its installation folder.
+# Installs what building and running need, builds the program (a build that
+# already has the tests keeps them), and starts it from its installation folder.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/build.sh
+sh scripts/deps.sh run
+if [ -f build/build.ninja ]; then
+  sh scripts/build.sh
+else
+  sh scripts/build.sh -DBUILD_TESTING=OFF
+fi
 exec build/app/quillora

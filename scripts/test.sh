@@ -1,7 +1,9 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds the program with its tests, and runs the
+# whole test suite.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/build.sh
+sh scripts/deps.sh test
+sh scripts/build.sh -DBUILD_TESTING=ON
 cd build
 ctest --output-on-failure --timeout 900 "$@"

@@ -12,8 +12,12 @@ const QString Section = QStringLiteral("Installation");
 
 InstallationSettings InstallationSettings::load(const QString &appFolder)
 {
+    return loadFile(QDir(appFolder).filePath(fileName()));
+}
+
+InstallationSettings InstallationSettings::loadFile(const QString &path)
+{
     InstallationSettings settings;
-    const QString path = QDir(appFolder).filePath(fileName());
     QString unreadable;
     const ProfileFile profile = ProfileFile::load(path, &unreadable);
     if (!unreadable.isEmpty())

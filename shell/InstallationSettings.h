@@ -28,5 +28,8 @@ struct InstallationSettings
     QStringList problems;
 
     static QString fileName() { return QStringLiteral("quillora.conf"); }
+    // From the file at path; a missing file gives the defaults.
+    static InstallationSettings loadFile(const QString &path);
+    // From appFolder/quillora.conf.
     static InstallationSettings load(const QString &appFolder);
 };

@@ -6,11 +6,13 @@
 #include "FileReplacement.h"
 #include "ErrorReport.h"
 #include "InstallationSettings.h"
+#include "LogCategories.h"
 #include "Placement.h"
 #include "ProfileFile.h"
 #include "RegularFileReader.h"
 #include "ReleaseFiles.h"
 #include "SignalCloser.h"
+#include "UserFolder.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 #include "VisualStyle.h"
@@ -116,7 +118,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
             *restartProgram = program;
     };
     hooks.updateServer = {installation.updateHost, installation.updateTimeoutSeconds,
-                          installation.updatePublicKey, paths.appFolder,
+                          installation.updatePublicKey, paths.programFolder,
                           ReleaseProduct, ReleaseChannel, ReleaseFileNames(),
                           paths.acceptedUpdateSerial()};
 
@@ -138,10 +140,30 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 
 int RunProgram(const QString &appFolder, QString *restartProgram)
 {
-    const AppPaths paths(appFolder);
-    const InstallationSettings installation = InstallationSettings::load(appFolder);
-    if (!installation.problems.isEmpty())
+    return RunProgram(AppPaths(appFolder), restartProgram);
+}
+
+int RunProgram(const AppPaths &paths, QString *restartProgram)
+{
+    qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
+                              << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
+    InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
+    if (!installation.problems.isEmpty()) {
+        qCWarning(lcStart).noquote() << installation.problems.join(u' ');
         showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
+    }
+    if (paths.layout == AppPaths::Layout::Installed && !installation.updateHost.isEmpty()) {
+        // The package manager updates an installed program.
+        qCInfo(lcUpdate) << "installed layout: the update check is off";
+        installation.updateHost.clear();
+    }
+
+    try {
+        PrepareUserFolder(paths, installation.cipherPassword);
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromStdString(failure.what()));
+        return 1;
+    }
 
     FileReplacement::removeLeftovers(paths.protectedSettings());
     FileReplacement::removeLeftovers(paths.protectedDatabase());
@@ -153,12 +175,15 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
         ShowErrorBox(QString::fromStdString(failure.what()));
         return 1;
     }
-    if (settings == SettingsRestore::Missing)
+    if (settings == SettingsRestore::Missing) {
+        qCInfo(lcStart).noquote() << "no" << paths.protectedSettings() << "- the default settings are used";
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
+    }
     else if (settings == SettingsRestore::Unusable)
         ShowErrorBox(unusableSettingsText(paths));
 
     if (!QFileInfo(paths.protectedDatabase()).isFile()) {
+        qCWarning(lcStart).noquote() << "no" << paths.protectedDatabase() << "- the program ends";
         showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
         return 0;
     }
@@ -171,10 +196,14 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
         return 1;
     }
 
+    // The start's trap: whatever fails here ends the program quietly, with
+    // only this log entry to tell why.
     try {
         return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram);
+    } catch (const std::exception &failure) {
+        qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
     } catch (...) {
-        // The start's trap: whatever fails here ends the program quietly.
-        return 0;
+        qCCritical(lcStart) << "the start failed (an unknown failure) and the program ends";
     }
+    return 0;
 }

@@ -2,12 +2,17 @@
 
 #include <QString>
 
-// The program from its start sequence to its end, for the installation in
-// appFolder. Needs a QApplication. Returns the exit code: 0, or 1 when the
-// working folder cannot be used or a protected file cannot be deciphered
-// (each shown in an error box). When an update was
+struct AppPaths;
+
+// The program from its start sequence to its end, with its files where paths
+// says. Needs a QApplication. Returns the exit code: 0, or 1 when the
+// installed layout's user folder cannot be made ready, the working folder
+// cannot be used or a protected file cannot be deciphered (each shown in an
+// error box). When an update was
 // installed, restartProgram receives the program to start once this one is
 // gone.
+int RunProgram(const AppPaths &paths, QString *restartProgram = nullptr);
+// The same, for the portable layout of appFolder.
 int RunProgram(const QString &appFolder, QString *restartProgram = nullptr);
 
 // The texts of the two start warnings. "\r" is a line break.

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "LogCategories.h"
 #include "Program.h"
 #include "WebUpdateWizard.h"
 #include "uCreateMutex.h"
@@ -10,20 +11,26 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The name also names the installed layout's user folder; the desktop
+    // file lets the window manager match the window to its icon.
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quillora.Quillora"));
     QString restartProgram;
     int exitCode = 0;
     {
-        const AppPaths paths(QCoreApplication::applicationDirPath());
+        const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
         SingleInstanceGuard guard(QFileInfo(paths.workFolder()).path());
         if (guard.alreadyExisted()) {
             // Both copies would share the working folder: the second one
             // leaves after the notice, touching no file.
+            qCInfo(lcStart) << "another copy is running: this one ends";
             QMessageBox box(QMessageBox::NoIcon, QString(), SingleInstanceGuard::RunningNotice, QMessageBox::Ok);
             box.exec();
             return 0;
         }
-        exitCode = RunProgram(paths.appFolder, &restartProgram);
+        exitCode = RunProgram(paths, &restartProgram);
     }
+    qCInfo(lcStart) << "ended with exit code" << exitCode;
     // The updated program starts once this one has released everything.
     if (!restartProgram.isEmpty())
         WebUpdateWizard::StartProgram(restartProgram);

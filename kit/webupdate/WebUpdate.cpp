@@ -5,12 +5,16 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCheck, "quillora.update", QtInfoMsg)
 
 // The detached signature: 128 hexadecimal digits, a line end allowed.
 constexpr qint64 SignatureFileLimit = 2 * Ed25519::SignatureSize + 2;
@@ -37,6 +41,10 @@ QUrl WebUpdate::fileUrl(const QString &name) const
 bool WebUpdate::NewVersionAvailable()
 {
     m_outcome = check();
+    // Every answer but a new version is silent in the window; this says why.
+    qCInfo(lcCheck).noquote() << "update check at" << (m_host.isEmpty() ? QStringLiteral("(no host)") : m_host)
+                              << "for version" << m_currentVersion << "answered"
+                              << QMetaEnum::fromType<Outcome>().valueToKey(int(m_outcome));
     return m_outcome == Outcome::NewVersion;
 }
 

@@ -1,6 +1,7 @@
 #include "Collatz.h"
 #include "FullDisk.h"
 #include "ResultTableModel.h"
+#include "TestDatabase.h"
 #include "uDM.h"
 
 #include <QDir>
@@ -81,14 +82,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        QDir(dir->path()).mkdir(QStringLiteral("d"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("setup"));
-            db.setDatabaseName(dir->filePath(QStringLiteral("d/collatz.db")));
-            QVERIFY(db.open());
-            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)"));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+        QVERIFY(CreateWorkingDatabase(dir->path()));
         dm = std::make_unique<TDM>(dir->path());
         dm->DataModuleCreate();
         dm->OpenResults();

@@ -15,9 +15,7 @@ window=$MAIN_WINDOW
 wait_until 30 window_managed "$window" || fail "the window manager did not frame the main window"
 window_geometry "$window"
 
-click_at $((432 + 60)) $((23 + 11)) # the number field
-xdotool type --delay 30 27
-click_at $((432 + 60)) $((57 + 12)) # Calculate
+calculate 27
 
 # The grid holds rows (dark text below its title row), the chart a green line.
 shot="$WORK/after-27.png"

@@ -138,6 +138,13 @@ window_geometry() {
 # Clicks at a point given in the main window's client coordinates.
 click_at() { xdotool mousemove --sync $((WX + $1)) $((WY + MENU + $2)) click 1; }
 
+# Types the number into the entry field and presses Calculate.
+calculate() {
+  click_at $((432 + 60)) $((23 + 11)) # the number field
+  xdotool type --delay 30 "$1"
+  click_at $((432 + 60)) $((57 + 12)) # Calculate
+}
+
 # How many pixels of a screenshot of the whole screen pass a colour test
 # (an fx expression), in a region given in the main window's client
 # coordinates (window_geometry sets them).

@@ -6,6 +6,7 @@
 # end through its close steps, the new file must be in place and started,
 # and nothing else may be left in the installation folder.
 . "$(dirname "$0")/lib.sh"
+: "${QUILLORA_SIGN:?the signing tool of the build}"
 start_xvfb
 start_window_manager
 make_installation
@@ -24,8 +25,8 @@ EOF
 NEW_PROGRAM=$(cat "$RELEASE/quillora")
 printf 'Versão %s: cálculos mais rápidos.\n' "$NEW_VERSION" > "$RELEASE/whatsnewPT.txt"
 printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
-"$BUILD_APP/quillora-sign" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
-"$BUILD_APP/quillora-sign" publish "$WORK/release.key" "$RELEASE" "$NEW_VERSION" >/dev/null
+"$QUILLORA_SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
+"$QUILLORA_SIGN" publish "$WORK/release.key" "$RELEASE" "$NEW_VERSION" >/dev/null
 
 # A real HTTP server on a port it picks itself; its log shows which files the
 # wizard has asked for. (The files exist before the server opens them.)

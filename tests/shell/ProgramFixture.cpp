@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "CipherFile.h"
+#include "EmptyDatabase.h"
 #include "InstallationSettings.h"
 #include "uDlgCollatz.h"
 
@@ -41,16 +42,8 @@ QStringList Installation::entries() const
 void Installation::installDatabase()
 {
     const QString plain = path(QStringLiteral("plain.db"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(plain);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral(
-            "CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QFile::remove(plain);
+    QCOMPARE(CreateEmptyDatabase(plain), QString());
     CipherFile(plain, path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
     QFile::remove(plain);
 }

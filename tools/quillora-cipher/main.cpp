@@ -1,9 +1,10 @@
 // Enciphers or deciphers one file with the password of the installation that
-// this tool lies in (quillora.conf beside it, or the default password).
+// this tool lies in (its quillora.conf, or the default password).
 //
 //   quillora-cipher decrypt collatz.dll plain.db
 //   quillora-cipher encrypt plain.db collatz.dll
 
+#include "AppPaths.h"
 #include "CipherFile.h"
 #include "InstallationSettings.h"
 
@@ -20,11 +21,11 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 3 || (args[0] != u"encrypt" && args[0] != u"decrypt")) {
         err << "usage: quillora-cipher encrypt|decrypt SOURCE DESTINATION\n"
-               "Uses the CipherPassword of quillora.conf beside this tool, or the default password.\n";
+               "Uses the CipherPassword of the installation's quillora.conf, or the default password.\n";
         return 2;
     }
     const InstallationSettings installation =
-        InstallationSettings::load(QCoreApplication::applicationDirPath());
+        InstallationSettings::loadFile(AppPaths::ForProgram(QCoreApplication::applicationDirPath()).installationSettings());
     for (const QString &problem : installation.problems)
         err << "quillora-cipher: " << problem << '\n';
     try {

@@ -1,0 +1,43 @@
+#include "AppPaths.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString SettingsName = QStringLiteral("quillora.conf");
+
+} // namespace
+
+QString AppPaths::SharedFolderOf(const QString &programFolder)
+{
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral("../share/quillora")));
+}
+
+AppPaths AppPaths::ForProgram(const QString &programFolder)
+{
+    AppPaths paths(programFolder);
+    // An explicit mark, never a guess from write permissions: a portable
+    // folder on a read-only medium stays portable.
+    if (QFileInfo(SharedFolderOf(programFolder)).isDir()) {
+        paths.layout = Layout::Installed;
+        paths.appFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+    return paths;
+}
+
+QString AppPaths::installationSettings() const
+{
+    if (layout == Layout::Installed) {
+        // The configuration folder that belongs to the prefix: /etc for /usr.
+        const QString prefix = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral("..")));
+        const QString configuration = prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc");
+        return QDir(configuration).filePath(QStringLiteral("quillora/") + SettingsName);
+    }
+    return QDir(programFolder).filePath(SettingsName);
+}
+
+QString AppPaths::shippedDatabase() const
+{
+    return QDir(SharedFolderOf(programFolder)).filePath(QStringLiteral("collatz.db"));
+}

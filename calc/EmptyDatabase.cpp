@@ -1,0 +1,28 @@
+#include "EmptyDatabase.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+QString CreateEmptyDatabase(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return QStringLiteral("\"%1\" already exists").arg(path);
+    const QString connectionName = QStringLiteral("empty-database-") + QUuid::createUuid().toString();
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!db.open())
+            failure = db.lastError().text();
+        else if (QSqlQuery query(db); !query.exec(NumeroTableDefinition))
+            failure = query.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (failure.isEmpty())
+        return {};
+    return QStringLiteral("cannot create the database \"%1\": %2").arg(path, failure);
+}

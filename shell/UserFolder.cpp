@@ -1,0 +1,49 @@
+#include "UserFolder.h"
+
+#include "AppPaths.h"
+#include "CipherFile.h"
+#include "LogCategories.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+void ensureWritableFolder(const QString &folder)
+{
+    errno = 0;
+    if (!QDir().mkpath(folder))
+        fail(QStringLiteral("The folder for your files \"%1\" cannot be created: %2.")
+                 .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
+    if (!probe.open())
+        fail(QStringLiteral("The folder for your files \"%1\" cannot be written: %2.")
+                 .arg(folder, probe.errorString()));
+}
+
+} // namespace
+
+void PrepareUserFolder(const AppPaths &paths, const QString &password)
+{
+    if (paths.layout != AppPaths::Layout::Installed)
+        return;
+    ensureWritableFolder(paths.appFolder);
+    if (QFileInfo::exists(paths.protectedDatabase()))
+        return;
+    const QString shipped = paths.shippedDatabase();
+    if (!QFileInfo(shipped).isFile())
+        fail(QStringLiteral("The program's empty database \"%1\" is missing. Please reinstall Quillora.")
+                 .arg(shipped));
+    CipherFile(shipped, paths.protectedDatabase(), password, true);
+    qCInfo(lcFiles).noquote() << "made" << paths.protectedDatabase() << "from" << shipped;
+}

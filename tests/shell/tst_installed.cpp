@@ -1,0 +1,147 @@
+// The installed layout: the program under a prefix, each user's files in a
+// folder of their own, made ready at start from the shipped empty database.
+
+#include "ProgramFixture.h"
+
+#include "AppPaths.h"
+#include "EmptyDatabase.h"
+#include "Program.h"
+#include "uDlgCollatz.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// A prefix with bin/ and, when shipped, share/quillora/collatz.db; and a
+// user folder that does not exist yet.
+struct Prefix
+{
+    Installation root;
+    AppPaths paths{QString()};
+
+    explicit Prefix(bool shipDatabase = true)
+    {
+        QDir(root.folder()).mkpath(QStringLiteral("usr/bin"));
+        QDir(root.folder()).mkpath(QStringLiteral("usr/share/quillora"));
+        if (shipDatabase)
+            CreateEmptyDatabase(root.path(QStringLiteral("usr/share/quillora/collatz.db")));
+        paths = AppPaths::ForProgram(root.path(QStringLiteral("usr/bin")));
+        paths.appFolder = root.path(QStringLiteral("home/data/Quillora"));
+    }
+    QStringList userFiles() const
+    {
+        return QDir(paths.appFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+QString errorBox(const QString &text)
+{
+    return QStringLiteral("Quillora|") + text;
+}
+
+} // namespace
+
+class InstalledTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Quillora")); }
+
+    void layoutIsToldByTheMark()
+    {
+        Installation portable;
+        QVERIFY(AppPaths::ForProgram(portable.folder()).layout == AppPaths::Layout::Portable);
+        QCOMPARE(AppPaths::ForProgram(portable.folder()).installationSettings(),
+                 portable.path(QStringLiteral("quillora.conf")));
+        QCOMPARE(AppPaths::ForProgram(portable.folder()).protectedDatabase(),
+                 portable.path(QStringLiteral("collatz.dll")));
+
+        Prefix prefix;
+        QVERIFY(prefix.paths.layout == AppPaths::Layout::Installed);
+        QCOMPARE(prefix.paths.programFolder, prefix.root.path(QStringLiteral("usr/bin")));
+        QCOMPARE(prefix.paths.installationSettings(), prefix.root.path(QStringLiteral("usr/etc/quillora/quillora.conf")));
+        QCOMPARE(prefix.paths.shippedDatabase(), prefix.root.path(QStringLiteral("usr/share/quillora/collatz.db")));
+        AppPaths system(QStringLiteral("/usr/bin"));
+        system.layout = AppPaths::Layout::Installed;
+        QCOMPARE(system.installationSettings(), QStringLiteral("/etc/quillora/quillora.conf"));
+    }
+
+    // A first start makes the user's folder and files; a second finds them;
+    // nothing is written under the prefix.
+    void firstStartMakesTheUserFiles()
+    {
+        Prefix prefix;
+        const QByteArray shipped = prefix.root.read(QStringLiteral("usr/share/quillora/collatz.db"));
+        for (int start = 1; start <= 2; ++start) {
+            ModalAnswerer answerer;
+            MainWindowDriver driver([](TDlgCollatz *w) {
+                QTest::keyClicks(w->edtNumero, QStringLiteral("27"));
+                w->btnCalc->click();
+                w->btnClose->click();
+            });
+            QCOMPARE(RunProgram(prefix.paths), 0);
+            QVERIFY(driver.acted);
+            QCOMPARE(answerer.seen.size(), start == 1 ? 1 : 0); // the missing settings, once
+            QCOMPARE(prefix.userFiles(), (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
+                                                      QStringLiteral("collatz.txt")}));
+        }
+        QCOMPARE(QDir(prefix.root.path(QStringLiteral("usr/share/quillora"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("collatz.db")});
+        QCOMPARE(prefix.root.read(QStringLiteral("usr/share/quillora/collatz.db")), shipped);
+        QVERIFY(QDir(prefix.root.path(QStringLiteral("usr/bin"))).isEmpty());
+    }
+
+    // Bad input ends the start with exit code 1 and a message naming the
+    // folder or file; the user's files stay as they were.
+    void unusableFilesEndTheStart_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no shipped database") << "no shipped database";
+        QTest::newRow("a file where the folder goes") << "a file where the folder goes";
+        QTest::newRow("a folder that cannot be written") << "a folder that cannot be written";
+    }
+    void unusableFilesEndTheStart()
+    {
+        QFETCH(QString, problem);
+        Prefix prefix(problem != u"no shipped database");
+        QString named = prefix.paths.appFolder;
+        if (problem == u"no shipped database") {
+            named = prefix.paths.shippedDatabase();
+        } else if (problem == u"a file where the folder goes") {
+            prefix.root.write(QStringLiteral("home/data/Quillora"), "mine");
+        } else {
+            if (geteuid() == 0)
+                QSKIP("root writes into any folder");
+            QDir().mkpath(prefix.paths.appFolder);
+            prefix.root.write(QStringLiteral("home/data/Quillora/collatz.txt"), "my log");
+            QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        ModalAnswerer answerer;
+        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        QCOMPARE(RunProgram(prefix.paths), 1);
+        QVERIFY(!driver.acted);
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(answerer.seen.first().startsWith(errorBox(QString())), qPrintable(answerer.seen.first()));
+        QVERIFY2(answerer.seen.first().contains(u'"' + named + u'"'), qPrintable(answerer.seen.first()));
+        if (problem == u"a file where the folder goes")
+            QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora")), QByteArray("mine"));
+        if (problem == u"a folder that cannot be written") {
+            QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ExeOwner);
+            QCOMPARE(prefix.userFiles(), QStringList{QStringLiteral("collatz.txt")});
+            QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora/collatz.txt")), QByteArray("my log"));
+        }
+        if (problem == u"no shipped database")
+            QVERIFY(!QFileInfo::exists(prefix.paths.protectedDatabase()));
+    }
+};
+
+QTEST_MAIN(InstalledTest)
+#include "tst_installed.moc"

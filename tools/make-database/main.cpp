@@ -1,0 +1,23 @@
+// Writes a new plain SQLite database holding the empty result table:
+//   make-database <file>
+
+#include "EmptyDatabase.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: make-database FILE\n", stderr);
+        return 2;
+    }
+    const QString failure = CreateEmptyDatabase(QString::fromLocal8Bit(argv[1]));
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "make-database: %s\n", qUtf8Printable(failure));
+        return 1;
+    }
+    return 0;
+}
