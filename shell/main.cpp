@@ -1,12 +1,12 @@
 #include "AppPaths.h"
 #include "LogCategories.h"
 #include "Program.h"
+#include "UntitledNotice.h"
 #include "WebUpdateWizard.h"
 #include "uCreateMutex.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
@@ -24,8 +24,7 @@ int main(int argc, char *argv[])
             // Both copies would share the working folder: the second one
             // leaves after the notice, touching no file.
             qCInfo(lcStart) << "another copy is running: this one ends";
-            QMessageBox box(QMessageBox::NoIcon, QString(), SingleInstanceGuard::RunningNotice, QMessageBox::Ok);
-            box.exec();
+            ShowUntitledNotice(SingleInstanceGuard::RunningNotice);
             return 0;
         }
         exitCode = RunProgram(paths, &restartProgram);

@@ -38,8 +38,10 @@ DBNavigator::DBNavigator(ResultGrid *grid, QWidget *parent)
 void DBNavigator::setHints(const QStringList &hints)
 {
     m_hints = hints;
-    for (int n = 0; n < ButtonCount; ++n)
+    for (int n = 0; n < ButtonCount; ++n) {
         m_buttons[n]->setToolTip(hints.value(n));
+        m_buttons[n]->setAccessibleName(hints.value(n));
+    }
 }
 
 void DBNavigator::updateButtons()

@@ -8,7 +8,8 @@ class ResultGrid;
 
 // Four buttons that move the grid's current row: first, previous, next, last.
 // A button is disabled where it cannot move, and all are while there are no
-// rows. The buttons take no keyboard focus.
+// rows. The buttons take no keyboard focus; their hints name them to screen
+// readers too.
 class DBNavigator : public QWidget
 {
     Q_OBJECT

@@ -2,5 +2,7 @@
 
 class QWidget;
 
-// Places a top-level window, frame included, at the centre of the desktop.
+// Places a top-level window, frame included, at the centre of the desktop;
+// a window not yet shown is centred again once the window manager has
+// framed it.
 void CentreOnDesktop(QWidget *window);

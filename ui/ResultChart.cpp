@@ -132,6 +132,7 @@ QString ResultChart::Title() const
 void ResultChart::setTitle(const QString &title)
 {
     m_view->chart()->setTitle(title);
+    nameForScreenReaders();
 }
 
 QString ResultChart::BottomAxisTitle() const
@@ -142,6 +143,7 @@ QString ResultChart::BottomAxisTitle() const
 void ResultChart::setBottomAxisTitle(const QString &title)
 {
     m_bottomAxis->setTitleText(title);
+    nameForScreenReaders();
 }
 
 QString ResultChart::LeftAxisTitle() const
@@ -152,6 +154,15 @@ QString ResultChart::LeftAxisTitle() const
 void ResultChart::setLeftAxisTitle(const QString &title)
 {
     m_leftAxis->setTitleText(title);
+    nameForScreenReaders();
+}
+
+void ResultChart::nameForScreenReaders()
+{
+    // The title once there is one; before that, what the axes show.
+    const QString name = Title().isEmpty() ? LeftAxisTitle() + QStringLiteral(" / ") + BottomAxisTitle() : Title();
+    setAccessibleName(name);
+    m_view->setAccessibleName(name);
 }
 
 int ResultChart::pointCount() const

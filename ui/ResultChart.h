@@ -39,6 +39,7 @@ protected:
 private:
     void reload();
     void fitAxes(const QList<QPointF> &points);
+    void nameForScreenReaders();
 
     QChartView *m_view;
     QLineSeries *m_series;

@@ -40,15 +40,14 @@ void ResultGridModel::setTitle(int column, const QString &title)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void ResultGridModel::setCurrentRow(int row)
+void ResultGridModel::setCurrentRow(const QModelIndex &current)
 {
-    const int old = m_currentRow;
-    m_currentRow = row;
-    const int count = rowCount();
-    if (old >= 0 && old < count)
+    const int old = m_current.row();
+    m_current = current;
+    if (old >= 0)
         emit headerDataChanged(Qt::Vertical, old, old);
-    if (row >= 0 && row < count)
-        emit headerDataChanged(Qt::Vertical, row, row);
+    if (current.isValid())
+        emit headerDataChanged(Qt::Vertical, current.row(), current.row());
 }
 
 QVariant ResultGridModel::data(const QModelIndex &index, int role) const
@@ -64,7 +63,7 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole)
-            return section == m_currentRow ? QStringLiteral("\u25B6") : QString();
+            return m_current.isValid() && section == m_current.row() ? QStringLiteral("\u25B6") : QString();
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         return {};
@@ -136,7 +135,7 @@ void ResultGrid::followModel()
 {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                m_model->setCurrentRow(current.row());
+                m_model->setCurrentRow(current);
                 emit currentRowChanged(current.row());
             });
     // The first row is current whenever rows are (re)read.

@@ -16,7 +16,8 @@ public:
     explicit ResultGridModel(QObject *parent);
 
     void setTitle(int column, const QString &title);
-    void setCurrentRow(int row);
+    // The marked row follows the rows removed or inserted before it.
+    void setCurrentRow(const QModelIndex &current);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -24,7 +25,7 @@ public:
 
 private:
     QStringList m_titles;
-    int m_currentRow = -1;
+    QPersistentModelIndex m_current;
 };
 
 // The result grid: one row per step, read-only, whole rows selected, fixed
@@ -38,6 +39,8 @@ public:
     ResultGridModel *gridModel() const { return m_model; }
     int currentRow() const;
     void setCurrentRow(int row);
+    // Typing in the grid does not search its rows.
+    void keyboardSearch(const QString &) override {}
 
 signals:
     void currentRowChanged(int row);

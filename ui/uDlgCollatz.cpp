@@ -12,6 +12,7 @@
 #include "EdgeDockLayout.h"
 #include "EntryKeys.h"
 #include "ErrorReport.h"
+#include "FocusMark.h"
 #include "ProgramVersion.h"
 #include "MessageBoxDialog.h"
 #include "MessageList.h"
@@ -180,6 +181,7 @@ void TDlgCollatz::buildPanels()
     buildRightPanel();
 
     DBChart = new ResultChart(JvDBGrid->model(), client);
+    new FocusMark(DBChart);
     clientLayout->addDocked(pnlTop, EdgeDockLayout::Top, 268);
     clientLayout->addDocked(DBChart, EdgeDockLayout::Bottom, 389);
     // The chart reaches 10 pixels up into the panel, where the second line of
@@ -192,6 +194,10 @@ void TDlgCollatz::buildLeftPanel()
 {
     lblResults = place(new CaptionLabel(QStringLiteral("Resultado dos cálculos:"), pnlLeft), "lblResults", 6, 5);
     JvDBGrid = place(new ResultGrid(m_dm->FDtblNumero(), pnlLeft), "JvDBGrid", 6, 23, 417, 203);
+    new FocusMark(JvDBGrid);
+    // Screen readers name the grid by the label above it.
+    JvDBGrid->setAccessibleName(lblResults->Caption());
+    connect(lblResults, &CaptionLabel::captionChanged, JvDBGrid, &QWidget::setAccessibleName);
     dbNavigator = place(new DBNavigator(JvDBGrid, pnlLeft), "DBNavigator", 335, 233, 88, 25);
     lblTotal = place(new CaptionLabel(QString(), pnlLeft), "lblTotal", 6, 237);
     lblTotal->setWordWrap(true);
@@ -214,6 +220,7 @@ void TDlgCollatz::buildRightPanel()
     edtNumero->setFont(DesignFont(QStringLiteral("Tahoma"), 12));
     edtNumero->setToolTip(QStringLiteral("máximo 9 dígitos"));
     edtNumero->installEventFilter(this);
+    lblNumber->setBuddy(edtNumero); // names the field to screen readers
     btnCalc = button(pnlRight, "btnCalc", ActionCalcular->Caption(), 14, 57);
     carry(btnCalc, ActionCalcular);
     brnPrintGraph = button(pnlRight, "brnPrintGraph", ActionPrintGraph->Caption(), 14, 95);

@@ -16,7 +16,9 @@ for runtime in "$XDG_RUNTIME_DIR" "$other_session"; do
   XDG_RUNTIME_DIR=$runtime "$APP/quillora" &
   second=$!
   notice=$(window_of "$second")
-  xdotool getwindowname "$notice" >/dev/null
+  # The notice has an empty title, not the program's name.
+  title=$(xprop -id "$notice" _NET_WM_NAME | sed 's/^[^=]*= *//')
+  [ -z "$title" ] || [ "$title" = '""' ] || fail "the notice is titled $title"
   kill -0 "$first" || fail "the first copy ended"
   [ "$(digest "$APP/d/collatz.db" "$APP/d/collatz.dat")" = "$before" ] || fail "working files changed"
   press_enter_in "$notice"

@@ -4,12 +4,16 @@
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "FocusMark.h"
 #include "ModalAnswerer.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "ResultTableModel.h"
 #include "TAction.h"
+#include "siLangDispatcher.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,6 +44,17 @@ class MainWindowTest : public QObject
         for (int n = 0; n < DBNavigator::ButtonCount; ++n)
             state << f.window->dbNavigator->button(DBNavigator::Button(n))->isEnabled();
         return state;
+    }
+
+    // The rows the grid's indicator marks.
+    static QList<int> markedRows(const WindowFixture &f)
+    {
+        QList<int> marked;
+        const QAbstractItemModel *model = f.window->JvDBGrid->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (!model->headerData(row, Qt::Vertical).toString().isEmpty())
+                marked << row;
+        return marked;
     }
 
 private slots:
@@ -233,6 +248,75 @@ private slots:
         QCOMPARE(f.window->JvDBGrid->model()->rowCount(), rows);
         QCOMPARE(f.window->DBChart->pointCount(), rows);
         QCOMPARE(f.window->JvDBGrid->model()->index(4, 0).data().toInt(), rows == 110 ? 6 : 5);
+        // The indicator marks the current row and no other.
+        QCOMPARE(f.window->JvDBGrid->currentRow(), 4);
+        QCOMPARE(markedRows(f), QList<int>{4});
+    }
+
+    void typingInTheGridSearchesNothing()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("27"));
+        f.window->JvDBGrid->setFocus();
+        QTest::keyClicks(f.window->JvDBGrid, QStringLiteral("5")); // step 5 is row 4
+        QCOMPARE(f.window->JvDBGrid->currentRow(), 0);
+        QCOMPARE(markedRows(f), QList<int>{0});
+    }
+
+    void focusMarksFollowTheKeyboard()
+    {
+        WindowFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        auto *gridMark = f.window->JvDBGrid->findChild<FocusMark *>();
+        auto *chartMark = f.window->DBChart->findChild<FocusMark *>();
+        QVERIFY(gridMark && chartMark);
+        QTest::mouseClick(f.window->JvDBGrid->viewport(), Qt::LeftButton);
+        QVERIFY(f.window->JvDBGrid->hasFocus());
+        QVERIFY(!gridMark->isVisible()); // a click shows where the focus is already
+        f.window->edtNumero->setFocus();
+        QVERIFY(!gridMark->isVisible() && !chartMark->isVisible());
+        QTest::keyClick(f.window->edtNumero, Qt::Key_Backtab);
+        QVERIFY(f.window->JvDBGrid->hasFocus());
+        QVERIFY(gridMark->isVisible() && !chartMark->isVisible());
+        QTest::keyClick(f.window->JvDBGrid, Qt::Key_Backtab);
+        QVERIFY(f.window->DBChart->hasFocus());
+        QVERIFY(!gridMark->isVisible() && chartMark->isVisible());
+        // Drawn above everything else of the control, over its whole area.
+        QCOMPARE(chartMark->geometry(), f.window->DBChart->rect());
+        QCOMPARE(f.window->DBChart->children().last(), chartMark);
+    }
+
+    void screenReadersGetNames_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("names"); // field, first .. last, grid, chart before and after 27
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{"Digite um número:", "primeiro", "anterior", "seguinte", "último",
+                                                   "Resultado dos cálculos:", "valor / passo",
+                                                   "Gráfico para o número 27"};
+        QTest::newRow("German") << 2
+                                << QStringList{"Geben Sie eine Nummer ein:", "erste", "früher", "nächste", "zuletzt",
+                                               "Berechnungsergebnis:", "Wert / Schritt", "Grafik für Nummer 27"};
+    }
+    void screenReadersGetNames()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, names);
+        WindowFixture f;
+        f.dm->siLangDispatcher->setActiveLanguage(language);
+        TDlgCollatz *w = f.window.get();
+        auto name = [](QWidget *widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QStringList shown{name(w->edtNumero)};
+        for (int n = 0; n < DBNavigator::ButtonCount; ++n)
+            shown << name(w->dbNavigator->button(DBNavigator::Button(n)));
+        // The chart is read where the keyboard is, in its drawing area.
+        shown << name(w->JvDBGrid) << name(w->DBChart->focusProxy());
+        f.calculate(QStringLiteral("27"));
+        shown << name(w->DBChart->focusProxy());
+        QCOMPARE(shown, names);
     }
 
     void closingWays_data()
