@@ -304,7 +304,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QStringList, names);
         WindowFixture f;
-        f.dm->siLangDispatcher->setActiveLanguage(language);
+        f.siLangDispatcher->setActiveLanguage(language);
         TDlgCollatz *w = f.window.get();
         auto name = [](QWidget *widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
