@@ -94,7 +94,7 @@ void protectFiles(const AppPaths &paths, const QString &password, bool protectSe
 }
 
 int runWindows(const AppPaths &paths, const InstallationSettings &installation, bool protectSettings,
-               QString *restartProgram)
+               QString *restartProgram, SignalCloser &closer)
 {
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     LoadDesignFonts();
@@ -125,11 +125,15 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
+    if (closer.requested()) { // a signal came during the check or the wizard
+        window.close();
+        return 0;
+    }
     if (!positionStored || !onSomeScreen(window.pos()))
         CentreOnDesktop(&window);
     window.show();
 
-    SignalCloser closer(&window);
+    closer.setMainWindow(&window);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&] { window.close(); });
     QApplication::exec();
     window.close(); // runs the close steps if the loop ended some other way
@@ -145,6 +149,7 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
 
 int RunProgram(const AppPaths &paths, QString *restartProgram)
 {
+    SignalCloser closer; // before anything is deciphered
     qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
                               << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
@@ -157,6 +162,8 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
         qCInfo(lcUpdate) << "installed layout: the update check is off";
         installation.updateHost.clear();
     }
+    if (closer.requested())
+        return 0;
 
     try {
         PrepareUserFolder(paths, installation.cipherPassword);
@@ -181,10 +188,19 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     }
     else if (settings == SettingsRestore::Unusable)
         ShowErrorBox(unusableSettingsText(paths));
+    // A signal at a start box: the same close steps as at any other time.
+    const auto endOnSignal = [&] {
+        if (closer.requested())
+            protectFiles(paths, installation.cipherPassword, settings != SettingsRestore::Unusable);
+        return closer.requested();
+    };
+    if (endOnSignal())
+        return 0;
 
     if (!QFileInfo(paths.protectedDatabase()).isFile()) {
         qCWarning(lcStart).noquote() << "no" << paths.protectedDatabase() << "- the program ends";
         showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
+        endOnSignal();
         return 0;
     }
     // A database that cannot be deciphered (a full disk, an unreadable file)
@@ -199,7 +215,7 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     // The start's trap: whatever fails here ends the program quietly, with
     // only this log entry to tell why.
     try {
-        return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram);
+        return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram, closer);
     } catch (const std::exception &failure) {
         qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
     } catch (...) {

@@ -22,9 +22,7 @@ extern "C" void onSignal(int)
 
 } // namespace
 
-SignalCloser::SignalCloser(QWidget *mainWindow)
-    : QObject(mainWindow)
-    , m_mainWindow(mainWindow)
+SignalCloser::SignalCloser()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
@@ -53,6 +51,7 @@ SignalCloser::~SignalCloser()
 
 void SignalCloser::closeProgram()
 {
+    m_requested = true;
     // Each dismissed modal window returns control to the one below it.
     for (int guard = 0; guard < 16; ++guard) {
         QWidget *modal = QApplication::activeModalWidget();
@@ -63,5 +62,8 @@ void SignalCloser::closeProgram()
         else
             modal->close();
     }
-    m_mainWindow->close();
+    if (m_mainWindow)
+        m_mainWindow->close();
+    // Leaves whatever loop runs: the main loop, or a wait in the start.
+    QCoreApplication::exit(0);
 }

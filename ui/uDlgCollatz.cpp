@@ -408,13 +408,24 @@ void TDlgCollatz::buildUpdateComponents()
 
 void TDlgCollatz::UpdateCheckAtStart()
 {
-    if (webUpdate->NewVersionAvailable())
+    if (askForNewVersion())
         runUpdateWizard();
+}
+
+bool TDlgCollatz::askForNewVersion()
+{
+    // A slow server shows a small window in the active language, whose
+    // Cancel answers "no new version" at once.
+    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dm->siLangDispatcher->ActiveLanguage()) - 1);
+    if (texts)
+        webUpdate->setBusyWindow(isVisible() ? this : nullptr,
+                                 {texts->LookingForUpdate, texts->FetchingText, texts->CancelButton});
+    return webUpdate->NewVersionAvailable();
 }
 
 void TDlgCollatz::ActionUdpatesExecute()
 {
-    if (webUpdate->NewVersionAvailable()) {
+    if (askForNewVersion()) {
         runUpdateWizard();
         return;
     }

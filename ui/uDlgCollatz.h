@@ -94,6 +94,7 @@ private:
     void ActionPrintGraphExecute();
     void languageActionsUpdate();
     void UpdateCheckAtStart();
+    bool askForNewVersion();
     void ActionUdpatesExecute();
     void runUpdateWizard();
     void edtNumeroKeyPress();

@@ -1,7 +1,9 @@
 #include "UpdateDownload.h"
 
-#include "LimitedReply.h"
+#include "HttpFetch.h"
 #include "WebUpdate.h"
+
+#include <algorithm>
 
 UpdateDownload::UpdateDownload(WebUpdate &update, QObject *parent) : QObject(parent), m_update(update)
 {
@@ -16,6 +18,7 @@ void UpdateDownload::start()
     m_contents.clear();
     m_doneSize = 0;
     m_running = true;
+    m_cancelled = false;
     if (m_files.isEmpty()) {
         fail();
         return;
@@ -25,23 +28,25 @@ void UpdateDownload::start()
 
 void UpdateDownload::cancel()
 {
-    if (m_running)
-        fail();
+    if (!m_running)
+        return;
+    m_cancelled = true;
+    fail();
 }
 
 void UpdateDownload::startFile()
 {
     const AnnouncedFile &file = m_files[m_contents.size()];
     emit fileStarted(int(m_contents.size()), file.name, file.size);
-    // A reply may not grow past its announced size; a server that falls
-    // silent for the update's timeout is given up.
-    m_reply = new LimitedReply(m_update.network(), m_update.fileUrl(file.name), file.size,
-                               m_update.timeoutMilliseconds(), this);
-    connect(m_reply, &LimitedReply::progress, this, [this, size = file.size](qint64 received) {
+    // A file may not grow past its announced size; no limit on the whole,
+    // as a large file on a slow line takes its time.
+    const std::chrono::milliseconds stall(m_update.timeoutMilliseconds());
+    m_reply = new HttpFetch(m_update.fileUrl(file.name), {file.size, std::chrono::milliseconds(0), stall}, this);
+    connect(m_reply, &HttpFetch::progress, this, [this, size = file.size](qint64 received) {
         emit fileProgress(received, size);
-        emit totalProgress(m_doneSize + received, m_totalSize);
+        emit totalProgress(m_doneSize + std::min(received, std::max<qint64>(size - 1, 0)), m_totalSize);
     });
-    connect(m_reply, &LimitedReply::finished, this, &UpdateDownload::fileFinished);
+    connect(m_reply, &HttpFetch::finished, this, &UpdateDownload::fileFinished);
 }
 
 void UpdateDownload::fileFinished(bool ok)
@@ -72,8 +77,10 @@ void UpdateDownload::fail()
     m_contents.clear();
     if (m_reply) {
         m_reply->disconnect(this);
+        m_reply->abort();
         m_reply->deleteLater();
         m_reply = nullptr;
     }
+    emit totalProgress(m_doneSize, m_totalSize); // only what was verified
     emit finished(false);
 }

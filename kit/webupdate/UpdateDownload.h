@@ -6,12 +6,13 @@
 #include <QList>
 #include <QObject>
 
-class LimitedReply;
+class HttpFetch;
 class WebUpdate;
 
 // Downloads the files of the checked update one after the other into memory
 // and keeps each only when its size and signature match the control file.
-// A silent server is cut off after the update's timeout without a byte.
+// A server slower than HttpFetch::LowSpeed for the update's timeout is
+// given up.
 class UpdateDownload : public QObject
 {
     Q_OBJECT
@@ -20,14 +21,18 @@ public:
 
     qint64 totalSize() const { return m_totalSize; }
     void start();
-    // Stops at once; finished(false) follows.
+    // Stops at once; finished(false) follows, and cancelled() is true.
     void cancel();
+    bool cancelled() const { return m_cancelled; }
     // Valid after finished(true): one entry per announced file, in order.
     const QList<QByteArray> &contents() const { return m_contents; }
 
 signals:
     void fileStarted(int index, const QString &name, qint64 size);
     void fileProgress(qint64 received, qint64 size);
+    // Bytes of files whose signature held, plus what has arrived of the
+    // current one short of its last byte: the total reaches its end only
+    // when everything is verified.
     void totalProgress(qint64 received, qint64 total);
     void finished(bool ok);
 
@@ -41,6 +46,7 @@ private:
     qint64 m_totalSize = 0;
     qint64 m_doneSize = 0;
     QList<QByteArray> m_contents;
-    LimitedReply *m_reply = nullptr;
+    HttpFetch *m_reply = nullptr;
     bool m_running = false;
+    bool m_cancelled = false;
 };

@@ -16,9 +16,14 @@ public:
     bool restartChosen() const { return result() == Accepted && currentId() == DonePageId; }
 
     // Cancel while files download stops the download and stays open to
-    // say so; at any other time it closes the wizard.
+    // say so; once the files are installed, only Restart leaves; at any
+    // other time it closes the wizard.
     void reject() override;
 
 private:
+    // Only the buttons that make sense on the current page, in its state.
+    void showButtons();
+
+    WebUpdate &m_update;
     DownloadPage *m_download;
 };

@@ -95,17 +95,22 @@ void CheckPage::initializePage()
 {
     WebUpdate &update = m_context.update;
     const auto &texts = m_context.texts;
-    update.NewVersionAvailable();
+    m_message->clear();
     m_versions->clear();
+    update.NewVersionAvailable();
     switch (update.lastOutcome()) {
-    case WebUpdate::Outcome::NewVersion:
+    case WebUpdate::Outcome::NewVersion: {
         m_message->setText(texts.NewVersionFound);
-        m_versions->setText(QStringLiteral("%1: %2\n%3: %4 (%5)")
+        const QDateTime published = update.control()->published;
+        m_versions->setText(QStringLiteral("%1: %2\n%3: %4 (%5 %6)")
                                 .arg(texts.CurrentVersion, update.currentVersion(), texts.NewVersion,
                                      update.control()->version.toString(),
-                                     QLocale().toString(update.control()->published, QLocale::ShortFormat)));
+                                     texts.locale.toString(published.date(), QLocale::LongFormat),
+                                     texts.locale.toString(published.time(), QLocale::ShortFormat)));
         break;
+    }
     case WebUpdate::Outcome::UpToDate:
+    case WebUpdate::Outcome::Cancelled: // the user chose not to wait for the answer
         m_message->setText(texts.NoNewVersionAvail);
         break;
     case WebUpdate::Outcome::NoFiles:
@@ -156,7 +161,8 @@ void TextPage::initializePage()
     if (m_loaded)
         m_text->setPlainText(*text);
     else
-        m_text->setPlainText(m_context.texts.FailedDownload);
+        m_text->setPlainText(update.lastFetchCancelled() ? m_context.texts.DownloadCancelled
+                                                        : m_context.texts.FailedDownload);
     emit completeChanged();
 }
 
@@ -197,7 +203,7 @@ void ComponentsPage::initializePage()
     auto *list = findChild<QListWidget *>(QStringLiteral("components"));
     list->clear();
     for (const AnnouncedFile &file : m_context.update.control()->files)
-        list->addItem(QStringLiteral("%1 (%2)").arg(file.name, QLocale().formattedDataSize(file.size)));
+        list->addItem(QStringLiteral("%1 (%2)").arg(file.name, m_context.texts.locale.formattedDataSize(file.size)));
 }
 
 DownloadPage::DownloadPage(const UpdateWizardContext &context) : m_context(context)
@@ -246,7 +252,8 @@ void DownloadPage::cancel()
 void DownloadPage::downloaded(bool ok)
 {
     if (!ok) {
-        showFailure({});
+        showFailure(m_download->cancelled() ? m_context.texts.DownloadCancelled : m_context.texts.FailedDownload,
+                    {});
         return;
     }
     const WebUpdate &update = m_context.update;
@@ -254,18 +261,18 @@ void DownloadPage::downloaded(bool ok)
         InstallUpdateFiles(update.installFolder(), update.control()->files, m_download->contents(),
                            update.releaseFiles());
     if (!problem.isEmpty()) {
-        showFailure(problem);
+        showFailure(m_context.texts.FailedDownload, problem);
         return;
     }
     m_installed = true;
     QTimer::singleShot(0, wizard(), &QWizard::next);
 }
 
-void DownloadPage::showFailure(const QString &detail)
+void DownloadPage::showFailure(const QString &message, const QString &detail)
 {
     m_failed = true;
     setFinalPage(true);
-    m_message->setText(m_context.texts.FailedDownload);
+    m_message->setText(message);
     m_message->setToolTip(detail);
     emit completeChanged();
 }

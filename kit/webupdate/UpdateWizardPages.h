@@ -93,7 +93,7 @@ public:
 
 private:
     void downloaded(bool ok);
-    void showFailure(const QString &detail);
+    void showFailure(const QString &message, const QString &detail);
 
     UpdateWizardContext m_context;
     UpdateDownload *m_download = nullptr;

@@ -1,6 +1,5 @@
 #include "WebUpdate.h"
 
-#include "BlockingFetch.h"
 #include "Ed25519.h"
 
 #include <QDateTime>
@@ -33,9 +32,28 @@ WebUpdate::WebUpdate(QObject *parent) : QObject(parent)
 
 QUrl WebUpdate::fileUrl(const QString &name) const
 {
-    QUrl url(QStringLiteral("http://") + m_host);
+    const QString host = m_host.trimmed();
+    QUrl url(host.contains(QStringLiteral("://")) ? host : QStringLiteral("http://") + host);
+    if (url.scheme() != u"http" && url.scheme() != u"https")
+        return {};
     url.setPath(ServerFolder + name);
     return url;
+}
+
+void WebUpdate::setBusyWindow(QWidget *parent, const BusyTexts &texts)
+{
+    m_busyParent = parent;
+    m_busyTexts = texts;
+}
+
+std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits)
+{
+    HttpFetch transfer(url, limits);
+    bool ok = false;
+    connect(&transfer, &HttpFetch::finished, this, [&ok](bool success) { ok = success; });
+    if (!wait.waitFor(transfer) || !ok)
+        return std::nullopt;
+    return transfer.body();
 }
 
 bool WebUpdate::NewVersionAvailable()
@@ -62,16 +80,19 @@ WebUpdate::Outcome WebUpdate::check()
 
     // Both requests share one deadline.
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
-    const auto remaining = [&] {
-        return std::max(std::chrono::milliseconds(0),
-                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+    const std::chrono::milliseconds timeout(m_timeoutMs);
+    const auto deadline = Clock::now() + timeout;
+    const auto limits = [&](qint64 body) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        return HttpFetch::Limits{body, std::max(std::chrono::milliseconds(1), left), timeout};
     };
-    const auto bytes = FetchWithin(m_network, url, ControlFile::MaxSize, remaining());
-    if (!bytes)
-        return Outcome::Unreachable;
-    const auto signature =
-        FetchWithin(m_network, fileUrl(ControlFileName + QStringLiteral(".sig")), SignatureFileLimit, remaining());
+    BusyWait wait(m_busyTexts.lookingForUpdate, m_busyTexts.cancel, m_busyParent);
+    const auto bytes = fetch(wait, url, limits(ControlFile::MaxSize));
+    const auto signature = bytes ? fetch(wait, fileUrl(ControlFileName + QStringLiteral(".sig")),
+                                         limits(SignatureFileLimit))
+                                 : std::nullopt;
+    if (wait.cancelled())
+        return Outcome::Cancelled;
     if (!signature || !Ed25519::verify(*bytes, QByteArray::fromHex(signature->trimmed()), m_publicKey))
         return Outcome::Unreachable;
 
@@ -136,11 +157,14 @@ std::optional<QString> WebUpdate::fetchLicence()
 
 std::optional<QString> WebUpdate::fetchText(const QMap<QString, AnnouncedFile> &texts)
 {
+    m_fetchCancelled = false;
     const auto text = texts.constFind(m_languageId.toUpper());
     if (text == texts.constEnd())
         return std::nullopt;
-    const auto bytes = FetchWithin(m_network, fileUrl(text->name), text->size,
-                                   std::chrono::milliseconds(m_timeoutMs));
+    const std::chrono::milliseconds timeout(m_timeoutMs);
+    BusyWait wait(m_busyTexts.fetching, m_busyTexts.cancel, m_busyParent);
+    const auto bytes = fetch(wait, fileUrl(text->name), {text->size, timeout, timeout});
+    m_fetchCancelled = wait.cancelled();
     if (!bytes || !MatchesAnnouncement(*bytes, *text, m_publicKey))
         return std::nullopt;
     return QString::fromUtf8(*bytes);

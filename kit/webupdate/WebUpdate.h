@@ -1,12 +1,15 @@
 #pragma once
 
+#include "BusyWait.h"
 #include "ControlFile.h"
+#include "HttpFetch.h"
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 #include <optional>
 
@@ -15,7 +18,8 @@
 // Everything it acts on comes in as plain settings; it reads no file of the
 // program.
 //
-// The control file is http://HOST/wuTestWU/TestWU.INF, signed by
+// The control file is http://HOST/wuTestWU/TestWU.INF (or https:// when the
+// host names that scheme), signed by
 // TestWU.INF.sig beside it (CONTROL-FILE.md). Only a control file whose
 // signature holds under the trusted key is read at all.
 class WebUpdate : public QObject
@@ -38,6 +42,7 @@ public:
         UpToDate,    // the listed version is not newer than the running one
         NoFiles,     // a newer version is listed, but no files for it
         NewVersion,
+        Cancelled,   // the user (or the end of the program) stopped the check
     };
     Q_ENUM(Outcome)
 
@@ -47,7 +52,8 @@ public:
 
     explicit WebUpdate(QObject *parent = nullptr);
 
-    // host or host:port; empty: never ask.
+    // host or host:port, with http:// (the default) or https:// before it
+    // if wished; empty: never ask.
     void setHost(const QString &host) { m_host = host; }
     void setTimeoutSeconds(int seconds) { m_timeoutMs = seconds * 1000; }
     void setTimeoutMilliseconds(int milliseconds) { m_timeoutMs = milliseconds; }
@@ -65,13 +71,18 @@ public:
     // older control file can never be replayed. Empty: nothing is remembered.
     void setSerialFile(const QString &path) { m_serialFile = path; }
 
+    // Shows a small window with a Cancel button when a check or a fetch
+    // takes longer than half a second; without texts, nothing is shown.
+    void setBusyWindow(QWidget *parent, const BusyTexts &texts);
+
     QString LanguageID() const { return m_languageId; }
     void setLanguageID(const QString &code) { m_languageId = code; }
 
-    // Blocks (a local event loop, at most the timeout) and answers whether a
-    // valid, correctly signed control file lists a newer version with files.
-    // Every failure answers false without a message; so does a running
-    // version that is not a dotted version number.
+    // Blocks (a local event loop, at most the timeout, or until the busy
+    // window's Cancel) and answers whether a valid, correctly signed control
+    // file lists a newer version with files. Every failure answers false
+    // without a message; so does a running version that is not a dotted
+    // version number.
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }
@@ -83,24 +94,24 @@ public:
     QString installFolder() const { return m_installFolder; }
     QByteArray publicKey() const { return m_publicKey; }
     int timeoutMilliseconds() const { return m_timeoutMs; }
-    QNetworkAccessManager &network() { return m_network; }
 
     // Where a file named in the control file lies on the server.
     QUrl fileUrl(const QString &name) const;
     // Fetches the what's-new or licence text of LanguageID, blocking as
-    // NewVersionAvailable does; nothing when there is none or it fails its
-    // size or signature.
+    // NewVersionAvailable does; nothing when there is none, it fails its
+    // size or signature, or the wait for it was cancelled.
     std::optional<QString> fetchWhatsNew();
     std::optional<QString> fetchLicence();
+    bool lastFetchCancelled() const { return m_fetchCancelled; }
 
 private:
     Outcome check();
+    std::optional<QByteArray> fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits);
     QString refusalOf(const ControlFile &control) const;
     quint64 acceptedSerial() const;
     void rememberSerial(quint64 serial) const;
     std::optional<QString> fetchText(const QMap<QString, AnnouncedFile> &texts);
 
-    QNetworkAccessManager m_network;
     QString m_host;
     int m_timeoutMs = 15000;
     QByteArray m_publicKey;
@@ -111,6 +122,9 @@ private:
     QStringList m_releaseFiles;
     QString m_serialFile;
     QString m_refusal;
+    QPointer<QWidget> m_busyParent;
+    BusyTexts m_busyTexts;
+    bool m_fetchCancelled = false;
     QString m_languageId;
     Outcome m_outcome = Outcome::NotChecked;
     std::optional<ControlFile> m_control;

@@ -209,5 +209,34 @@ QList<WebUpdateWizardLanguage *> WebUpdateWizardLanguage::createAll(QObject *par
     sp.LicensePopup = QStringLiteral("View in Notepad");
     fr.LicensePopup = QStringLiteral("View in Notepad");
     it.LicensePopup = QStringLiteral("View in Notepad");
+
+    // Texts of our own, for what the designed wizard never showed.
+    pt.LookingForUpdate = QStringLiteral("A procurar uma nova versão do programa…");
+    de.LookingForUpdate = QStringLiteral("Es wird nach einer neuen Version des Programms gesucht …");
+    en.LookingForUpdate = QStringLiteral("Looking for a new version of the program…");
+    sp.LookingForUpdate = QStringLiteral("Buscando una nueva versión del programa…");
+    fr.LookingForUpdate = QStringLiteral("Recherche d'une nouvelle version du programme…");
+    it.LookingForUpdate = QStringLiteral("Ricerca di una nuova versione del programma in corso…");
+
+    pt.FetchingText = QStringLiteral("A obter as informações da actualização…");
+    de.FetchingText = QStringLiteral("Die Informationen zum Update werden geladen …");
+    en.FetchingText = QStringLiteral("Fetching the update information…");
+    sp.FetchingText = QStringLiteral("Obteniendo la información de la actualización…");
+    fr.FetchingText = QStringLiteral("Récupération des informations de mise à jour…");
+    it.FetchingText = QStringLiteral("Recupero delle informazioni sull'aggiornamento in corso…");
+
+    pt.DownloadCancelled = QStringLiteral("O download da actualização foi cancelado");
+    de.DownloadCancelled = QStringLiteral("Das Herunterladen der Updates wurde abgebrochen");
+    en.DownloadCancelled = QStringLiteral("The download of the updates was cancelled");
+    sp.DownloadCancelled = QStringLiteral("Se canceló la descarga de las actualizaciones");
+    fr.DownloadCancelled = QStringLiteral("Le téléchargement des mises à jour a été annulé");
+    it.DownloadCancelled = QStringLiteral("Il download degli aggiornamenti è stato annullato");
+
+    pt.locale = QLocale(QLocale::Portuguese, QLocale::Portugal);
+    de.locale = QLocale(QLocale::German, QLocale::Germany);
+    en.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    sp.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+    fr.locale = QLocale(QLocale::French, QLocale::France);
+    it.locale = QLocale(QLocale::Italian, QLocale::Italy);
     return languages;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -74,4 +75,12 @@ public:
     QString RestartInfo;
     QString WhatsNewPopup;
     QString LicensePopup;
+
+    // Beyond the designed texts: the small window of a slow check or fetch,
+    // and the end of a download the user stopped.
+    QString LookingForUpdate;
+    QString FetchingText;
+    QString DownloadCancelled;
+    // Dates and sizes are written as this language writes them.
+    QLocale locale;
 };

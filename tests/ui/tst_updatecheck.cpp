@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 
 namespace {
@@ -99,7 +100,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, host);
         QFETCH(int, outcome);
-        WindowFixture f({host, 2, QByteArray(32, '\x01'), {}});
+        WindowFixture f({host, 2, QByteArray(32, '\x01'), {}, {}, {}, {}, {}});
         f.siLangDispatcher->setActiveLanguage(language);
         for (int time = 0; time < 2; ++time) {
             const Notice notice = checkFromMenu(f.window.get());
@@ -110,6 +111,32 @@ private slots:
             QCOMPARE(notice.size, QSize(300, 120));
         }
         QCOMPARE(int(f.window->webUpdate->lastOutcome()), outcome);
+    }
+
+    // A server that takes the connection and says nothing: after half a
+    // second a window in the active language offers Cancel, which answers
+    // "no new version" at once.
+    void slowServerShowsAWindowWithCancel()
+    {
+        QTcpServer silent; // listens, never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        WindowFixture f({QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), 60, QByteArray(32, '\x01'),
+                         {}, {}, {}, {}, {}});
+        f.dm->siLangDispatcher->setActiveLanguage(4);
+        QString busyText;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            auto *busy = QApplication::activeModalWidget();
+            if (!busy || busy->objectName() != u"UpdateBusyWindow")
+                return;
+            busyText = busy->findChild<QLabel *>(QStringLiteral("text"))->text();
+            busy->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+        });
+        cancel.start(10);
+        const Notice notice = checkFromMenu(f.window.get());
+        QCOMPARE(busyText, f.window->wizardLanguages[3]->LookingForUpdate);
+        QCOMPARE(notice.text, QStringLiteral("No hay nueva versión.\n\nEl programa está actualizado."));
+        QCOMPARE(f.window->webUpdate->lastOutcome(), WebUpdate::Outcome::Cancelled);
     }
 };
 

@@ -78,6 +78,14 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path)
         socket->write("HTTP/1.1 200 OK\r\nX-Filler: ");
         keepFeeding(socket, QByteArray(64 * 1024, 'a'));
         return;
+    case Behaviour::EndlessHeaders: {
+        socket->write("HTTP/1.1 200 OK\r\n");
+        QByteArray lines;
+        while (lines.size() < 64 * 1024)
+            lines += "X-Filler: aaaaaaaaaaaaaaaa\r\n";
+        keepFeeding(socket, lines);
+        return;
+    }
     case Behaviour::Garbage:
         socket->write(QByteArray::fromHex("00ff13370d0a0d0a") + "this is no HTTP\r\n\r\n");
         socket->disconnectFromHost();

@@ -21,6 +21,7 @@ public:
         Trickle,     // announces a body and sends a byte every 50 ms
         EndlessBody, // a body without length that never ends
         HugeHeader,  // a header line that never ends
+        EndlessHeaders, // header lines that never end
         Garbage,     // bytes that are not HTTP at all
         Redirect,    // 302 to the redirect target
     };

@@ -120,6 +120,12 @@ void WizardDriver::step()
         });
     }
     QWizardPage *page = wizard->currentPage();
+    QStringList shown;
+    for (int which = QWizard::BackButton; which <= QWizard::CancelButton; ++which)
+        if (QAbstractButton *button = wizard->button(QWizard::WizardButton(which)); button->isVisible())
+            shown << button->text();
+    shownButtons[page->objectName() + (page->isComplete() && page->objectName() == u"DownloadPage"
+                                           ? QStringLiteral(" done") : QString())] = shown;
     if (auto *message = page->findChild<QLabel *>(QStringLiteral("message")))
         messages[page->objectName()] = message->text();
     lastPage.clear();

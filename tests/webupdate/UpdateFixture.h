@@ -64,6 +64,9 @@ public:
     QMap<QString, QString> messages;
     // Caption of each button pressed, in order.
     QStringList pressed;
+    // Captions of the buttons shown, by page and its state ("DownloadPage"
+    // while files download, "DownloadPage done" after).
+    QMap<QString, QStringList> shownButtons;
     // Texts of labels and buttons on the last page, by objectName.
     QMap<QString, QString> lastPage;
 

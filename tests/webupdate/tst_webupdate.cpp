@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QProcess>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWizard>
@@ -232,6 +233,43 @@ class WebUpdateTest : public QObject
         }
     }
 
+    struct ProbeRun
+    {
+        QString outcome;
+        qint64 elapsedMs = 0;
+        qint64 peakKb = 0; // the highest resident size seen
+    };
+
+    // Runs one check in update_probe while this process serves it, and
+    // watches its resident memory in /proc.
+    ProbeRun runProbe(int timeoutMs)
+    {
+        ProbeRun run;
+        QProcess probe;
+        QElapsedTimer clock;
+        bool ended = false;
+        connect(&probe, &QProcess::finished, this, [&] {
+            run.elapsedMs = clock.elapsed();
+            ended = true;
+        });
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(probe.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    run.peakKb = std::max(run.peakKb, line.mid(6).trimmed().split(' ').first().toLongLong());
+        });
+        clock.start();
+        probe.start(QStringLiteral(QUILLORA_UPDATE_PROBE),
+                    {server->host(), QString::fromLatin1(release->publicKey().toHex()), QString::number(timeoutMs)});
+        watch.start(10);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(ended, 60000); }();
+        run.outcome = QString::fromLatin1(probe.readAllStandardOutput().trimmed());
+        return run;
+    }
+
     // Runs the wizard; a WizardDriver made before answers it.
     WebUpdateWizard::Result runWizard(WebUpdateWizardLanguage &language)
     {
@@ -378,6 +416,36 @@ private slots:
         QVERIFY(!QFile::exists(QDir(install->path()).filePath(QStringLiteral("../escaped"))));
     }
 
+    // A hostile server may hold a check no longer than its timeout and may
+    // not make it take memory: measured on a process of its own, from
+    // outside, against an ordinary check.
+    void hostileServerCannotHoldTheCheck_data()
+    {
+        QTest::addColumn<TestHttpServer::Behaviour>("behaviour");
+        QTest::newRow("endless header line") << TestHttpServer::Behaviour::HugeHeader;
+        QTest::newRow("endless header lines") << TestHttpServer::Behaviour::EndlessHeaders;
+        QTest::newRow("endless body") << TestHttpServer::Behaviour::EndlessBody;
+        QTest::newRow("slow trickle") << TestHttpServer::Behaviour::Trickle;
+        QTest::newRow("never answers") << TestHttpServer::Behaviour::Silent;
+    }
+    void hostileServerCannotHoldTheCheck()
+    {
+        QFETCH(TestHttpServer::Behaviour, behaviour);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        constexpr int TimeoutMs = 2000;
+        const ProbeRun normal = runProbe(TimeoutMs);
+        QCOMPARE(normal.outcome, QStringLiteral("NewVersion"));
+        server->setBehaviour(ControlPath, behaviour);
+        const ProbeRun hostile = runProbe(TimeoutMs);
+        QCOMPARE(hostile.outcome, QStringLiteral("Unreachable"));
+        // Ends within a second of the deadline, and takes no more memory
+        // than a few MB above an ordinary check.
+        qInfo() << "normal" << normal.elapsedMs << "ms" << normal.peakKb << "kB; hostile" << hostile.elapsedMs << "ms" << hostile.peakKb << "kB";
+        QVERIFY2(hostile.elapsedMs < TimeoutMs + 1000, qPrintable(QString::number(hostile.elapsedMs)));
+        QVERIFY2(hostile.peakKb < normal.peakKb + 4 * 1024,
+                 qPrintable(QStringLiteral("%1 kB against %2 kB").arg(hostile.peakKb).arg(normal.peakKb)));
+    }
+
     void acceptedSerialIsRemembered()
     {
         publishNormal(QStringLiteral("1.0.0.59"));
@@ -430,6 +498,63 @@ private slots:
         QVERIFY(!server->paths.contains(QStringLiteral("/wuTestWU/whatsnewEN.txt")));
     }
 
+    // Every button in the wizard's language, and only those that make sense:
+    // no Cancel beside Exit, none once the files are installed.
+    void buttonsOfEachPage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("failing");
+        for (auto [name, language, code] : {std::tuple{"German", 1, "DE"}, std::tuple{"Spanish", 3, "SP"}}) {
+            QTest::newRow(name) << language << QString::fromLatin1(code) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, bad signature").arg(QLatin1String(name))))
+                << language << QString::fromLatin1(code) << true;
+        }
+    }
+    void buttonsOfEachPage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, code);
+        QFETCH(bool, failing);
+        prepare(failing ? Scenario::PayloadBadSignature : Scenario::Newer);
+        update->setLanguageID(code);
+        const WebUpdateWizardLanguage &texts = *languages[language];
+        WizardDriver driver;
+        QCOMPARE(runWizard(*languages[language]) == WebUpdateWizard::Result::Restart, !failing);
+        QMap<QString, QStringList> expected = {
+            {"WelcomePage", {texts.StartButton, texts.CancelButton}},
+            {"CheckPage", {texts.GetUpdateButton, texts.CancelButton}},
+            {"ComponentsPage", {texts.NextButton, texts.CancelButton}},
+        };
+        if (code == u"SP") {
+            expected["WhatsNewPage"] = QStringList{texts.NextButton, texts.CancelButton};
+            expected["LicencePage"] = QStringList{texts.NextButton, texts.CancelButton};
+        }
+        if (failing)
+            expected["DownloadPage done"] = QStringList{texts.ExitButton};
+        else
+            expected["DonePage"] = QStringList{texts.RestartButton};
+        driver.shownButtons.remove(QStringLiteral("DownloadPage")); // may pass by too fast to be seen
+        QCOMPARE(driver.shownButtons, expected);
+        if (failing)
+            QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), texts.FailedDownload);
+    }
+
+    void versionDateInTheWizardsLanguage()
+    {
+        prepare(Scenario::Newer);
+        update->setLanguageID(QStringLiteral("DE"));
+        QString versions;
+        QTimer::singleShot(0, this, [&] {
+            auto *shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+            shown->next(); // Start
+            versions = shown->currentPage()->findChild<QLabel *>(QStringLiteral("versions"))->text();
+            shown->reject();
+        });
+        runWizard(*languages[1]);
+        QVERIFY2(versions.contains(QStringLiteral("16. Dezember 2026")), qPrintable(versions));
+    }
+
     void germanRestartHintOnTwoLines()
     {
         prepare(Scenario::Newer);
@@ -464,9 +589,11 @@ private slots:
         driver.cancelDownload = true;
         QCOMPARE(runWizard(*languages[2]), WebUpdateWizard::Result::Closed);
         QCOMPARE(driver.pages.last(), QStringLiteral("DownloadPage"));
-        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().FailedDownload);
+        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().DownloadCancelled);
         QCOMPARE(driver.pressed.mid(driver.pressed.size() - 2),
                  QStringList({english().CancelButton, english().ExitButton}));
+        QCOMPARE(driver.shownButtons.value(QStringLiteral("DownloadPage")), QStringList{english().CancelButton});
+        QCOMPARE(driver.shownButtons.value(QStringLiteral("DownloadPage done")), QStringList{english().ExitButton});
         QCOMPARE(Snapshot(install->path()), before);
     }
 
