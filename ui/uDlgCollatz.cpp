@@ -416,7 +416,7 @@ bool TDlgCollatz::askForNewVersion()
 {
     // A slow server shows a small window in the active language, whose
     // Cancel answers "no new version" at once.
-    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dm->siLangDispatcher->ActiveLanguage()) - 1);
+    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dispatcher->ActiveLanguage()) - 1);
     if (texts)
         webUpdate->setBusyWindow(isVisible() ? this : nullptr,
                                  {texts->LookingForUpdate, texts->FetchingText, texts->CancelButton});
