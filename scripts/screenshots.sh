@@ -8,6 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
 set -- "$PWD/build/app"
+SIGN=$PWD/build/tools/quillora-sign/quillora-sign
 . tests/e2e/lib.sh
 start_xvfb
 start_window_manager
@@ -80,8 +81,8 @@ printf 'Die Diagramme zeichnen lange Folgen schneller.\n' > "$SERVER/wuTestWU/wh
 printf 'Lizenz: frei für jeden Gebrauch.\n' > "$SERVER/wuTestWU/eulaDE.txt"
 printf 'Los gráficos dibujan más rápido las trayectorias largas.\n' > "$SERVER/wuTestWU/whatsnewSP.txt"
 printf 'Licencia: libre para cualquier uso.\n' > "$SERVER/wuTestWU/eulaSP.txt"
-"$1/quillora-sign" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
-"$1/quillora-sign" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+"$SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
+"$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
 /usr/bin/python3 -m http.server 0 --bind 127.0.0.1 --directory "$SERVER" >"$WORK/server.out" 2>/dev/null &
 PIDS="$PIDS $!"
 for _ in $(seq 100); do

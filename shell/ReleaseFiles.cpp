@@ -2,5 +2,5 @@
 
 QStringList ReleaseFileNames()
 {
-    return {QStringLiteral("quillora"), QStringLiteral("quillora-cipher"), QStringLiteral("quillora-sign")};
+    return {QStringLiteral("quillora"), QStringLiteral("quillora-cipher")};
 }

@@ -41,7 +41,7 @@ wait_accepted() {
   fail "the check at start did not ask the server"
 }
 
-"$BUILD_APP/quillora-sign" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
+"${QUILLORA_SIGN:?the signing tool of the build}" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
 cat > "$APP/quillora.conf" <<CONF
 [Installation]
 UpdateHost=127.0.0.1:$PORT
