@@ -19,7 +19,7 @@ sqlite3 libbenchmark-dev
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev time
 dpkg-dev file desktop-file-utils appstream
 "
 

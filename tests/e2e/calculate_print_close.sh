@@ -12,7 +12,7 @@ make_installation
 start_first_run
 pid=$PID
 window=$MAIN_WINDOW
-wait_until 30 window_managed "$window" || fail "the window manager did not frame the main window"
+wait_until 30 window_centred "$window" || fail "the main window was not placed at the centre"
 window_geometry "$window"
 
 calculate 27

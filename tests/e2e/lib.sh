@@ -123,9 +123,16 @@ window_manager_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Under a window manager: the window has been framed and placed.
-window_managed() {
-  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+# Under a window manager, on a first run: the window's frame (the window
+# the window manager puts it in) stands at the centre of the screen. Sets
+# FX, FY, FW and FH to the frame's geometry.
+window_centred() {
+  eval "$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print "SW="d[1]; print "SH="d[2]}')"
+  frame=$(xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}')
+  eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X/{print "FX="$4} /Absolute upper-left Y/{print "FY="$4} /Width:/{print "FW="$2} /Height:/{print "FH="$2}')"
+  dx=$((FX + FW / 2 - SW / 2))
+  dy=$((FY + FH / 2 - SH / 2))
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
 }
 
 # Sets WX, WY (the window's upper-left corner on the screen) and MENU (the

@@ -59,7 +59,7 @@ PID=$! # setpriv and env run the program in their own process
 PIDS="$PIDS $PID"
 press_enter_in "$(window_named Attention)"
 window=$(window_named Quillora)
-wait_until 30 window_managed "$window" || fail "the window manager did not frame the main window"
+wait_until 30 window_centred "$window" || fail "the main window was not placed at the centre"
 window_geometry "$window"
 calculate 27
 log_written() { [ -s "$DATA/collatz.txt" ]; }

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes must load and lay out without a crash, a
-// sanitizer report or a hang. Built by scripts/fuzz-rtf.sh.
+// sanitizer report or a hang. Built and run by scripts/fuzz.sh.
 #include "RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>

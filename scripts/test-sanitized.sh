@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds everything with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs the whole test
+# suite there; the end-to-end tests drive the sanitized program. Any report
+# fails its test. Leaks inside third-party libraries are suppressed by
+# tests/sanitizer/lsan.supp.
+#   scripts/test-sanitized.sh [ctest options...]
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+sh scripts/deps.sh test
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+[ -f build-sanitize/build.ninja ] ||
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_BENCH=OFF
+cmake --build build-sanitize
+cd build-sanitize
+ctest --output-on-failure --timeout 900 "$@"
