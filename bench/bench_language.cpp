@@ -4,6 +4,7 @@
 
 #include "TestDatabase.h"
 #include "TAction.h"
+#include "siLangDispatcher.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 
@@ -20,7 +21,8 @@ void SwitchMainWindowLanguage(benchmark::State &state)
     CreateWorkingDatabase(dir.path());
     TDM dm(dir.path());
     dm.DataModuleCreate();
-    TDlgCollatz window(&dm, {});
+    TsiLangDispatcher dispatcher;
+    TDlgCollatz window(&dm, &dispatcher, {});
     window.show();
     QApplication::processEvents();
     // English and French, by turns.

@@ -7,6 +7,7 @@
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "TestDatabase.h"
+#include "siLangDispatcher.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 
@@ -80,7 +81,8 @@ void UserPressesCalculate(benchmark::State &state)
     const int steps = StepsOf.at(state.range(0));
     const QString number = QString::number(state.range(0));
     WorkingDatabase database;
-    TDlgCollatz window(&database.dm, {});
+    TsiLangDispatcher dispatcher;
+    TDlgCollatz window(&database.dm, &dispatcher, {});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("the window was not shown");

@@ -3,9 +3,7 @@
 #include "CalculationLog.h"
 #include "Collatz.h"
 #include "LogCategories.h"
-#include "ResultView.h"
-#include "WaveList.h"
-#include "siLangDispatcher.h"
+#include "ResultTableModel.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -31,11 +29,9 @@ TDM::TDM(const QString &appFolder, QObject *parent)
     : QObject(parent)
     , m_paths(appFolder)
     , m_connectionName(QStringLiteral("FDConnection-%1").arg(quintptr(this)))
-    , m_view(new ResultView(this))
+    , m_results(new ResultTableModel(this))
 {
     setObjectName(QStringLiteral("DM"));
-    siLangDispatcher = new TsiLangDispatcher(this);
-    LMDWaveList = new WaveList(this);
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
 }
 
@@ -96,7 +92,7 @@ QString TDM::logFilePath() const
 
 void TDM::OpenResults()
 {
-    m_view->open(m_connectionName);
+    m_results->open(m_connectionName);
 }
 
 void TDM::Disconnect()
@@ -106,9 +102,9 @@ void TDM::Disconnect()
 
 void TDM::ClearResults()
 {
-    if (!m_view->isOpen() || m_view->rowCount() == 0)
+    if (!m_results->isOpen() || m_results->rowCount() == 0)
         return;
-    m_view->close();
+    m_results->close();
     QSqlDatabase connection = FDConnection();
     if (!connection.transaction()) {
         qCWarning(lcDatabase).noquote() << "emptying the results: no transaction:" << connection.lastError().text();
@@ -163,7 +159,7 @@ CalculationOutcome TDM::RunCalculation(const QString &entryText)
             failure = storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value));
         }
     }
-    m_view->open(m_connectionName);
+    m_results->open(m_connectionName);
     if (failure.isValid())
         throw std::runtime_error(QStringLiteral("Step %1 of the calculation could not be stored in \"%2\": %3. "
                                                 "The calculation was stopped and is not entered in the log.")

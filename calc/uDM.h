@@ -8,8 +8,7 @@
 #include <QSqlError>
 #include <QString>
 
-class ResultView;
-class TsiLangDispatcher;
+class ResultTableModel;
 
 // What a calculation leaves for the window to show.
 struct CalculationOutcome
@@ -18,8 +17,8 @@ struct CalculationOutcome
     QDateTime startTime;  // local time taken first thing
 };
 
-// The data module: the connection to the working database and the result
-// view on table "numero", with the routines that empty and fill the table.
+// The data module: the connection to the working database and the model of
+// table "numero", with the routines that empty and fill the table.
 class TDM : public QObject
 {
     Q_OBJECT
@@ -34,14 +33,14 @@ public:
     void DataModuleCreate();
 
     QSqlDatabase FDConnection() const;
-    ResultView *FDtblNumero() const { return m_view; }
+    ResultTableModel *FDtblNumero() const { return m_results; }
 
-    // Empties table "numero" when the result view is open and holds rows.
+    // Empties table "numero" when its model is open and holds rows.
     // A failure is rolled back and not reported.
     void ClearResults();
 
     // Computes the trajectory of the entry (a number of at least 2) into
-    // table "numero", one committed row per step, and re-opens the view.
+    // table "numero", one committed row per step, and re-opens the model.
     // The log file is made ready first, through PrepareLogFile; its failure
     // is thrown before the table is touched. A step that cannot be stored
     // (a full disk) is rolled back and stops the calculation: the view shows
@@ -55,14 +54,11 @@ public:
 
     QString logFilePath() const;
 
-    TsiLangDispatcher *siLangDispatcher = nullptr;
-    class WaveList *LMDWaveList = nullptr;
-
 private:
     static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step,
                                      const QString &text, double value);
 
     AppPaths m_paths;
     QString m_connectionName;
-    ResultView *m_view = nullptr;
+    ResultTableModel *m_results = nullptr;
 };

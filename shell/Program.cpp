@@ -17,6 +17,7 @@
 #include "uDlgCollatz.h"
 #include "VisualStyle.h"
 #include "WorkFolder.h"
+#include "siLangDispatcher.h"
 #include "uSettings.h"
 
 #include <QApplication>
@@ -101,14 +102,15 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 
     TDM dm(paths.appFolder);
     ReportFailures([&] { dm.DataModuleCreate(); });
+    TsiLangDispatcher siLangDispatcher;
 
     bool positionStored = false;
     MainWindowHooks hooks;
     hooks.loadSettings = [&](QWidget *window) {
-        positionStored = LoadSettings(paths.workingSettings(), window, dm.siLangDispatcher);
+        positionStored = LoadSettings(paths.workingSettings(), window, &siLangDispatcher);
     };
     hooks.saveSettings = [&](QWidget *window) {
-        SaveSettings(paths.workingSettings(), window, dm.siLangDispatcher);
+        SaveSettings(paths.workingSettings(), window, &siLangDispatcher);
     };
     hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword, protectSettings); };
     hooks.restartWith = [restartProgram](const QString &program) {
@@ -120,7 +122,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
                           ReleaseProduct, ReleaseChannel, ReleaseFileNames(),
                           paths.acceptedUpdateSerial()};
 
-    TDlgCollatz window(&dm, hooks);
+    TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
     if (closer.requested()) { // a signal came during the check or the wizard

@@ -1,7 +1,7 @@
 #include "ResultGrid.h"
 
 #include "ErrorReport.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 
 #include <QColor>
 #include <QHeaderView>
@@ -81,13 +81,13 @@ Qt::ItemFlags ResultGridModel::flags(const QModelIndex &index) const
     return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
 }
 
-ResultGrid::ResultGrid(ResultView *view, QWidget *parent)
+ResultGrid::ResultGrid(ResultTableModel *results, QWidget *parent)
     : QTableView(parent)
-    , m_view(view)
+    , m_results(results)
     , m_model(new ResultGridModel(this))
 {
     setObjectName(QStringLiteral("JvDBGrid"));
-    m_model->setSourceModel(view);
+    m_model->setSourceModel(results);
     setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
@@ -180,6 +180,6 @@ void ResultGrid::deleteCurrentRow()
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    ReportFailures([&] { m_view->deleteRow(row); }, this);
+    ReportFailures([&] { m_results->deleteRow(row); }, this);
     setCurrentRow(std::min(row, m_model->rowCount() - 1));
 }

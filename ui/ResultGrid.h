@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <QTableView>
 
-class ResultView;
+class ResultTableModel;
 
-// The grid's face of the result view: its column titles, centred cells,
+// The grid's face of the result table model: its column titles, centred cells,
 // values in the general format with 15 significant digits, and the marker
 // of the current row.
 class ResultGridModel : public QIdentityProxyModel
@@ -34,7 +34,7 @@ class ResultGrid : public QTableView
 {
     Q_OBJECT
 public:
-    ResultGrid(ResultView *view, QWidget *parent);
+    ResultGrid(ResultTableModel *results, QWidget *parent);
 
     ResultGridModel *gridModel() const { return m_model; }
     int currentRow() const;
@@ -53,6 +53,6 @@ private:
     void deleteCurrentRow();
     void followModel();
 
-    ResultView *m_view;
+    ResultTableModel *m_results;
     ResultGridModel *m_model;
 };

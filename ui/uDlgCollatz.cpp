@@ -18,9 +18,10 @@
 #include "MessageList.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 #include "TAction.h"
 #include "TextList.h"
+#include "WaveList.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
@@ -101,9 +102,10 @@ QAction *divider(QMenu *menu, const char *name)
 
 } // namespace
 
-TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
+TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks hooks, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
+    , m_dispatcher(dispatcher)
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("DlgCollatz"));
@@ -117,9 +119,10 @@ TDlgCollatz::TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent)
     setTabOrder();
     connectEnableRules();
     resize(667, 647 + menuBar()->sizeHint().height());
-    LMDMBoxDlg = new MessageBoxDialog(m_dm->LMDWaveList, this);
+    LMDWaveList = new WaveList(this);
+    LMDMBoxDlg = new MessageBoxDialog(LMDWaveList, this);
     buildUpdateComponents();
-    siLang = TranslateWindow(this, m_dm->siLangDispatcher,
+    siLang = TranslateWindow(this, m_dispatcher,
                              [this](QObject *, const QString &path, const QVariant &value) {
                                  return resolvePath(path, value);
                              });
@@ -146,7 +149,7 @@ void TDlgCollatz::buildActions()
         auto *action = new TAction(entry.action, entry.menuCaption.toString(), ActionManager);
         action->setIcon(QIcon(entry.flag));
         connect(action, &QAction::triggered, this, [this, language] {
-            m_dm->siLangDispatcher->setActiveLanguage(language);
+            m_dispatcher->setActiveLanguage(language);
             // The new texts are on screen when the action returns.
             update();
             QCoreApplication::processEvents();
@@ -157,8 +160,8 @@ void TDlgCollatz::buildActions()
     connect(ActionPrintGraph, &QAction::triggered, this, [this] { ActionPrintGraphExecute(); });
     connect(ActionUdpates, &QAction::triggered, this, [this] { ActionUdpatesExecute(); });
     connect(ActionWhatIs, &QAction::triggered, this,
-            [this] { TdlgWhatIs::Open(m_dm->siLangDispatcher, this); });
-    connect(ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dm->siLangDispatcher, this); });
+            [this] { TdlgWhatIs::Open(m_dispatcher, this); });
+    connect(ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dispatcher, this); });
 }
 
 void TDlgCollatz::buildPanels()
@@ -273,11 +276,11 @@ void TDlgCollatz::setTabOrder()
 void TDlgCollatz::connectEnableRules()
 {
     connect(edtNumero, &QLineEdit::textChanged, this, [this] { ActionCalcularUpdate(); });
-    ResultView *view = m_dm->FDtblNumero();
-    connect(view, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
-    connect(view, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
-    connect(view, &ResultView::openChanged, this, [this] { ActionPrintGraphUpdate(); });
-    connect(m_dm->siLangDispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
+    ResultTableModel *results = m_dm->FDtblNumero();
+    connect(results, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
+    connect(results, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
+    connect(results, &ResultTableModel::openChanged, this, [this] { ActionPrintGraphUpdate(); });
+    connect(m_dispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
             [this] { languageActionsUpdate(); });
     ActionCalcularUpdate();
     ActionPrintGraphUpdate();
@@ -374,8 +377,8 @@ void TDlgCollatz::ActionCalcularExecute()
 
 void TDlgCollatz::ActionPrintGraphUpdate()
 {
-    const ResultView *view = m_dm->FDtblNumero();
-    ActionPrintGraph->setEnabled(view->isOpen() && view->rowCount() > 0);
+    const ResultTableModel *results = m_dm->FDtblNumero();
+    ActionPrintGraph->setEnabled(results->isOpen() && results->rowCount() > 0);
 }
 
 void TDlgCollatz::ActionPrintGraphExecute()
@@ -413,7 +416,7 @@ bool TDlgCollatz::askForNewVersion()
 {
     // A slow server shows a small window in the active language, whose
     // Cancel answers "no new version" at once.
-    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dm->siLangDispatcher->ActiveLanguage()) - 1);
+    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dispatcher->ActiveLanguage()) - 1);
     if (texts)
         webUpdate->setBusyWindow(isVisible() ? this : nullptr,
                                  {texts->LookingForUpdate, texts->FetchingText, texts->CancelButton});
@@ -438,7 +441,7 @@ void TDlgCollatz::ActionUdpatesExecute()
 
 void TDlgCollatz::runUpdateWizard()
 {
-    const LanguageNumber language = m_dm->siLangDispatcher->ActiveLanguage();
+    const LanguageNumber language = m_dispatcher->ActiveLanguage();
     webUpdate->setLanguageID(LanguageOf(language).updateCode);
     webUpdateWizard->setLanguage(wizardLanguages.value(int(language) - 1));
     if (webUpdateWizard->Execute() != WebUpdateWizard::Result::Restart)
@@ -451,7 +454,7 @@ void TDlgCollatz::runUpdateWizard()
 
 void TDlgCollatz::languageActionsUpdate()
 {
-    const LanguageNumber active = m_dm->siLangDispatcher->ActiveLanguage();
+    const LanguageNumber active = m_dispatcher->ActiveLanguage();
     for (int n = 0; n < languageActions.size(); ++n)
         languageActions[n]->setEnabled(LanguageMenuOrder[n] != active);
 }

@@ -9,6 +9,7 @@
 class CaptionLabel;
 class MessageBoxDialog;
 class TsiLang;
+class TsiLangDispatcher;
 class WebUpdate;
 class WebUpdateWizard;
 class WebUpdateWizardLanguage;
@@ -20,6 +21,7 @@ class ResultGrid;
 class TAction;
 class TDM;
 class TextList;
+class WaveList;
 
 // The main window: the number field, Calculate and Print, the result grid
 // with its navigator, the totals, the chart, the menus and the close path.
@@ -27,7 +29,8 @@ class TDlgCollatz : public QMainWindow
 {
     Q_OBJECT
 public:
-    TDlgCollatz(TDM *dm, MainWindowHooks hooks, QWidget *parent = nullptr);
+    // The dispatcher holds the program's language; it outlives the window.
+    TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks hooks, QWidget *parent = nullptr);
     ~TDlgCollatz() override;
 
     bool closeStepsDone() const { return m_closeStepsDone; }
@@ -60,6 +63,7 @@ public:
     CaptionedMenu *idioma1 = nullptr;
     CaptionedMenu *ajuda1 = nullptr;
     TextList *LMDStrList = nullptr;
+    WaveList *LMDWaveList = nullptr;
     MessageBoxDialog *LMDMBoxDlg = nullptr;
     TsiLang *siLang = nullptr;
     WebUpdate *webUpdate = nullptr;
@@ -98,6 +102,7 @@ private:
     void btnCloseClick();
 
     TDM *m_dm;
+    TsiLangDispatcher *m_dispatcher;
     MainWindowHooks m_hooks;
     bool m_closeStepsDone = false;
 };

@@ -1,6 +1,6 @@
 #include "Collatz.h"
 #include "FullDisk.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 #include "TestDatabase.h"
 #include "uDM.h"
 
@@ -73,9 +73,9 @@ class CalculationTest : public QObject
 
     Row viewRow(int row)
     {
-        const ResultView *view = dm->FDtblNumero();
-        return {view->index(row, 0).data().toInt(), view->index(row, 1).data().toString(),
-                view->index(row, 2).data().toDouble()};
+        const ResultTableModel *results = dm->FDtblNumero();
+        return {results->index(row, 0).data().toInt(), results->index(row, 1).data().toString(),
+                results->index(row, 2).data().toDouble()};
     }
 
 private slots:
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!dm->FDtblNumero()->isOpen());
         QCOMPARE(dm->FDtblNumero()->rowCount(), 0);
         QCOMPARE(tableRows().size(), 0);
-        dm->ClearResults(); // the view is closed: nothing happens
+        dm->ClearResults(); // the model is closed: nothing happens
         QVERIFY(!dm->FDtblNumero()->isOpen());
     }
 

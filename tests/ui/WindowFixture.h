@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestDatabase.h"
+#include "siLangDispatcher.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 
@@ -17,6 +18,7 @@ struct WindowFixture
 {
     QTemporaryDir dir;
     std::unique_ptr<TDM> dm;
+    std::unique_ptr<TsiLangDispatcher> siLangDispatcher = std::make_unique<TsiLangDispatcher>();
     std::unique_ptr<TDlgCollatz> window;
     int saves = 0;
 
@@ -28,7 +30,7 @@ struct WindowFixture
         MainWindowHooks hooks;
         hooks.saveSettings = [this](QWidget *) { ++saves; };
         hooks.updateServer = updateServer;
-        window = std::make_unique<TDlgCollatz>(dm.get(), hooks);
+        window = std::make_unique<TDlgCollatz>(dm.get(), siLangDispatcher.get(), hooks);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

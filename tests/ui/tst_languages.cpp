@@ -52,7 +52,7 @@ private slots:
             w->languageActions[menuIndex(2)]->trigger();
         w->languageActions[menuIndex(language)]->trigger();
 
-        QCOMPARE(int(f.dm->siLangDispatcher->ActiveLanguage()), language);
+        QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), language);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillora"));
         QCOMPARE(w->btnCalc->text(), texts[0]);
         QCOMPARE(w->ajuda1->Caption(), texts[1]);
@@ -91,9 +91,9 @@ private slots:
         WindowFixture f;
         f.window->languageActions[menuIndex(5)]->trigger();
         for (int n : {0, 7, 5, -1})
-            f.dm->siLangDispatcher->setActiveLanguage(n);
-        QCOMPARE(f.dm->siLangDispatcher->ActiveLanguage(), LanguageNumber::French);
-        QCOMPARE(f.dm->siLangDispatcher->Language(), QStringLiteral("FRANÇAIS"));
+            f.siLangDispatcher->setActiveLanguage(n);
+        QCOMPARE(f.siLangDispatcher->ActiveLanguage(), LanguageNumber::French);
+        QCOMPARE(f.siLangDispatcher->Language(), QStringLiteral("FRANÇAIS"));
         QCOMPARE(f.window->btnClose->text(), QStringLiteral("Sortir"));
     }
 };

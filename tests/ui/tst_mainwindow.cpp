@@ -8,7 +8,7 @@
 #include "ModalAnswerer.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
-#include "ResultView.h"
+#include "ResultTableModel.h"
 #include "TAction.h"
 #include "siLangDispatcher.h"
 
@@ -304,7 +304,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QStringList, names);
         WindowFixture f;
-        f.dm->siLangDispatcher->setActiveLanguage(language);
+        f.siLangDispatcher->setActiveLanguage(language);
         TDlgCollatz *w = f.window.get();
         auto name = [](QWidget *widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);

@@ -302,7 +302,7 @@ class TextsFitTest : public QObject
         for (int n = 0; n < f.window->languageActions.size(); ++n)
             if (n == (language == 1 ? 5 : language - 2))
                 f.window->languageActions[n]->trigger();
-        QCOMPARE(int(f.dm->siLangDispatcher->ActiveLanguage()), language);
+        QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), language);
     }
 
 private slots:
@@ -341,12 +341,12 @@ private slots:
             QTest::keyClick(f.window->JvDBGrid, Qt::Key_Delete, Qt::ControlModifier);
             QCOMPARE(question.seen, 1);
         } else if (window == u"About") {
-            TdlgAbout about(f.dm->siLangDispatcher, f.window.get());
+            TdlgAbout about(f.siLangDispatcher.get(), f.window.get());
             about.show();
             QVERIFY(QTest::qWaitForWindowExposed(&about));
             problems << problemsOf(&about, language);
         } else {
-            TdlgWhatIs whatIs(f.dm->siLangDispatcher, f.window.get());
+            TdlgWhatIs whatIs(f.siLangDispatcher.get(), f.window.get());
             whatIs.show();
             QVERIFY(QTest::qWaitForWindowExposed(&whatIs));
             problems << problemsOf(&whatIs, language);

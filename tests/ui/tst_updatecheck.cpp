@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, outcome);
         WindowFixture f({host, 2, QByteArray(32, '\x01'), {}, {}, {}, {}, {}});
-        f.dm->siLangDispatcher->setActiveLanguage(language);
+        f.siLangDispatcher->setActiveLanguage(language);
         for (int time = 0; time < 2; ++time) {
             const Notice notice = checkFromMenu(f.window.get());
             QCOMPARE(notice.title, title);
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         WindowFixture f({QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), 60, QByteArray(32, '\x01'),
                          {}, {}, {}, {}, {}});
-        f.dm->siLangDispatcher->setActiveLanguage(4);
+        f.siLangDispatcher->setActiveLanguage(4);
         QString busyText;
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [&] {

@@ -1,4 +1,4 @@
-#include "ResultView.h"
+#include "ResultTableModel.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,13 +14,13 @@ namespace {
 
 } // namespace
 
-ResultView::ResultView(QObject *parent)
+ResultTableModel::ResultTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
     setObjectName(QStringLiteral("FDtblNumero"));
 }
 
-void ResultView::open(const QString &connectionName)
+void ResultTableModel::open(const QString &connectionName)
 {
     close();
     const QSqlDatabase connection = QSqlDatabase::database(connectionName, false);
@@ -45,7 +45,7 @@ void ResultView::open(const QString &connectionName)
     setOpen(true);
 }
 
-void ResultView::close()
+void ResultTableModel::close()
 {
     if (!m_open)
         return;
@@ -55,7 +55,7 @@ void ResultView::close()
     setOpen(false);
 }
 
-void ResultView::setOpen(bool open)
+void ResultTableModel::setOpen(bool open)
 {
     if (m_open == open)
         return;
@@ -63,7 +63,7 @@ void ResultView::setOpen(bool open)
     emit openChanged(open);
 }
 
-void ResultView::deleteRow(int row)
+void ResultTableModel::deleteRow(int row)
 {
     if (!m_open || row < 0 || row >= m_rows.size())
         return;
@@ -77,17 +77,17 @@ void ResultView::deleteRow(int row)
     endRemoveRows();
 }
 
-int ResultView::rowCount(const QModelIndex &parent) const
+int ResultTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int ResultView::columnCount(const QModelIndex &parent) const
+int ResultTableModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant ResultView::data(const QModelIndex &index, int role) const
+QVariant ResultTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size()
         || (role != Qt::DisplayRole && role != Qt::EditRole))
@@ -101,7 +101,7 @@ QVariant ResultView::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant ResultView::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     static const char *const names[] = {"ocorrencia", "calculo", "valor"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)

@@ -5,19 +5,19 @@
 #include <QVector>
 
 // The rows of table "numero" as the grid, the navigator and the chart see
-// them. The view is either open, holding every row in insertion order, or
+// them. The model is either open, holding every row in insertion order, or
 // closed, holding none; its three columns always exist so that views keep
 // their titles.
-class ResultView : public QAbstractTableModel
+class ResultTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     enum Column { Ocorrencia, Calculo, Valor, ColumnCount };
 
-    explicit ResultView(QObject *parent = nullptr);
+    explicit ResultTableModel(QObject *parent = nullptr);
 
-    // Opens (re-reads) the view on the connection. A connection that is not
-    // open leaves the view closed; a failing read throws std::runtime_error.
+    // Opens (re-reads) the model on the connection. A connection that is not
+    // open leaves the model closed; a failing read throws std::runtime_error.
     void open(const QString &connectionName);
     void close();
     bool isOpen() const { return m_open; }
