@@ -41,3 +41,10 @@ QString AppPaths::shippedDatabase() const
 {
     return QDir(SharedFolderOf(programFolder)).filePath(QStringLiteral("collatz.db"));
 }
+
+QString AppPaths::moduleFolder() const
+{
+    if (layout == Layout::Installed)
+        return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(QUILLORA_MODULES_FROM_PROGRAM)));
+    return programFolder;
+}

@@ -53,6 +53,10 @@ struct AppPaths
     // which each user's protected database is made on the first start.
     QString shippedDatabase() const;
 
+    // The program's optional modules: beside the program when portable,
+    // <prefix>/lib/.../quillora/ when installed.
+    QString moduleFolder() const;
+
     // Installed only: the folder of the shared files, the layout's mark.
     static QString SharedFolderOf(const QString &programFolder);
 

@@ -25,6 +25,9 @@ for file in ./usr/bin/quillora ./usr/bin/quillora-cipher ./usr/share/quillora/co
   ./usr/share/icons/hicolor/48x48/apps/quillora.png ./usr/share/doc/quillora/LICENSE; do
   echo "$contents" | grep -qx "$file" || fail "$file is not in the package"
 done
+for module in http print sound; do
+  echo "$contents" | grep -q "^./usr/lib/.*quillora/quillora-$module.so$" || fail "the $module module is not in the package"
+done
 echo "$contents" | grep -q 'quillora-sign' && fail "the signing tool is in the package"
 depends=$(dpkg-deb --field "$deb" Depends)
 for package in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libsodium23; do

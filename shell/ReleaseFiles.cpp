@@ -2,5 +2,6 @@
 
 QStringList ReleaseFileNames()
 {
-    return {QStringLiteral("quillora"), QStringLiteral("quillora-cipher")};
+    return {QStringLiteral("quillora"), QStringLiteral("quillora-cipher"), QStringLiteral("quillora-http.so"),
+            QStringLiteral("quillora-print.so"), QStringLiteral("quillora-sound.so")};
 }

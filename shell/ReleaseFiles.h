@@ -5,8 +5,8 @@
 
 // What this program's releases are: the product and channel their control
 // files name, and the files a build ships into the installation folder,
-// which an update may therefore replace (the program and its companion
-// tools). Everything else in the folder belongs to the user or to the
+// which an update may therefore replace (the program, its modules and its
+// companion tools). Everything else in the folder belongs to the user or to the
 // installation (the protected settings and database, the log, the working
 // folder, quillora.conf, the remembered update serial) and is never touched
 // by an update, however it is signed.

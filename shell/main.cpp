@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "LogCategories.h"
 #include "Program.h"
+#include "ProgramModule.h"
 #include "UntitledNotice.h"
 #include "WebUpdateWizard.h"
 #include "uCreateMutex.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     {
         const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
+        SetProgramModuleFolder(paths.moduleFolder());
         SingleInstanceGuard guard(QFileInfo(paths.workFolder()).path());
         if (guard.alreadyExisted()) {
             // Both copies would share the working folder: the second one

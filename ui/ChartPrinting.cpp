@@ -1,7 +1,5 @@
 #include "ChartPrinting.h"
 
-#include "ResultChart.h"
-
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,7 +18,7 @@ QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page)
     return {(page.width() - width) / 2, page.height() * 0.15, width, height};
 }
 
-void PrintChart(ResultChart *chart, QPrinter &printer)
+void PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("DBChart"));
     printer.setFullPage(false);
@@ -28,16 +26,16 @@ void PrintChart(ResultChart *chart, QPrinter &printer)
     if (!painter.begin(&printer))
         throw std::runtime_error("The printer refused the print job \"DBChart\".");
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    chart->render(&painter, ChartPageRect(chart->size(), page));
+    draw(&painter, ChartPageRect(chart, page));
     if (!painter.end())
         throw std::runtime_error("The print job \"DBChart\" could not be completed.");
 }
 
-void PrintChartOnDefaultPrinter(ResultChart *chart)
+void PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw)
 {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
         throw std::runtime_error("The chart cannot be printed: no default printer is set up on this computer.");
     QPrinter printer(target, QPrinter::HighResolution);
-    PrintChart(chart, printer);
+    PrintChart(chart, draw, printer);
 }

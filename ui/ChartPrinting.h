@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ChartPrintModule.h"
+
 #include <QRectF>
 #include <QSizeF>
 
 class QPrinter;
-class ResultChart;
 
 // Where a chart of the given size goes on a page: 15 % margins across its
 // longer side, the other margins keeping the chart's proportions.
@@ -12,8 +13,8 @@ QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page);
 
 // Prints the chart as drawn, on one page of printer, as job "DBChart".
 // Throws std::runtime_error when the printer refuses the job.
-void PrintChart(ResultChart *chart, QPrinter &printer);
+void PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer);
 
 // Prints the chart on the default printer, without a dialog. Throws
 // std::runtime_error when there is no default printer or it refuses the job.
-void PrintChartOnDefaultPrinter(ResultChart *chart);
+void PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw);

@@ -1,6 +1,9 @@
 #include "WaveList.h"
 
-#include <QSoundEffect>
+#include "LogCategories.h"
+#include "ProgramModule.h"
+#include "SoundModule.h"
+
 #include <QUrl>
 
 WaveList::WaveList(QObject *parent)
@@ -12,14 +15,21 @@ WaveList::WaveList(QObject *parent)
     setObjectName(QStringLiteral("LMDWaveList"));
 }
 
+WaveList::~WaveList() = default;
+
 void WaveList::play(int index)
 {
     if (index < 0 || index >= m_entries.size())
         return;
-    // Created on first use: an effect opens the audio output.
-    if (!m_effect)
-        m_effect = new QSoundEffect(this);
-    m_effect->stop();
-    m_effect->setSource(QUrl(m_entries[index].resource));
-    m_effect->play();
+    // Made on the first notice: the player opens the audio output.
+    if (!m_playerTried) {
+        m_playerTried = true;
+        QString why;
+        if (SoundModule *module = ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-sound"), &why))
+            m_player = module->createPlayer();
+        else
+            qCInfo(lcFiles) << "no sounds:" << why;
+    }
+    if (m_player)
+        m_player->play(QUrl(m_entries[index].resource));
 }

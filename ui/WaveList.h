@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QString>
 
-class QSoundEffect;
+#include <memory>
+
+class SoundPlayer;
 
 // The program's list of notice sounds. A sound plays asynchronously from the
-// program's resources; where no sound can be played, nothing is heard and
-// nothing waits.
+// program's resources; where no sound can be played (no sound module, no
+// sound device), nothing is heard and nothing waits.
 class WaveList : public QObject
 {
     Q_OBJECT
@@ -21,11 +23,13 @@ public:
     };
 
     explicit WaveList(QObject *parent);
+    ~WaveList() override;
 
     const QList<Entry> &entries() const { return m_entries; }
     void play(int index);
 
 private:
     QList<Entry> m_entries;
-    QSoundEffect *m_effect = nullptr;
+    std::unique_ptr<SoundPlayer> m_player;
+    bool m_playerTried = false;
 };

@@ -5,7 +5,7 @@
 #include "CalculationLog.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
-#include "ChartPrinting.h"
+#include "ChartPrintModule.h"
 #include "Collatz.h"
 #include "DBNavigator.h"
 #include "DisplayText.h"
@@ -13,6 +13,7 @@
 #include "EntryKeys.h"
 #include "ErrorReport.h"
 #include "FocusMark.h"
+#include "ProgramModule.h"
 #include "ProgramVersion.h"
 #include "MessageBoxDialog.h"
 #include "MessageList.h"
@@ -383,7 +384,15 @@ void TDlgCollatz::ActionPrintGraphUpdate()
 
 void TDlgCollatz::ActionPrintGraphExecute()
 {
-    ReportFailures([this] { PrintChartOnDefaultPrinter(DBChart); }, this);
+    ReportFailures([this] {
+        QString why;
+        ChartPrintModule *printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"), &why);
+        if (!printing)
+            throw std::runtime_error("The chart cannot be printed: the program's printing module could not be loaded ("
+                                     + why.toStdString() + ").");
+        printing->printOnDefaultPrinter(DBChart->size(),
+                                        [this](QPainter *painter, const QRectF &target) { DBChart->render(painter, target); });
+    }, this);
 }
 
 void TDlgCollatz::buildUpdateComponents()

@@ -26,7 +26,7 @@ wait_until 30 typed || fail "the number field does not show what was typed"
 kill -TERM "$pid"
 wait_exit "$pid" || fail "exit code $?"
 
-[ "$(cd "$APP" && ls)" = "$(printf 'collatz.dll\ncollatz.ini\nquillora\nquillora-cipher')" ] \
+[ "$(cd "$APP" && ls)" = "$(printf '%s\n' collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so)" ] \
   || fail "unexpected files: $(cd "$APP" && ls | tr '\n' ' ')"
 "$APP/quillora-cipher" decrypt "$APP/collatz.dll" "$WORK/plain.db" || fail "cannot decipher"
 [ "$(sqlite3 "$WORK/plain.db" 'SELECT count(*) FROM numero')" = 0 ] || fail "table numero not empty"

@@ -55,11 +55,12 @@ xvfb_ready() {
   xdpyinfo >/dev/null 2>&1
 }
 
-# A fresh installation folder: the program and the protected database.
+# A fresh installation folder: the program, its modules and the protected
+# database.
 make_installation() {
   APP="$WORK/app"
   mkdir -p "$APP"
-  cp "$BUILD_APP/quillora" "$BUILD_APP/quillora-cipher" "$BUILD_APP/collatz.dll" "$APP/"
+  cp "$BUILD_APP/quillora" "$BUILD_APP/quillora-cipher" "$BUILD_APP"/quillora-*.so "$BUILD_APP/collatz.dll" "$APP/"
 }
 
 # Waits for the first visible window that "xdotool search" finds with the

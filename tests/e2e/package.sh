@@ -51,6 +51,10 @@ DATA="$USER_WORK/data/Quillora"
 
 start_xvfb
 start_window_manager
+start_pdf_printer
+PDF_OUT="$HOME_DIR/PDF" # cups-pdf writes into the job owner's home
+rm -f "$PDF_OUT"/*DBChart*.pdf
+trap 'stop_pdf_printer; dpkg --purge quillora >/dev/null 2>&1 || true; rm -rf "$USER_WORK"; cleanup' EXIT
 setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" PATH=/usr/bin:/bin LANG=C.UTF-8 \
   XDG_RUNTIME_DIR="$USER_WORK/runtime" XDG_DATA_HOME="$USER_WORK/data" \
   QT_LOGGING_RULES="quillora.*=true" \
@@ -65,6 +69,10 @@ window_geometry "$window"
 calculate 27
 log_written() { [ -s "$DATA/collatz.txt" ]; }
 wait_until 30 log_written || fail "no calculation log in $DATA: $(ls -la "$DATA"; cat "$WORK/program.log")"
+# Printing is a module of its own, loaded from the installed module folder.
+click_at $((432 + 60)) $((95 + 12)) # Print chart
+printed() { ls "$PDF_OUT"/*DBChart*.pdf >/dev/null 2>&1; }
+wait_until 60 printed || fail "nothing printed: $(cat "$WORK/program.log")"
 kill -TERM "$PID"
 wait_exit "$PID" || fail "exit code $?: $(cat "$WORK/program.log")"
 

@@ -104,7 +104,8 @@ grep -q "^Lang=1" "$WORK/settings.ini" || fail "settings: $(cat "$WORK/settings.
 [ ! -e "$APP/d" ] || fail "working folder left"
 
 # Nothing else: no temporary file of the installation, no download left.
-expected=$(printf '%s\n' collatz.dll collatz.ini quillora quillora-cipher quillora.conf update-serial updated-started)
+expected=$(printf '%s\n' collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so \
+  quillora.conf update-serial updated-started)
 [ "$(ls -A "$APP")" = "$expected" ] || fail "installation folder holds: $(ls -A "$APP" | tr '\n' ' ')"
 [ -x "$APP/quillora" ] || fail "the new program is not executable"
 echo "PASS"

@@ -2,6 +2,7 @@
 
 #include "ChartPrinting.h"
 #include "ModalAnswerer.h"
+#include "ProgramModule.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 
@@ -54,7 +55,8 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        PrintChart(f.window->DBChart, printer);
+        ResultChart *chart = f.window->DBChart;
+        PrintChart(chart->size(), [chart](QPainter *painter, const QRectF &target) { chart->render(painter, target); }, printer);
         QCOMPARE(printer.docName(), QStringLiteral("DBChart"));
 
         QProcess render;
@@ -88,6 +90,23 @@ private slots:
                 green += (c.green() > 80 && c.red() < 80 && c.blue() < 120);
             }
         QVERIFY2(green > 20, qPrintable(QString::number(green)));
+    }
+
+    // Without its printing module the program still runs; Print says why
+    // nothing is printed.
+    void missingPrintModuleIsAnError()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("27"));
+        const QString built = ProgramModuleFolder();
+        SetProgramModuleFolder(f.dir.path());
+        ModalAnswerer answerer;
+        QTest::mouseClick(f.window->brnPrintGraph, Qt::LeftButton);
+        SetProgramModuleFolder(built);
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(answerer.seen[0].contains(QStringLiteral("printing module could not be loaded")), qPrintable(answerer.seen[0]));
+        QVERIFY2(answerer.seen[0].contains(f.dir.filePath(QStringLiteral("quillora-print.so"))), qPrintable(answerer.seen[0]));
+        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 111);
     }
 
     void noDefaultPrinterIsAnError()
