@@ -662,7 +662,8 @@ private slots:
     {
         QStringList locales;
         for (const WebUpdateWizardLanguage *language : std::as_const(languages)) {
-            for (const QString *text : {&language->LookingForUpdate, &language->FetchingText, &language->DownloadCancelled})
+            for (const QString *text :
+                 {&language->LookingForUpdate, &language->FetchingText, &language->DownloadCancelled})
                 QVERIFY2(!text->isEmpty(), qPrintable(language->objectName()));
             locales << language->locale.name();
         }
