@@ -83,13 +83,7 @@ printf 'Los gráficos dibujan más rápido las trayectorias largas.\n' > "$SERVE
 printf 'Licencia: libre para cualquier uso.\n' > "$SERVER/wuTestWU/eulaSP.txt"
 "$SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
 "$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
-/usr/bin/python3 -m http.server 0 --bind 127.0.0.1 --directory "$SERVER" >"$WORK/server.out" 2>/dev/null &
-PIDS="$PIDS $!"
-for _ in $(seq 100); do
-  PORT=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$WORK/server.out")
-  [ -n "$PORT" ] && break
-  sleep 0.1
-done
+start_http_server "$SERVER"
 
 # Goes through the wizard in language $1 (a language number) and writes
 # docs/wizard-$2.png.

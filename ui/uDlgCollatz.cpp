@@ -27,6 +27,7 @@
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
 #include "WindowTranslation.h"
+#include "WizardLanguages.h"
 #include "siLangDispatcher.h"
 #include "uDM.h"
 #include "udlgAbout.h"
@@ -408,7 +409,7 @@ void TDlgCollatz::buildUpdateComponents()
     webUpdate->setReleaseFiles(server.releaseFiles);
     webUpdate->setSerialFile(server.serialFile);
     webUpdate->setCurrentVersion(ProgramVersion());
-    wizardLanguages = WebUpdateWizardLanguage::createAll(this);
+    wizardLanguages = CreateWizardLanguages(this);
     webUpdateWizard = new WebUpdateWizard(this);
     webUpdateWizard->setUpdate(webUpdate);
     webUpdateWizard->setLanguage(wizardLanguages.first());

@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QString>
 
-// One language of the update wizard: its 28 texts, as properties so that a
-// translator can address them by name. The six languages are made by
-// createAll, named WebUpdateWizardPortugese ... WebUpdateWizardItalian.
+// One language of the update wizard: its 28 designed texts, as properties so
+// that a translator can address them by name, and the texts and locale of its
+// own. The six languages are made by createAll, named
+// WebUpdateWizardPortugese ... WebUpdateWizardItalian, and filled by the
+// program, which keeps every text in its translation tables.
 class WebUpdateWizardLanguage : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,10 @@ public:
     // The six languages in the order of the interface's language numbers:
     // Portuguese, German, English, Spanish, French, Italian.
     static QList<WebUpdateWizardLanguage *> createAll(QObject *parent);
+
+    // Sets the text of that name, a property or one of the texts beyond the
+    // designed ones; other names are passed over.
+    void setText(const QString &name, const QString &text);
 
     QString Welcome;
     QString StartButton;

@@ -23,18 +23,24 @@ fail() {
   exit 1
 }
 
-# Runs a command every tenth of a second until it succeeds; returns 1 when it
-# has not after SECONDS. The tests wait for what they can watch, never for a
-# fixed time, and the limits are generous: a loaded machine or a sanitizer
-# build is slow.
-#   wait_until SECONDS command [arguments...]
+# Runs a command every tenth of a second (or every STEP seconds) until it
+# succeeds; returns 1 when it has not after SECONDS. The tests wait for what
+# they can watch, never for a fixed time, and the limits are generous: a
+# loaded machine or a sanitizer build is slow. A shorter step serves where
+# the time until the command succeeds is measured.
+#   wait_until SECONDS [--every STEP] command [arguments...]
 wait_until() {
-  local deadline
+  local deadline step
   deadline=$(($(date +%s) + $1))
   shift
+  step=0.1
+  if [ "$1" = --every ]; then
+    step=$2
+    shift 2
+  fi
   until "$@"; do
     [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.1
+    sleep "$step"
   done
 }
 
@@ -166,6 +172,23 @@ close_by_title_bar() {
   frame=$(xwininfo -tree -id "$1" | awk '/Parent window id/{print $4}')
   eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X/{print "FX="$4} /Absolute upper-left Y/{print "FY="$4} /Width:/{print "FW="$2}')"
   xdotool mousemove --sync $((FX + FW - 10)) $((FY + 9)) click 1
+}
+
+# Starts Python's HTTP server on 127.0.0.1 and a port it picks itself,
+# serving the folder $1; its log of requests goes to $WORK/server.log.
+# Sets PORT.
+start_http_server() {
+  : >"$WORK/server.out"
+  : >"$WORK/server.log"
+  /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" \
+    >"$WORK/server.out" 2>"$WORK/server.log" &
+  PIDS="$PIDS $!"
+  wait_until 30 http_server_port || fail "the HTTP server did not start"
+}
+
+http_server_port() {
+  PORT=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$WORK/server.out")
+  [ -n "$PORT" ]
 }
 
 cups_running() {

@@ -28,18 +28,9 @@ printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
 "$QUILLORA_SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
 "$QUILLORA_SIGN" publish "$WORK/release.key" "$RELEASE" "$NEW_VERSION" >/dev/null
 
-# A real HTTP server on a port it picks itself; its log shows which files the
-# wizard has asked for. (The files exist before the server opens them.)
-: >"$WORK/server.out"
-: >"$WORK/server.log"
-/usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$SERVER" \
-  >"$WORK/server.out" 2>"$WORK/server.log" &
-PIDS="$PIDS $!"
-server_port() {
-  PORT=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$WORK/server.out")
-  [ -n "$PORT" ]
-}
-wait_until 30 server_port || fail "the HTTP server did not start"
+# A real HTTP server; its log shows which files the wizard has asked for.
+# (The files exist before the server opens them.)
+start_http_server "$SERVER"
 
 cat > "$APP/quillora.conf" <<EOF
 [Installation]

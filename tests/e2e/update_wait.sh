@@ -25,21 +25,13 @@ while True:
     print("accepted")
 ' >"$WORK/silent.out" 2>&1 &
 PIDS="$PIDS $!"
-PORT=""
-for _ in $(seq 100); do
+silent_port() {
   PORT=$(sed -n 's/^port \([0-9]*\)$/\1/p' "$WORK/silent.out")
-  [ -n "$PORT" ] && break
-  sleep 0.1
-done
-[ -n "$PORT" ] || fail "the silent server did not start"
-accepted() { grep -c '^accepted$' "$WORK/silent.out" || true; }
-wait_accepted() {
-  for _ in $(seq 100); do
-    [ "$(accepted)" -ge "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "the check at start did not ask the server"
+  [ -n "$PORT" ]
 }
+wait_until 30 silent_port || fail "the silent server did not start"
+accepted() { grep -c '^accepted$' "$WORK/silent.out" || true; }
+accepted_at_least() { [ "$(accepted)" -ge "$1" ]; }
 
 "${QUILLORA_SIGN:?the signing tool of the build}" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
 cat > "$APP/quillora.conf" <<CONF
@@ -64,7 +56,7 @@ wait_exit "$pid" || fail "SIGTERM at the start box: exit code $?"
 pid=$!
 PIDS="$PIDS $pid"
 press_enter_in "$(window_named Attention)" # first start: no settings yet
-wait_accepted 1
+wait_until 60 accepted_at_least 1 || fail "the check at start did not ask the server"
 kill -TERM "$pid"
 wait_exit "$pid" || fail "SIGTERM during the check: exit code $?"
 [ -f "$APP/collatz.ini" ] || fail "SIGTERM during the check: the settings were not protected"
@@ -81,16 +73,14 @@ busy=$(window_of "$pid")
 eval "$(xdotool getwindowgeometry --shell "$busy")"
 [ "$WIDTH" -lt 600 ] || fail "the first window is not the small wait window (width $WIDTH)"
 xdotool windowfocus --sync "$busy" || fail "the wait window takes no focus"
+main_window_open() {
+  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Quillora$' 2>/dev/null | grep -vx "$busy" | head -n 1 || true)
+  [ -n "$main" ]
+}
 started=$(date +%s%N)
 xdotool key Escape
-main=""
-for _ in $(seq 200); do
-  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Quillora$' 2>/dev/null | grep -vx "$busy" | head -n 1 || true)
-  [ -n "$main" ] && break
-  sleep 0.01
-done
+wait_until 30 --every 0.01 main_window_open || fail "Cancel did not open the main window"
 ended=$(date +%s%N)
-[ -n "$main" ] || fail "Cancel did not open the main window"
 elapsed=$(((ended - started) / 1000000))
 [ "$elapsed" -lt 500 ] || fail "the main window came ${elapsed} ms after Cancel"
 eval "$(xdotool getwindowgeometry --shell "$main")"

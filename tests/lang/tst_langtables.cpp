@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("main window") << "TDlgCollatz";
         QTest::newRow("About window") << "TdlgAbout";
         QTest::newRow("explanation window") << "TdlgWhatIs";
+        QTest::newRow("update wizard") << "WebUpdateWizardLanguage";
     }
 
     void shippedTablesReadBackAsTheirSource()

@@ -5,6 +5,7 @@
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
+#include "WizardLanguages.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -288,7 +289,7 @@ class WebUpdateTest : public QObject
     }
 
 private slots:
-    void initTestCase() { languages = WebUpdateWizardLanguage::createAll(&languageOwner); }
+    void initTestCase() { languages = CreateWizardLanguages(&languageOwner); }
 
     void init()
     {
@@ -653,6 +654,20 @@ private slots:
                                      "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
         QCOMPARE(WebUpdate().objectName(), QStringLiteral("WebUpdate"));
         QCOMPARE(WebUpdateWizard().objectName(), QStringLiteral("WebUpdateWizard"));
+    }
+
+    // The texts beyond the designed ones and the locales come from the same
+    // table: none may be missing, and each language writes as it speaks.
+    void ownTextsAndLocaleInEveryLanguage()
+    {
+        QStringList locales;
+        for (const WebUpdateWizardLanguage *language : std::as_const(languages)) {
+            for (const QString *text :
+                 {&language->LookingForUpdate, &language->FetchingText, &language->DownloadCancelled})
+                QVERIFY2(!text->isEmpty(), qPrintable(language->objectName()));
+            locales << language->locale.name();
+        }
+        QCOMPARE(locales, QStringList({"pt_PT", "de_DE", "en_GB", "es_ES", "fr_FR", "it_IT"}));
     }
 };
 
