@@ -63,7 +63,8 @@ void CipherFile(const QString &SourcePath, const QString &DestPath, const QStrin
     if (!dest.open())
         failToCreate(DestPath, dest.errorString());
 
-    const auto buffer = std::make_unique<char[]>(BlockSize);
+    // Not zeroed: a small file touches only the pages it fills.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {
         const qint64 read = source.read(buffer.get(), BlockSize);
         if (read < 0)
