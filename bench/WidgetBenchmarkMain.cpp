@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The entry of the benchmarks that drive widgets: they run without a display.
 
 #include <QApplication>

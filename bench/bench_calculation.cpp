@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The longest trajectory below 10^9 (670617279, 986 steps) stored through the
 // real data module, one committed row per step, beside the floor: the same
 // rows inserted in one single transaction.

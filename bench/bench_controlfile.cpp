@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Reading the largest control file the update check accepts (64 KiB) when it
 // is made of as many tiny sections as fit, about 11,000: the worst a server
 // can send. Target: well under 50 ms, as for any ordinary control file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // One switch of the main window's language from its Language menu: the
 // translator applies its column of the table and the window is repainted
 // before the action returns.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Loading a Word-style document of about 40 KB (mostly style, theme and
 // font tables around half a kilobyte of text), the size of the program's
 // documents: target under 5 ms.

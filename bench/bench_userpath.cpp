@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // What the user waits for after pressing Calculate: the real main window on a
 // real working database, the number typed into the entry field, a click on
 // Calculate, and the wait until the window is idle again with the grid and

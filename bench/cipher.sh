@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The file cipher of the companion tool beside "openssl enc -rc4" with the
 # same key, on the same file in the same run: CPU time (user + system) and
 # peak memory, the median of RUNS runs each, taken in turns. The outputs must

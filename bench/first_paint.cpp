@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Starts a program, waits until its first top-level window is mapped and
 // painted, ends it with SIGTERM and prints what the process cost:
 //   <ms to first paint> <ms to exit> <user CPU ms> <system CPU ms> <peak RSS KiB>

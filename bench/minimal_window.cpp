@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The yardstick for the program's start-up: a plain Qt window with the same
 // kinds of widgets (a menu bar, labels, an entry field, buttons, a table view
 // over an SQLite file, a line chart), made the simplest way.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Start-up of the whole program beside a minimal Qt window with the same kinds
 # of widgets: each run starts the process under Xvfb, waits until its main
 # window is mapped and painted, sends SIGTERM and waits for the exit. Prints

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Makes APP_DIR/collatz.dll unless it exists: the empty database EMPTY_DATABASE
 # enciphered by the cipher tool.
 if(EXISTS "${APP_DIR}/collatz.dll")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The Debian package: "cpack -G DEB" in the build folder (scripts/package.sh
 # builds and checks it). It holds what "cmake --install" installs, under /usr.
 set(CPACK_PACKAGE_NAME quillora)

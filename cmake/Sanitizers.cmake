@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Builds for finding memory and undefined-behaviour faults; each wants a
 # build folder of its own (scripts/test-sanitized.sh, scripts/fuzz.sh).
 

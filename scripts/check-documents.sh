@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Opens every document of resources/docs in LibreOffice and checks what a
 # word processor makes of it. For maintainers after editing a document; needs
 # libreoffice-writer-nogui and poppler-utils (not installed by deps.sh).

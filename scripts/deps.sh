@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Installs the Debian packages that are missing; does nothing when they are
 # all present.
 #   scripts/deps.sh run    what building and running the program need

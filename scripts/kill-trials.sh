@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Kill trials: starts the real program (under Xvfb) in a throw-away
 # installation, calculates, and kills it with SIGKILL at random moments: while
 # it starts, while it calculates, and inside the end sequence (SIGTERM, then

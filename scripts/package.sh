@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Builds the Debian package of the build in build/ (or the folder given) and
 # checks it: the files it holds and does not hold, its dependencies, its
 # desktop entry and its AppStream description. Prints the package's path.

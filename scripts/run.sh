@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Installs what building and running need, builds the program (a build that
 # already has the tests keeps them), and starts it from its installation folder.
 set -eu

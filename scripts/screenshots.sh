@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Takes the screenshots in docs/ from the real program under Xvfb with a
 # window manager: the main window after calculating 27 in each of the six
 # languages, the About and explanation windows in German and French, and the

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Builds everything with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs the whole test
 # suite there; the end-to-end tests drive the sanitized program. Any report

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Installs what is missing, builds the program with its tests, and runs the
 # whole test suite.
 set -eu

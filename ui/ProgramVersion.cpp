@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "ProgramVersion.h"
 
 QString VersionText(unsigned major, unsigned minor, unsigned release, unsigned build)

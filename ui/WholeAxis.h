@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 // An axis range on whole numbers with a round tick interval: the interval is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 #include "CaptionButton.h"

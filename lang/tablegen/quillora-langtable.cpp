@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Build step: turns the source form of a window's translation table into
 // the stored table and the stored extended entries that the program ships.
 //   quillora-langtable <source.txt> <table.sil> <extended.ext>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Runs with LC_ALL=pt_PT.UTF-8 and TZ=UTC, so that the regional formats of
 // the entries are known.
 

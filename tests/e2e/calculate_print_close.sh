@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # A person's session with the real program under a window manager: type 27,
 # press Calculate, look at the grid and the chart, print the chart on the
 # default printer (a CUPS PDF queue), close with the title bar; then the

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # On the first run the main window opens at the centre of the screen, its
 # frame and title bar counted.
 . "$(dirname "$0")/lib.sh"

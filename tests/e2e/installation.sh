@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The program in a fresh installation folder: a first start, a calculation,
 # a normal end; afterwards only the protected files (and the log) are left,
 # and the protected database holds table "numero" empty.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Helpers for driving the real program under Xvfb. Sourced by the e2e tests.
 # Usage: . lib.sh <installation folder of the build>
 set -eu

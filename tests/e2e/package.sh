@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The Debian package on this machine: built from the build, installed with
 # dpkg, its desktop entry and AppStream description validated where they
 # were installed; then the installed program, started by an ordinary user

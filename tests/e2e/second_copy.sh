@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # A second copy started while one runs shows its notice, ends with exit code
 # 0, and leaves the first copy's working files alone: from the same session,
 # and from another one (another runtime folder) on the same installation.

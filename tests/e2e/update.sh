@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # A signed update of the real program: a release "version N+1" (a small test
 # program standing in for the new quillora) is published with the signing
 # tool on a local HTTP server; the check at start finds it, a person goes

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The check at start against a server that accepts and never answers: it
 # must never look dead and never keep the user from leaving. A SIGTERM at a
 # start box or during the check ends the program through its close steps; on the next

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The optional modules: each loads and serves its interface; a missing or
 // foreign module file is a clear failure of the one action that needs it,
 // never a crash.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #pragma once
 
 // Documents of a few kilobytes whose formatting, handed to Qt as written,

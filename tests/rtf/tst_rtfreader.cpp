@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
 #include "HostileDocuments.h"
 #include "RtfCodePage.h"
 #include "RtfLayoutBounds.h"

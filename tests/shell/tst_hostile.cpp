@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The start and end sequences against what the surroundings can do to them:
 // planted links, foreign folders, full disks, a wrong password, files that
 // are not files, a second copy from another session. Whatever happens, the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The installed layout: the program under a prefix, each user's files in a
 // folder of their own, made ready at start from the shipped empty database.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Runs one update check the way the program does and ends: the test
 // watches this process from outside (how long it lives, how much memory it
 // takes) while its server misbehaves.

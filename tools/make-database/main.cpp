@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Writes a new plain SQLite database holding the empty result table:
 //   make-database <file>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Writes the program's three notice sounds as PCM WAVE files (16 bits,
 // stereo): make-sounds <folder>
 //   warning.wav  44,100 Hz, 2.00 s: two soft falling tones

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Enciphers or deciphers one file with the password of the installation that
 // this tool lies in (its quillora.conf, or the default password).
 //

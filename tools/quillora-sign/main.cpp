@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Signs releases for the update server.
 //
 //   quillora-sign keygen SECRET-KEY-FILE PUBLIC-KEY-FILE

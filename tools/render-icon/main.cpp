@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Renders an SVG picture as square PNG files for an icon theme:
 //   render-icon <picture.svg> <folder> <size>...
 // writes <folder>/<size>x<size>/apps/<name>.png for each size, <name> being

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // libFuzzer target: any bytes must load and lay out without a crash, a
 // sanitizer report or a hang. Built and run by scripts/fuzz.sh.
 #include "RtfReader.h"

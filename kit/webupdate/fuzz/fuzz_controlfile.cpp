@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // libFuzzer entry: any bytes given to the control-file reader either fail
 // cleanly or give a control file that writes out and reads back the same.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Feeds arbitrary UTF-8 text to the comma-form reader, and checks that
 // every list it reads is written and read back unchanged (a list of one
 // empty item is written as nothing, which reads as no item).

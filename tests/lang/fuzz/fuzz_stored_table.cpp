@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Feeds arbitrary bytes to the readers of the stored table and of the
 // extended entries. Whatever a reader accepts must survive a write and a
 // second read unchanged.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Feeds arbitrary UTF-8 text to the reader of the tables' source form, as
 // the build's table generator does. A source it accepts without a problem
 // must store and read back unchanged.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Feeds arbitrary bytes to the profile reader behind collatz.ini and
 // quillora.conf, and to its check for settings text. Whatever it reads, a
 // value written must read back, and the written file must read back with
