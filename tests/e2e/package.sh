@@ -21,7 +21,18 @@ fi
 
 sh "$SOURCE/scripts/package.sh" "$BUILD" "$WORK/deb" >"$WORK/package" || fail "no package"
 deb=$(tail -n 1 "$WORK/package")
-trap 'dpkg --purge quillora >/dev/null 2>&1 || true; cleanup' EXIT
+# Whatever this test set up goes again, however it ends: the printer queue,
+# the processes, the package, the user's folders, and the user if it made it.
+USER_NAME=quillora-e2e
+PRINTER="" USER_WORK="" MADE_USER=""
+finish() {
+  [ -z "$PRINTER" ] || stop_pdf_printer
+  cleanup
+  dpkg --purge quillora >/dev/null 2>&1 || true
+  [ -z "$USER_WORK" ] || rm -rf "$USER_WORK"
+  [ -z "$MADE_USER" ] || userdel --remove "$USER_NAME" 2>/dev/null || true
+}
+trap finish EXIT
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 
 desktop=/usr/share/applications/example.quillora.Quillora.desktop
@@ -41,22 +52,24 @@ prefix_state() {
 before=$(prefix_state)
 
 # An ordinary user, with fresh folders of their own.
-USER_NAME=quillora-e2e
-id "$USER_NAME" >/dev/null 2>&1 || useradd --create-home --shell /bin/sh "$USER_NAME"
+if ! id "$USER_NAME" >/dev/null 2>&1; then
+  useradd --create-home --shell /bin/sh "$USER_NAME"
+  MADE_USER=1
+fi
 HOME_DIR=$(getent passwd "$USER_NAME" | cut -d: -f6)
 USER_WORK=$(mktemp -d /tmp/quillora-e2e-XXXXXX)
 chmod 755 "$USER_WORK"
 mkdir -m 700 "$USER_WORK/runtime" "$USER_WORK/data"
 chown "$USER_NAME" "$USER_WORK/runtime" "$USER_WORK/data"
-trap 'dpkg --purge quillora >/dev/null 2>&1 || true; rm -rf "$USER_WORK"; cleanup' EXIT
 DATA="$USER_WORK/data/Quillora"
 
 start_xvfb
 start_window_manager
 start_pdf_printer
+PRINTER=1
+trap finish EXIT # in place of the printer's own
 PDF_OUT="$HOME_DIR/PDF" # cups-pdf writes into the job owner's home
 rm -f "$PDF_OUT"/*DBChart*.pdf
-trap 'stop_pdf_printer; dpkg --purge quillora >/dev/null 2>&1 || true; rm -rf "$USER_WORK"; cleanup' EXIT
 setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups env -i DISPLAY="$DISPLAY" HOME="$HOME_DIR" PATH=/usr/bin:/bin LANG=C.UTF-8 \
   XDG_RUNTIME_DIR="$USER_WORK/runtime" XDG_DATA_HOME="$USER_WORK/data" \
   QT_LOGGING_RULES="quillora.*=true" \
