@@ -152,7 +152,6 @@ void TDlgCollatz::buildActions()
     for (const LanguageNumber language : LanguageMenuOrder) {
         const InterfaceLanguage &entry = LanguageOf(language);
         auto *action = new TAction(entry.action, entry.menuCaption.toString(), ActionManager);
-        action->setIcon(QIcon(entry.flag));
         connect(action, &QAction::triggered, this, [this, language] {
             m_dispatcher->setActiveLanguage(language);
             // The new texts are on screen when the action returns.
@@ -250,6 +249,14 @@ void TDlgCollatz::buildMenu()
             divider(idioma1, dividers[n - 1]);
         idioma1->addAction(languageActions[n]);
     }
+
+    // The flags show only in this menu: their pictures are read when it first
+    // opens, not at every start.
+    connect(idioma1, &QMenu::aboutToShow, this, [this] {
+        for (int n = 0; n < languageActions.size(); ++n)
+            if (languageActions[n]->icon().isNull())
+                languageActions[n]->setIcon(QIcon(LanguageOf(LanguageMenuOrder[n]).flag));
+    });
 
     ajuda1 = new CaptionedMenu(QStringLiteral("ajuda1"), QStringLiteral("Ajuda"), bar);
     ajuda1->addAction(ActionWhatIs);

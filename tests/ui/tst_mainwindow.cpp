@@ -91,6 +91,12 @@ private slots:
             languages << (entry->isSeparator() ? entry->objectName() : qobject_cast<TAction *>(entry)->Caption());
         QCOMPARE(languages, (QStringList{"Deutsch", "N3", "English", "N4", "Español", "N5", "Français", "N6",
                                          "Italiano", "N7", "Português"}));
+        // Each language shows its flag once the menu opens.
+        f.window->show();
+        f.window->idioma1->popup(f.window->mapToGlobal(QPoint(0, 0)));
+        for (QAction *entry : f.window->idioma1->actions())
+            QVERIFY2(entry->isSeparator() || !entry->icon().pixmap(16, 16).isNull(), qPrintable(entry->text()));
+        f.window->idioma1->hide();
         QCOMPARE(WithAccessLetters({"Acerca ...", "Actualizações", "Conjectura & co", "A", "?"}),
                  (QStringList{"&Acerca ...", "A&ctualizações", "C&onjectura && co", "A", "?"}));
     }
