@@ -115,7 +115,10 @@ TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks
 {
     setObjectName(QStringLiteral("DlgCollatz"));
     setWindowTitle(QStringLiteral("Quillora"));
-    setWindowIcon(QIcon(QStringLiteral(":/ui/quillora.svg")));
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/window-icon/%1x%1/apps/quillora.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     LMDStrList = new TextList(QStringLiteral("LMDStrList"), DesignedMessages, this);
     buildActions();
