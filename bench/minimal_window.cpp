@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // The yardstick for the program's start-up: a plain Qt window with the same
 // kinds of widgets (a menu bar, labels, an entry field, buttons, a table view
-// over an SQLite file, a line chart), made the simplest way.
+// over an SQLite file, a line chart), made the simplest way. SIGTERM kills
+// it; built as minimal-window-closing, SIGTERM ends its event loop instead,
+// and the window, the application and its libraries are torn down as in a
+// program that closes properly.
 
 #include <QApplication>
 #include <QChart>
@@ -20,9 +23,35 @@
 #include <QTableView>
 #include <QValueAxis>
 
+#ifdef MINIMAL_CLOSES_ON_SIGTERM
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+int termPipe[2];
+
+void onTerm(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(termPipe[1], &byte, 1);
+}
+
+} // namespace
+#endif
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+#ifdef MINIMAL_CLOSES_ON_SIGTERM
+    if (::pipe(termPipe) != 0)
+        return 1;
+    QSocketNotifier term(termPipe[0], QSocketNotifier::Read);
+    QObject::connect(&term, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onTerm);
+#endif
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/minimal.db"));
     db.open();

@@ -5,7 +5,9 @@
 # of widgets: each run starts the process under Xvfb, waits until its main
 # window is mapped and painted, sends SIGTERM and waits for the exit. Prints
 # the medians over the runs: wall time to the first paint and to the exit,
-# CPU time (user + system) and peak memory of the process.
+# CPU time (user + system) and peak memory of the process. The minimal window
+# runs twice: as SIGTERM's default kills it, and closing properly on SIGTERM
+# (event loop ended, widgets and application destroyed) as the program does.
 #
 # Usage: bench/startup.sh [BUILD_FOLDER [RUNS]]     (defaults: build, 20)
 set -eu
@@ -22,16 +24,19 @@ make_installation
 printf '[General]\r\nLeft=100\r\nTop=100\r\nLang=1\r\n' >"$WORK/settings.ini"
 "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
 mkdir "$WORK/minimal"
-cp "$BUILD/bench/minimal-window" "$WORK/minimal/"
+cp "$BUILD/bench/minimal-window" "$BUILD/bench/minimal-window-closing" "$WORK/minimal/"
 
 measure() { "$BUILD/bench/first-paint" "$1" >>"$2" || fail "run of $1 failed"; }
 
-# One unmeasured run each, so that both start from a warm file cache.
+# One unmeasured run each, so that all start from a warm file cache; then
+# the three in turn, so that a slower moment of the machine hits them alike.
 measure "$APP/quillora" /dev/null
 measure "$WORK/minimal/minimal-window" /dev/null
+measure "$WORK/minimal/minimal-window-closing" /dev/null
 for _ in $(seq "$RUNS"); do
   measure "$APP/quillora" "$WORK/program.txt"
   measure "$WORK/minimal/minimal-window" "$WORK/minimal.txt"
+  measure "$WORK/minimal/minimal-window-closing" "$WORK/closing.txt"
 done
 
 # Medians of: first paint, exit, CPU (user + system), peak RSS.
@@ -43,7 +48,10 @@ medians() {
 }
 program=$(medians "$WORK/program.txt")
 minimal=$(medians "$WORK/minimal.txt")
+closing=$(medians "$WORK/closing.txt")
 echo "median of $RUNS runs        first paint   exit      CPU       peak RSS"
 echo "$program" | awk '{ printf "quillora                %7.1f ms %7.1f ms %7.1f ms %7d KiB\n", $1, $2, $3, $4 }'
 echo "$minimal" | awk '{ printf "minimal Qt window       %7.1f ms %7.1f ms %7.1f ms %7d KiB\n", $1, $2, $3, $4 }'
 echo "$program $minimal" | awk '{ printf "ratio                   %7.2fx   %7.2fx   %7.2fx   %7.2fx\n", $1 / $5, $2 / $6, $3 / $7, $4 / $8 }'
+echo "$closing" | awk '{ printf "minimal, closing        %7.1f ms %7.1f ms %7.1f ms %7d KiB\n", $1, $2, $3, $4 }'
+echo "$program $closing" | awk '{ printf "ratio to closing        %7.2fx   %7.2fx   %7.2fx   %7.2fx\n", $1 / $5, $2 / $6, $3 / $7, $4 / $8 }'
