@@ -64,12 +64,17 @@ private slots:
                  portable.path(QStringLiteral("quillora.conf")));
         QCOMPARE(AppPaths::ForProgram(portable.folder()).protectedDatabase(),
                  portable.path(QStringLiteral("collatz.dll")));
+        QCOMPARE(AppPaths::ForProgram(portable.folder()).moduleFolder(), portable.folder());
 
         Prefix prefix;
         QVERIFY(prefix.paths.layout == AppPaths::Layout::Installed);
         QCOMPARE(prefix.paths.programFolder, prefix.root.path(QStringLiteral("usr/bin")));
         QCOMPARE(prefix.paths.installationSettings(), prefix.root.path(QStringLiteral("usr/etc/quillora/quillora.conf")));
         QCOMPARE(prefix.paths.shippedDatabase(), prefix.root.path(QStringLiteral("usr/share/quillora/collatz.db")));
+        // The modules lie under the prefix's library folder, found from the program's.
+        const QString modules = prefix.paths.moduleFolder();
+        QVERIFY2(modules.startsWith(prefix.root.path(QStringLiteral("usr/lib/"))) && modules.endsWith(u"/quillora"),
+                 qPrintable(modules));
         AppPaths system(QStringLiteral("/usr/bin"));
         system.layout = AppPaths::Layout::Installed;
         QCOMPARE(system.installationSettings(), QStringLiteral("/etc/quillora/quillora.conf"));
