@@ -94,8 +94,7 @@ shoot_wizard() {
   make_installation
   printf '[General]\r\nLang=%s\r\n' "$1" > "$WORK/settings.dat"
   "$APP/quillora-cipher" encrypt "$WORK/settings.dat" "$APP/collatz.ini"
-  printf '[Installation]\nUpdateHost=127.0.0.1:%s\nUpdatePublicKey=%s\n' "$PORT" "$(cat "$WORK/release.pub")" \
-    > "$APP/quillora.conf"
+  point_update_check_here
   "$APP/quillora" &
   PID=$!
   PIDS="$PIDS $PID"

@@ -31,7 +31,8 @@ public:
     bool isFinished() const { return m_done; }
     // The whole body, valid after finished(true).
     const QByteArray &body() const { return m_body; }
-    // What went wrong, in libcurl's words; empty after success.
+    // What went wrong, in libcurl's words or why the network module could
+    // not be loaded; empty after success.
     QString errorString() const { return m_error; }
 
 signals:

@@ -193,6 +193,17 @@ http_server_port() {
   [ -n "$PORT" ]
 }
 
+# Points the installation's update check at the local server on $PORT and
+# makes it trust the release key $WORK/release.pub; $1, when given, is the
+# check's timeout in seconds.
+point_update_check_here() {
+  {
+    printf '[Installation]\nUpdateHost=127.0.0.1:%s\n' "$PORT"
+    [ -z "${1:-}" ] || printf 'UpdateTimeout=%s\n' "$1"
+    printf 'UpdatePublicKey=%s\n' "$(cat "$WORK/release.pub")"
+  } >"$APP/quillora.conf"
+}
+
 cups_running() {
   lpstat -r 2>/dev/null | grep -q "is running"
 }

@@ -34,12 +34,7 @@ printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
 # (The files exist before the server opens them.)
 start_http_server "$SERVER"
 
-cat > "$APP/quillora.conf" <<EOF
-[Installation]
-UpdateHost=127.0.0.1:$PORT
-UpdateTimeout=10
-UpdatePublicKey=$(cat "$WORK/release.pub")
-EOF
+point_update_check_here 10
 
 # How many times the server was asked for a file of the release.
 requests() {

@@ -36,12 +36,7 @@ accepted() { grep -c '^accepted$' "$WORK/silent.out" || true; }
 accepted_at_least() { [ "$(accepted)" -ge "$1" ]; }
 
 "${QUILLORA_SIGN:?the signing tool of the build}" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
-cat > "$APP/quillora.conf" <<CONF
-[Installation]
-UpdateHost=127.0.0.1:$PORT
-UpdateTimeout=60
-UpdatePublicKey=$(cat "$WORK/release.pub")
-CONF
+point_update_check_here 60
 
 # 0. SIGTERM at a start box, before the check.
 "$APP/quillora" &
