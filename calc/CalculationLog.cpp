@@ -3,20 +3,20 @@
 
 #include "CalculationLog.h"
 
+#include "Message.h"
 #include "MessageList.h"
+#include "SystemCause.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
 
-#include <stdexcept>
-
 namespace {
 
-[[noreturn]] void fail(const QString &text)
+[[noreturn]] void fail(const Message &message)
 {
-    throw std::runtime_error(text.toStdString());
+    throw MessageFailure(message);
 }
 
 QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, int steps,
@@ -43,9 +43,9 @@ void PrepareLogFile(const QString &path)
         return;
     QFile file(path);
     if (QFileInfo(path).isDir())
-        fail(QStringLiteral("Cannot create file \"%1\". It is a folder.").arg(path));
+        fail(Message("Cannot create file \"%1\". It is a folder.").arg(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        fail(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(file.errorString())));
 }
 
 void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
@@ -54,13 +54,13 @@ void AppendLogEntry(const QString &path, const QDateTime &startTime, const QStri
     QFile file(path);
     // Unbuffered: a failed write must not stay queued behind the truncation below.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        fail(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(file.errorString())));
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
     const qint64 before = file.size();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString cause = file.errorString();
+        const Message cause = SystemCause(file.errorString());
         file.resize(before); // no part of an entry stays behind
-        fail(QStringLiteral("Cannot write to file \"%1\". %2").arg(path, cause));
+        fail(Message("Cannot write to file \"%1\". %2").arg(path).arg(cause));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Collatz.h"
 #include "LogCategories.h"
 #include "ResultTableModel.h"
+#include "SystemCause.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -59,21 +60,22 @@ void TDM::DataModuleCreate()
     }
     connection.setDatabaseName(path);
     if (!connection.open())
-        throw std::runtime_error(connection.lastError().text().toStdString());
-    QString failure;
+        throw MessageFailure(
+            Message("Cannot open the database \"%1\" (%2).").arg(path).arg(DatabaseCause(connection.lastError())));
+    QSqlError failure;
     {
         QSqlQuery query(connection);
         for (const char *pragma : ConnectionPragmas) {
             if (!query.exec(QLatin1String(pragma))) {
-                failure = query.lastError().text();
+                failure = query.lastError();
                 break;
             }
             query.finish();
         }
-        if (failure.isEmpty() && !query.exec(QStringLiteral("SELECT count(*) FROM numero")))
-            failure = query.lastError().text();
+        if (!failure.isValid() && !query.exec(QStringLiteral("SELECT count(*) FROM numero")))
+            failure = query.lastError();
     }
-    if (failure.isEmpty()) {
+    if (!failure.isValid()) {
         qCInfo(lcDatabase).noquote() << "connected to" << path;
         return;
     }
@@ -81,11 +83,10 @@ void TDM::DataModuleCreate()
     // goes, so that the protected file is never overwritten with it.
     connection.close();
     QFile::remove(path);
-    throw std::runtime_error(
-        QStringLiteral("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
-                       "or restore the file; it is left unchanged.")
-            .arg(m_paths.protectedDatabase(), failure)
-            .toStdString());
+    throw MessageFailure(Message("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
+                                 "or restore the file; it is left unchanged.")
+                             .arg(m_paths.protectedDatabase())
+                             .arg(DatabaseCause(failure)));
 }
 
 QString TDM::logFilePath() const
@@ -164,10 +165,10 @@ CalculationOutcome TDM::RunCalculation(const QString &entryText)
     }
     m_results->open(m_connectionName);
     if (failure.isValid())
-        throw std::runtime_error(QStringLiteral("Step %1 of the calculation could not be stored in \"%2\": %3. "
-                                                "The calculation was stopped and is not entered in the log.")
-                                     .arg(QString::number(qMax(outcome.steps, 1)), m_paths.workingDatabase(),
-                                          failure.text())
-                                     .toStdString());
+        throw MessageFailure(Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
+                                     "The calculation was stopped and is not entered in the log.")
+                                 .arg(QString::number(qMax(outcome.steps, 1)))
+                                 .arg(m_paths.workingDatabase())
+                                 .arg(DatabaseCause(failure)));
     return outcome;
 }

@@ -24,23 +24,24 @@ struct InterfaceLanguage
     QLatin1String documentCode;  // suffix of its documents (INFO_PT, WARNING_PT, ...)
     QLatin1String updateCode;    // its sections in the update server's control file
     QStringView dispatcherName;  // the dispatcher's name for it, which names a table column
+    QLatin1String locale;        // the locale whose Qt translations (qtbase_<locale>.qm) it uses
 };
 
 // In the order of their numbers. Spanish is "SP" to the update server, "ES"
 // everywhere else.
 inline constexpr InterfaceLanguage InterfaceLanguages[] = {
-    {LanguageNumber::Portuguese, u"Português", QLatin1String("ActionPortugues"),
-     QLatin1String(":/ui/flag-1.svg"), QLatin1String("PT"), QLatin1String("PT"), u"PORTUGUÊS"},
-    {LanguageNumber::German, u"Deutsch", QLatin1String("ActionDeutsch"),
-     QLatin1String(":/ui/flag-2.svg"), QLatin1String("DE"), QLatin1String("DE"), u"DEUTSCHE"},
-    {LanguageNumber::English, u"English", QLatin1String("ActionEnglish"),
-     QLatin1String(":/ui/flag-3.svg"), QLatin1String("EN"), QLatin1String("EN"), u"ENGLISH"},
-    {LanguageNumber::Spanish, u"Español", QLatin1String("ActionEspanhol"),
-     QLatin1String(":/ui/flag-4.svg"), QLatin1String("ES"), QLatin1String("SP"), u"ESPAÑOL"},
-    {LanguageNumber::French, u"Français", QLatin1String("ActionFrancais"),
-     QLatin1String(":/ui/flag-5.svg"), QLatin1String("FR"), QLatin1String("FR"), u"FRANÇAIS"},
-    {LanguageNumber::Italian, u"Italiano", QLatin1String("ActionItaliano"),
-     QLatin1String(":/ui/flag-6.svg"), QLatin1String("IT"), QLatin1String("IT"), u"ITALIANO"},
+    {LanguageNumber::Portuguese, u"Português", QLatin1String("ActionPortugues"), QLatin1String(":/ui/flag-1.svg"),
+     QLatin1String("PT"), QLatin1String("PT"), u"PORTUGUÊS", QLatin1String("pt_PT")},
+    {LanguageNumber::German, u"Deutsch", QLatin1String("ActionDeutsch"), QLatin1String(":/ui/flag-2.svg"),
+     QLatin1String("DE"), QLatin1String("DE"), u"DEUTSCHE", QLatin1String("de_DE")},
+    {LanguageNumber::English, u"English", QLatin1String("ActionEnglish"), QLatin1String(":/ui/flag-3.svg"),
+     QLatin1String("EN"), QLatin1String("EN"), u"ENGLISH", QLatin1String("en_GB")},
+    {LanguageNumber::Spanish, u"Español", QLatin1String("ActionEspanhol"), QLatin1String(":/ui/flag-4.svg"),
+     QLatin1String("ES"), QLatin1String("SP"), u"ESPAÑOL", QLatin1String("es_ES")},
+    {LanguageNumber::French, u"Français", QLatin1String("ActionFrancais"), QLatin1String(":/ui/flag-5.svg"),
+     QLatin1String("FR"), QLatin1String("FR"), u"FRANÇAIS", QLatin1String("fr_FR")},
+    {LanguageNumber::Italian, u"Italiano", QLatin1String("ActionItaliano"), QLatin1String(":/ui/flag-6.svg"),
+     QLatin1String("IT"), QLatin1String("IT"), u"ITALIANO", QLatin1String("it_IT")},
 };
 
 inline constexpr int NumOfLanguages = int(std::size(InterfaceLanguages));

@@ -13,7 +13,7 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
 qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
 libsodium-dev libcurl4-openssl-dev libxcb1-dev
-fonts-wine fonts-dejavu-core
+fonts-wine fonts-dejavu-core qt6-translations-l10n
 "
 
 TEST="

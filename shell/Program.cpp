@@ -6,21 +6,22 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "DisplayText.h"
-#include "FileReplacement.h"
 #include "ErrorReport.h"
+#include "FileReplacement.h"
 #include "InstallationSettings.h"
 #include "LogCategories.h"
 #include "Placement.h"
 #include "ProfileFile.h"
+#include "ProgramTranslators.h"
 #include "RegularFileReader.h"
 #include "ReleaseFiles.h"
 #include "SignalCloser.h"
 #include "UserFolder.h"
-#include "uDM.h"
-#include "uDlgCollatz.h"
 #include "VisualStyle.h"
 #include "WorkFolder.h"
 #include "siLangDispatcher.h"
+#include "uDM.h"
+#include "uDlgCollatz.h"
 #include "uSettings.h"
 
 #include <QApplication>
@@ -62,11 +63,11 @@ SettingsRestore restoreSettings(const AppPaths &paths, const QString &password)
     return SettingsRestore::Unusable;
 }
 
-QString unusableSettingsText(const AppPaths &paths)
+Message unusableSettingsMessage(const AppPaths &paths)
 {
-    return QStringLiteral("The settings file \"%1\" does not hold settings that can be read (a different "
-                          "CipherPassword in quillora.conf, or a damaged file). The default settings are used "
-                          "and the file is left unchanged.")
+    return Message("The settings file \"%1\" does not hold settings that can be read (a different "
+                   "CipherPassword in quillora.conf, or a damaged file). The default settings are used "
+                   "and the file is left unchanged.")
         .arg(paths.protectedSettings());
 }
 
@@ -97,7 +98,7 @@ void protectFiles(const AppPaths &paths, const QString &password, bool protectSe
 }
 
 int runWindows(const AppPaths &paths, const InstallationSettings &installation, bool protectSettings,
-               QString *restartProgram, SignalCloser &closer)
+               QString *restartProgram, SignalCloser &closer, ProgramTranslators &translators)
 {
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     LoadDesignFonts();
@@ -106,6 +107,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     TDM dm(paths.appFolder);
     ReportFailures([&] { dm.DataModuleCreate(); });
     TsiLangDispatcher siLangDispatcher;
+    translators.follow(&siLangDispatcher);
 
     bool positionStored = false;
     MainWindowHooks hooks;
@@ -153,6 +155,9 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
 int RunProgram(const AppPaths &paths, QString *restartProgram)
 {
     SignalCloser closer; // before anything is deciphered
+    // Every box speaks the active language, Portuguese until the settings
+    // are read.
+    ProgramTranslators translators;
     qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
                               << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
@@ -171,7 +176,7 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     try {
         PrepareUserFolder(paths, installation.cipherPassword);
     } catch (const std::exception &failure) {
-        ShowErrorBox(QString::fromStdString(failure.what()));
+        ShowErrorBox(failure);
         return 1;
     }
 
@@ -182,7 +187,7 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
         PrepareWorkFolder(paths.workFolder());
         settings = restoreSettings(paths, installation.cipherPassword);
     } catch (const std::exception &failure) {
-        ShowErrorBox(QString::fromStdString(failure.what()));
+        ShowErrorBox(failure);
         return 1;
     }
     if (settings == SettingsRestore::Missing) {
@@ -190,7 +195,7 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
     }
     else if (settings == SettingsRestore::Unusable)
-        ShowErrorBox(unusableSettingsText(paths));
+        ShowErrorBox(unusableSettingsMessage(paths));
     // A signal at a start box: the same close steps as at any other time.
     const auto endOnSignal = [&] {
         if (closer.requested())
@@ -211,14 +216,15 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     try {
         CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
     } catch (const std::exception &failure) {
-        ShowErrorBox(QString::fromStdString(failure.what()));
+        ShowErrorBox(failure);
         return 1;
     }
 
     // The start's trap: whatever fails here ends the program quietly, with
     // only this log entry to tell why.
     try {
-        return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram, closer);
+        return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram, closer,
+                          translators);
     } catch (const std::exception &failure) {
         qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
     } catch (...) {

@@ -27,18 +27,19 @@ void PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer
     printer.setFullPage(false);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("The printer refused the print job \"DBChart\".");
+        throw std::runtime_error(QT_TRANSLATE_NOOP("Quillora", "The printer refused the print job \"DBChart\"."));
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     draw(&painter, ChartPageRect(chart, page));
     if (!painter.end())
-        throw std::runtime_error("The print job \"DBChart\" could not be completed.");
+        throw std::runtime_error(QT_TRANSLATE_NOOP("Quillora", "The print job \"DBChart\" could not be completed."));
 }
 
 void PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw)
 {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
-        throw std::runtime_error("The chart cannot be printed: no default printer is set up on this computer.");
+        throw std::runtime_error(QT_TRANSLATE_NOOP(
+            "Quillora", "The chart cannot be printed: no default printer is set up on this computer."));
     QPrinter printer(target, QPrinter::HighResolution);
     PrintChart(chart, draw, printer);
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Message.h"
+
 #include <QString>
 
 #include <exception>
@@ -11,8 +13,13 @@
 class QWidget;
 
 // The program's general error report: a failure that leaves a handler is
-// shown in a standard error box and the program goes on.
+// shown in a standard error box and the program goes on. The box speaks the
+// active language; its log line (quillora.report) stays English.
+void ShowErrorBox(const Message &message, QWidget *parent = nullptr);
+// A failure whose text is no message of the program's own.
 void ShowErrorBox(const QString &text, QWidget *parent = nullptr);
+// The box for whatever was thrown.
+void ShowErrorBox(const std::exception &failure, QWidget *parent = nullptr);
 
 // Runs one handler; a failure it throws reaches the error report.
 // Returns false when the handler failed.
@@ -23,7 +30,7 @@ bool ReportFailures(Handler &&handler, QWidget *parent = nullptr)
         std::forward<Handler>(handler)();
         return true;
     } catch (const std::exception &failure) {
-        ShowErrorBox(QString::fromStdString(failure.what()), parent);
+        ShowErrorBox(failure, parent);
         return false;
     }
 }

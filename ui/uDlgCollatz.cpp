@@ -402,10 +402,15 @@ void TDlgCollatz::ActionPrintGraphExecute()
         QString why;
         ChartPrintModule *printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"), &why);
         if (!printing)
-            throw std::runtime_error("The chart cannot be printed: the program's printing module could not be loaded ("
-                                     + why.toStdString() + ").");
-        printing->printOnDefaultPrinter(DBChart->size(),
-                                        [this](QPainter *painter, const QRectF &target) { DBChart->render(painter, target); });
+            throw MessageFailure(
+                Message("The chart cannot be printed: the program's printing module could not be loaded (%1).")
+                    .arg(why));
+        try {
+            printing->printOnDefaultPrinter(
+                DBChart->size(), [this](QPainter *painter, const QRectF &target) { DBChart->render(painter, target); });
+        } catch (const std::exception &failure) {
+            throw MessageFailure(Message(failure.what()));
+        }
     }, this);
 }
 

@@ -21,7 +21,8 @@ public:
     virtual ~ChartPrintModule() = default;
     // Prints a chart of the given size on the default printer, without a
     // dialog. Throws std::runtime_error when there is no default printer or
-    // it refuses the job.
+    // it refuses the job; its text is a message of the program in English,
+    // which the program shows in the active language.
     virtual void printOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw) = 0;
 };
 

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("About window") << "TdlgAbout";
         QTest::newRow("explanation window") << "TdlgWhatIs";
         QTest::newRow("update wizard") << "WebUpdateWizardLanguage";
+        QTest::newRow("messages") << "Messages";
     }
 
     void shippedTablesReadBackAsTheirSource()

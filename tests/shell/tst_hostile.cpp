@@ -7,6 +7,7 @@
 
 #include "FullDisk.h"
 #include "ProgramFixture.h"
+#include "ShownIn.h"
 
 #include "Program.h"
 #include "uCreateMutex.h"
@@ -68,6 +69,13 @@ bool anyContains(const QStringList &seen, const QString &text)
 QString cause(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Message unusableSettings(const Installation &app)
+{
+    return Message("The settings file \"%1\" does not hold settings that can be read (a different CipherPassword in "
+                   "quillora.conf, or a damaged file). The default settings are used and the file is left unchanged.")
+        .arg(app.path(QStringLiteral("collatz.ini")));
 }
 
 // A full disk, by a file-size limit (EFBIG) or a small tmpfs (ENOSPC, root
@@ -278,9 +286,13 @@ private slots:
         }
         if (moment == u"calculation") {
             // The database engine names the cause in its own words.
-            const QString engineCause = tmpfs ? QStringLiteral("database or disk is full") : QStringLiteral("disk I/O error");
-            QVERIFY2(answerer.seen.size() == 1 && answerer.seen[0].contains(QStringLiteral("could not be stored"))
-                         && answerer.seen[0].contains(engineCause),
+            // In the language of the settings read at start, French.
+            const Message engineCause = Message(tmpfs ? "database or disk is full" : "disk I/O error");
+            const QString stored = ShownIn(LanguageNumber::French,
+                                           Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
+                                                   "The calculation was stopped and is not entered in the log."));
+            QVERIFY2(answerer.seen.size() == 1 && answerer.seen[0].contains(stored.section(u'%', 0, 0))
+                         && answerer.seen[0].contains(ShownIn(LanguageNumber::French, engineCause)),
                      qPrintable(seen));
             QCOMPARE(app.read(QStringLiteral("collatz.txt")), QByteArray()); // no entry for a cut-off trajectory
             QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), FrenchSettings); // whole new copies
@@ -348,7 +360,7 @@ private slots:
         QCOMPARE(RunProgram(app.folder()), 0);
         QVERIFY(driver.acted);
         QCOMPARE(closeCaption, QStringLiteral("Sair")); // the default language, not the stored French
-        QVERIFY2(anyContains(answerer.seen, QStringLiteral("\"%1\" does not hold settings").arg(app.path(QStringLiteral("collatz.ini")))),
+        QVERIFY2(anyContains(answerer.seen, ShownIn(LanguageNumber::Portuguese, unusableSettings(app))),
                  qPrintable(joined(answerer.seen)));
         QVERIFY2(anyContains(answerer.seen, app.path(QStringLiteral("collatz.dll"))), qPrintable(joined(answerer.seen)));
         QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
@@ -378,7 +390,7 @@ private slots:
         QTest::newRow("collatz.ini is a folder") << ini << "folder" << 1 << cause(EISDIR);
         QTest::newRow("collatz.ini is a FIFO") << ini << "fifo" << 1 << "It is not a regular file.";
         QTest::newRow("collatz.ini links to /dev/zero") << ini << "zero" << 1 << "It is not a regular file.";
-        QTest::newRow("collatz.ini of 2 MiB") << ini << "large" << 0 << "does not hold settings";
+        QTest::newRow("collatz.ini of 2 MiB") << ini << "large" << 0 << "não contém configurações legíveis";
         QTest::newRow("quillora.conf is a folder") << conf << "folder" << 0 << cause(EISDIR);
         QTest::newRow("quillora.conf is a FIFO") << conf << "fifo" << 0 << "It is not a regular file.";
         QTest::newRow("quillora.conf links to /dev/zero") << conf << "zero" << 0 << "It is not a regular file.";

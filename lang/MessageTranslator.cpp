@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
+#include "MessageTranslator.h"
+
+#include "TableResource.h"
+
+namespace {
+
+const QString MessagesSection = QStringLiteral("stStrings_Unicode");
+
+// Qt's own classes ask under their class names (QLineEdit, QPlatformTheme, ...);
+// their texts are Qt's translations' to give.
+bool isQtContext(const char *context)
+{
+    return context && context[0] == 'Q' && context[1] >= 'A' && context[1] <= 'Z';
+}
+
+} // namespace
+
+MessageTranslator::MessageTranslator(QObject *parent)
+    : QTranslator(parent)
+{
+    setObjectName(QStringLiteral("MessageTranslator"));
+    const TranslationTable table = LoadTable();
+    if (const TranslationSection *messages = table.section(MessagesSection))
+        for (const TranslationEntry &entry : messages->entries)
+            m_rows.insert(entry.cell(int(LanguageNumber::English)), entry.cells);
+}
+
+TranslationTable MessageTranslator::LoadTable()
+{
+    return LoadTranslationTable(QStringLiteral("Messages")).table;
+}
+
+QString MessageTranslator::translate(const char *context, const char *sourceText, const char *, int) const
+{
+    if (!sourceText)
+        return {};
+    const QString source = QString::fromUtf8(sourceText);
+    const auto row = m_rows.constFind(source);
+    if (row != m_rows.constEnd())
+        return row->value(int(m_language) - 1);
+    if (!isQtContext(context)) {
+        const QMutexLocker lock(&m_missingLock);
+        if (!m_missing.contains(source))
+            m_missing.append(source);
+    }
+    return {};
+}
+
+QStringList MessageTranslator::missingTexts() const
+{
+    const QMutexLocker lock(&m_missingLock);
+    return m_missing;
+}
