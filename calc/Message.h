@@ -17,6 +17,8 @@
 class Message
 {
 public:
+    // No text at all.
+    Message() = default;
     // A row of the message table, by its English text; "%1" to "%9" in it
     // are filled by arg() in order. A text marked elsewhere with
     // QT_TRANSLATE_NOOP(Message::Context, "...") is one too.
@@ -24,6 +26,8 @@ public:
     // A text that no row holds (a file name, a number, the system's own
     // words for an unknown cause): the same in every language.
     static Message Verbatim(const QString &text);
+
+    bool isEmpty() const { return m_source.isNull() && m_verbatim.isEmpty(); }
 
     Message arg(const QString &value) const;
     Message arg(const Message &value) const;
@@ -37,7 +41,6 @@ public:
     static constexpr const char *Context = "Quillora";
 
 private:
-    Message() = default;
     QString compose(bool inEnglish) const;
 
     QByteArray m_source;

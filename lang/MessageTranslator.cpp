@@ -8,6 +8,12 @@
 namespace {
 
 const QString MessagesSection = QStringLiteral("stStrings_Unicode");
+const QString QtTextsSection = QStringLiteral("stDlgsCaptions_Unicode");
+
+QString qtKey(const QString &context, const QString &source)
+{
+    return context + u'\n' + source;
+}
 
 // Qt's own classes ask under their class names (QLineEdit, QPlatformTheme, ...);
 // their texts are Qt's translations' to give.
@@ -26,6 +32,9 @@ MessageTranslator::MessageTranslator(QObject *parent)
     if (const TranslationSection *messages = table.section(MessagesSection))
         for (const TranslationEntry &entry : messages->entries)
             m_rows.insert(entry.cell(int(LanguageNumber::English)), entry.cells);
+    if (const TranslationSection *qtTexts = table.section(QtTextsSection))
+        for (const TranslationEntry &entry : qtTexts->entries)
+            m_qtRows.insert(qtKey(entry.name, entry.cell(int(LanguageNumber::English))), entry.cells);
 }
 
 TranslationTable MessageTranslator::LoadTable()
@@ -38,14 +47,14 @@ QString MessageTranslator::translate(const char *context, const char *sourceText
     if (!sourceText)
         return {};
     const QString source = QString::fromUtf8(sourceText);
+    if (isQtContext(context)) // an empty cell leaves the text to Qt's translation
+        return m_qtRows.value(qtKey(QString::fromUtf8(context), source)).value(int(m_language) - 1);
     const auto row = m_rows.constFind(source);
     if (row != m_rows.constEnd())
         return row->value(int(m_language) - 1);
-    if (!isQtContext(context)) {
-        const QMutexLocker lock(&m_missingLock);
-        if (!m_missing.contains(source))
-            m_missing.append(source);
-    }
+    const QMutexLocker lock(&m_missingLock);
+    if (!m_missing.contains(source))
+        m_missing.append(source);
     return {};
 }
 

@@ -14,7 +14,8 @@
 // Translates the program's own messages (Message, QCoreApplication::
 // translate) from the message table: a text asked for by its English cell
 // comes back in the translator's language. Qt's own texts are passed on to
-// the translators installed beside it.
+// Qt's translations installed beside it, but for the few the table words
+// itself where Qt has none for the language's country.
 class MessageTranslator : public QTranslator
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     QStringList missingTexts() const;
 
 private:
-    QHash<QString, QStringList> m_rows; // English cell -> the six cells
+    QHash<QString, QStringList> m_rows;   // English cell -> the six cells
+    QHash<QString, QStringList> m_qtRows; // Qt's context and English text -> the six cells
     LanguageNumber m_language = LanguageNumber::Portuguese;
     mutable QMutex m_missingLock;
     mutable QStringList m_missing;

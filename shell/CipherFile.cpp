@@ -6,14 +6,13 @@
 #include "FileReplacement.h"
 #include "Rc4.h"
 #include "RegularFileReader.h"
-#include "SystemError.h"
+#include "SystemCause.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -21,15 +20,14 @@ namespace {
 // enough to stay in the processor's cache.
 constexpr qint64 BlockSize = 256 * 1024;
 
-[[noreturn]] void fail(const char *pattern, const QString &path, const QString &cause)
+[[noreturn]] void fail(const Message &message, const QString &path, const Message &cause)
 {
-    const QString text = QString::fromLatin1(pattern).arg(QFileInfo(path).absoluteFilePath(), cause);
-    throw std::runtime_error(text.toStdString());
+    throw MessageFailure(message.arg(QFileInfo(path).absoluteFilePath()).arg(cause));
 }
 
-[[noreturn]] void failToCreate(const QString &path, const QString &cause)
+[[noreturn]] void failToCreate(const QString &path, const Message &cause)
 {
-    fail(R"(Cannot create file "%1". %2)", path, cause);
+    fail(Message("Cannot create file \"%1\". %2"), path, cause);
 }
 
 // A read-only destination is refused for every user, root included, as the
@@ -58,26 +56,26 @@ void CipherFile(const QString &SourcePath, const QString &DestPath, const QStrin
 
     RegularFileReader source(SourcePath);
     if (!source.open())
-        fail(R"(Cannot open file "%1". %2)", SourcePath, source.errorString());
+        fail(Message("Cannot open file \"%1\". %2"), SourcePath, source.error());
 
     if (isReadOnlyFile(DestPath))
-        failToCreate(DestPath, SystemErrorText(EACCES));
+        failToCreate(DestPath, SystemCause(EACCES));
     FileReplacement dest(DestPath);
     if (!dest.open())
-        failToCreate(DestPath, dest.errorString());
+        failToCreate(DestPath, dest.error());
 
     // Not zeroed: a small file touches only the pages it fills.
     const auto buffer = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {
         const qint64 read = source.read(buffer.get(), BlockSize);
         if (read < 0)
-            fail(R"(Cannot read file "%1". %2)", SourcePath, source.errorString());
+            fail(Message("Cannot read file \"%1\". %2"), SourcePath, source.error());
         if (read == 0)
             break;
         cipher.apply(buffer.get(), read);
         if (!dest.write(buffer.get(), read))
-            failToCreate(DestPath, dest.errorString());
+            failToCreate(DestPath, dest.error());
     }
     if (!dest.commit())
-        failToCreate(DestPath, dest.errorString());
+        failToCreate(DestPath, dest.error());
 }

@@ -3,7 +3,7 @@
 
 #include "FileReplacement.h"
 
-#include "SystemError.h"
+#include "SystemCause.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ FileReplacement::~FileReplacement()
 
 bool FileReplacement::fail(int error)
 {
-    m_error = SystemErrorText(error);
+    m_error = SystemCause(error);
     discard();
     return false;
 }
@@ -70,7 +70,7 @@ bool FileReplacement::open()
         if (S_ISDIR(existing.st_mode))
             return fail(EISDIR);
         if (!S_ISREG(existing.st_mode)) {
-            m_error = QStringLiteral("It is not a regular file.");
+            m_error = Message("It is not a regular file.");
             return false;
         }
         mode = existing.st_mode & 07777;

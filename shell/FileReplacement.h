@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Message.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,12 +26,12 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
-    // Each returns false on failure; errorString() then says why.
+    // Each returns false on failure; error() then says why.
     bool open();
     bool write(const char *data, qint64 size);
     bool commit();
 
-    QString errorString() const { return m_error; }
+    Message error() const { return m_error; }
 
     // Removes the temporary files that replacements of destination left
     // when their process was killed.
@@ -42,5 +44,5 @@ private:
     QByteArray m_destination;
     QByteArray m_temporary;
     int m_fd = -1;
-    QString m_error;
+    Message m_error;
 };

@@ -21,15 +21,14 @@ InstallationSettings InstallationSettings::load(const QString &appFolder)
 InstallationSettings InstallationSettings::loadFile(const QString &path)
 {
     InstallationSettings settings;
-    QString unreadable;
+    Message unreadable;
     const ProfileFile profile = ProfileFile::load(path, &unreadable);
     if (!unreadable.isEmpty())
-        settings.problems << unreadable + QStringLiteral(" The default installation settings are used.");
+        settings.problems << Message("%1 The default installation settings are used.").arg(unreadable);
 
     if (const auto password = profile.value(Section, QStringLiteral("CipherPassword"))) {
         if (password->isEmpty())
-            settings.problems << QStringLiteral("%1: CipherPassword is empty; the default password is used.")
-                                     .arg(path);
+            settings.problems << Message("%1: CipherPassword is empty; the default password is used.").arg(path);
         else
             settings.cipherPassword = *password;
     }
@@ -40,17 +39,19 @@ InstallationSettings InstallationSettings::loadFile(const QString &path)
         if (seconds && *seconds > 0 && *seconds <= 600)
             settings.updateTimeoutSeconds = *seconds;
         else
-            settings.problems << QStringLiteral("%1: UpdateTimeout \"%2\" is not a number of seconds "
-                                                "from 1 to 600; %3 seconds are used.")
-                                     .arg(path, *timeout).arg(DefaultUpdateTimeout);
+            settings.problems << Message("%1: UpdateTimeout \"%2\" is not a number of seconds "
+                                         "from 1 to 600; %3 seconds are used.")
+                                     .arg(path)
+                                     .arg(*timeout)
+                                     .arg(QString::number(DefaultUpdateTimeout));
     }
     if (const auto key = profile.value(Section, QStringLiteral("UpdatePublicKey"))) {
         const QByteArray bytes = QByteArray::fromHex(key->toLatin1());
         if (bytes.size() == 32 && bytes.toHex() == key->toLatin1().toLower())
             settings.updatePublicKey = bytes;
         else if (!key->isEmpty())
-            settings.problems << QStringLiteral("%1: UpdatePublicKey is not 64 hexadecimal digits; "
-                                                "no update will be installed.")
+            settings.problems << Message("%1: UpdatePublicKey is not 64 hexadecimal digits; "
+                                         "no update will be installed.")
                                      .arg(path);
     }
     return settings;

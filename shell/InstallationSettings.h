@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include "Message.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 // The settings of one installation, kept in "quillora.conf" beside the
 // program. The file is optional; every value has a default.
@@ -28,7 +30,7 @@ struct InstallationSettings
 
     // Present values that could not be used (their defaults apply instead),
     // one readable sentence each.
-    QStringList problems;
+    QList<Message> problems;
 
     static QString fileName() { return QStringLiteral("quillora.conf"); }
     // From the file at path; a missing file gives the defaults.

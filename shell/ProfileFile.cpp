@@ -9,7 +9,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -37,7 +36,7 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-ProfileFile ProfileFile::load(const QString &path, QString *problem)
+ProfileFile ProfileFile::load(const QString &path, Message *problem)
 {
     const auto bytes = ReadTextFile(path, problem);
     return bytes ? fromText(QString::fromUtf8(*bytes)) : ProfileFile();
@@ -150,7 +149,7 @@ void ProfileFile::save(const QString &path) const
     const QByteArray bytes = toBytes();
     FileReplacement file(path);
     if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit())
-        throw std::runtime_error(QStringLiteral("Unable to write to %1. %2").arg(path, file.errorString()).toStdString());
+        throw MessageFailure(Message("Unable to write to %1. %2").arg(path).arg(file.error()));
 }
 
 std::optional<int> ParseProfileInteger(const QString &text)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Message.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ class ProfileFile
 public:
     // A missing or unusable file gives an empty profile; why an existing one
     // could not be read (not a regular file, too large) goes to *problem.
-    static ProfileFile load(const QString &path, QString *problem = nullptr);
+    static ProfileFile load(const QString &path, Message *problem = nullptr);
     static ProfileFile fromText(const QString &text);
     // True for UTF-8 text without control characters whose lines are all
     // sections, comments, keys or blank: what a profile written by a person
@@ -30,7 +32,7 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
 
     QByteArray toBytes() const;
-    // Replaces the file whole or not at all; throws std::runtime_error
+    // Replaces the file whole or not at all; throws MessageFailure
     // ("Unable to write to %s. <cause>") when the file cannot be written.
     void save(const QString &path) const;
 

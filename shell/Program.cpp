@@ -162,8 +162,13 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
                               << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     if (!installation.problems.isEmpty()) {
-        qCWarning(lcStart).noquote() << installation.problems.join(u' ');
-        showWarning(QStringLiteral("Quillora"), installation.problems.join(u'\r'));
+        QStringList shown, logged;
+        for (const Message &problem : std::as_const(installation.problems)) {
+            shown << problem.text();
+            logged << problem.english();
+        }
+        qCWarning(lcStart).noquote() << logged.join(u' ');
+        showWarning(QStringLiteral("Quillora"), shown.join(u'\r'));
     }
     if (paths.layout == AppPaths::Layout::Installed && !installation.updateHost.isEmpty()) {
         // The package manager updates an installed program.

@@ -3,7 +3,7 @@
 
 #include "RegularFileReader.h"
 
-#include "SystemError.h"
+#include "SystemCause.h"
 
 #include <QFile>
 
@@ -29,16 +29,16 @@ bool RegularFileReader::open()
     m_fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) {
         m_missing = errno == ENOENT;
-        m_error = SystemErrorText(errno);
+        m_error = SystemCause(errno);
         return false;
     }
     struct stat info;
     if (::fstat(m_fd, &info) != 0) {
-        m_error = SystemErrorText(errno);
+        m_error = SystemCause(errno);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        m_error = S_ISDIR(info.st_mode) ? SystemErrorText(EISDIR) : QStringLiteral("It is not a regular file.");
+        m_error = S_ISDIR(info.st_mode) ? SystemCause(EISDIR) : Message("It is not a regular file.");
         return false;
     }
     ::fcntl(m_fd, F_SETFL, 0); // blocking reads from here on
@@ -53,24 +53,24 @@ qint64 RegularFileReader::read(char *data, qint64 maxSize)
         if (count >= 0)
             return count;
         if (errno != EINTR) {
-            m_error = SystemErrorText(errno);
+            m_error = SystemCause(errno);
             return -1;
         }
     }
 }
 
-std::optional<QByteArray> ReadTextFile(const QString &path, QString *problem)
+std::optional<QByteArray> ReadTextFile(const QString &path, Message *problem)
 {
-    const auto report = [&](const QString &cause) -> std::optional<QByteArray> {
+    const auto report = [&](const Message &cause) -> std::optional<QByteArray> {
         if (problem)
-            *problem = QStringLiteral("Cannot read \"%1\". %2").arg(path, cause);
+            *problem = Message("Cannot read \"%1\". %2").arg(path).arg(cause);
         return std::nullopt;
     };
     RegularFileReader file(path);
     if (!file.open())
-        return file.missing() ? std::nullopt : report(file.errorString());
-    const QString tooLarge =
-        QStringLiteral("It is larger than %1 KiB, far more than a settings file holds.").arg(MaxTextFileBytes / 1024);
+        return file.missing() ? std::nullopt : report(file.error());
+    const Message tooLarge = Message("It is larger than %1 KiB, far more than a settings file holds.")
+                                 .arg(QString::number(MaxTextFileBytes / 1024));
     if (file.size() > MaxTextFileBytes)
         return report(tooLarge);
     // The file may grow while it is read: never read past the limit.
@@ -79,7 +79,7 @@ std::optional<QByteArray> ReadTextFile(const QString &path, QString *problem)
     for (;;) {
         const qint64 count = file.read(block, sizeof block);
         if (count < 0)
-            return report(file.errorString());
+            return report(file.error());
         if (count == 0)
             break;
         bytes.append(block, count);

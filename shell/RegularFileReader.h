@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Message.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,19 +21,19 @@ public:
     RegularFileReader(const RegularFileReader &) = delete;
     RegularFileReader &operator=(const RegularFileReader &) = delete;
 
-    bool open(); // false: errorString() says why
+    bool open(); // false: error() says why
     qint64 size() const { return m_size; }
     // The number of bytes read, 0 at the end, -1 on failure.
     qint64 read(char *data, qint64 maxSize);
     bool missing() const { return m_missing; }
-    QString errorString() const { return m_error; }
+    Message error() const { return m_error; }
 
 private:
     QByteArray m_path;
     int m_fd = -1;
     qint64 m_size = 0;
     bool m_missing = false;
-    QString m_error;
+    Message m_error;
 };
 
 // The largest text file the program reads at start (its settings): far more
@@ -41,4 +43,4 @@ inline constexpr qint64 MaxTextFileBytes = 1024 * 1024;
 // The whole content of a text file of at most MaxTextFileBytes. A missing
 // file gives no content and no problem; a file that cannot be used gives no
 // content and a sentence naming it and the cause in *problem.
-std::optional<QByteArray> ReadTextFile(const QString &path, QString *problem = nullptr);
+std::optional<QByteArray> ReadTextFile(const QString &path, Message *problem = nullptr);

@@ -6,32 +6,31 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "LogCategories.h"
+#include "SystemCause.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
 
 namespace {
 
-[[noreturn]] void fail(const QString &text)
+[[noreturn]] void fail(const Message &message)
 {
-    throw std::runtime_error(text.toStdString());
+    throw MessageFailure(message);
 }
 
 void ensureWritableFolder(const QString &folder)
 {
     errno = 0;
     if (!QDir().mkpath(folder))
-        fail(QStringLiteral("The folder for your files \"%1\" cannot be created: %2.")
-                 .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        fail(Message("The folder for your files \"%1\" cannot be created: %2.").arg(folder).arg(SystemCause(errno)));
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
     if (!probe.open())
-        fail(QStringLiteral("The folder for your files \"%1\" cannot be written: %2.")
-                 .arg(folder, probe.errorString()));
+        fail(Message("The folder for your files \"%1\" cannot be written: %2.")
+                 .arg(folder)
+                 .arg(SystemCause(probe.errorString())));
 }
 
 } // namespace
@@ -45,8 +44,7 @@ void PrepareUserFolder(const AppPaths &paths, const QString &password)
         return;
     const QString shipped = paths.shippedDatabase();
     if (!QFileInfo(shipped).isFile())
-        fail(QStringLiteral("The program's empty database \"%1\" is missing. Please reinstall Quillora.")
-                 .arg(shipped));
+        fail(Message("The program's empty database \"%1\" is missing. Please reinstall Quillora.").arg(shipped));
     CipherFile(shipped, paths.protectedDatabase(), password, true);
     qCInfo(lcFiles).noquote() << "made" << paths.protectedDatabase() << "from" << shipped;
 }

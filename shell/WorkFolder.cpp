@@ -3,7 +3,7 @@
 
 #include "WorkFolder.h"
 
-#include "SystemError.h"
+#include "SystemCause.h"
 #include "UniqueFd.h"
 
 #include <QFile>
@@ -12,15 +12,14 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void fail(const QString &text)
+[[noreturn]] void fail(const Message &message)
 {
-    throw std::runtime_error(text.toStdString());
+    throw MessageFailure(message);
 }
 
 // The folder itself, never a link to one.
@@ -33,18 +32,18 @@ void checkOwnFolder(const QString &folder, const QByteArray &path)
 {
     struct stat info;
     if (::lstat(path.constData(), &info) != 0)
-        fail(QStringLiteral("Cannot use the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+        fail(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     if (S_ISLNK(info.st_mode))
-        fail(QStringLiteral("The working folder \"%1\" is a symbolic link. The program does not follow it; "
-                            "remove the link and start the program again.")
+        fail(Message("The working folder \"%1\" is a symbolic link. The program does not follow it; "
+                     "remove the link and start the program again.")
                  .arg(folder));
     if (!S_ISDIR(info.st_mode))
-        fail(QStringLiteral("\"%1\" is not a folder, but the program keeps its working folder under this name. "
-                            "Move it away and start the program again.")
+        fail(Message("\"%1\" is not a folder, but the program keeps its working folder under this name. "
+                     "Move it away and start the program again.")
                  .arg(folder));
     if (info.st_uid != ::geteuid())
-        fail(QStringLiteral("The working folder \"%1\" belongs to another user. Remove it and start the "
-                            "program again.")
+        fail(Message("The working folder \"%1\" belongs to another user. Remove it and start the "
+                     "program again.")
                  .arg(folder));
 }
 
@@ -53,7 +52,7 @@ void clearFolder(const QString &folder, int fd)
 {
     DIR *entries = ::fdopendir(::dup(fd));
     if (!entries)
-        fail(QStringLiteral("Cannot read the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+        fail(Message("Cannot read the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     while (const dirent *entry = ::readdir(entries)) {
         const char *name = entry->d_name;
         struct stat info;
@@ -63,8 +62,10 @@ void clearFolder(const QString &folder, int fd)
         if (::unlinkat(fd, name, 0) != 0 && errno != ENOENT) {
             const int error = errno;
             ::closedir(entries);
-            fail(QStringLiteral("Cannot remove \"%1/%2\" left from an earlier run. %3")
-                     .arg(folder, QFile::decodeName(name), SystemErrorText(error)));
+            fail(Message("Cannot remove \"%1/%2\" left from an earlier run. %3")
+                     .arg(folder)
+                     .arg(QFile::decodeName(name))
+                     .arg(SystemCause(error)));
         }
     }
     ::closedir(entries);
@@ -76,18 +77,17 @@ void PrepareWorkFolder(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        fail(QStringLiteral("Cannot create the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+        fail(Message("Cannot create the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     checkOwnFolder(folder, path);
 
     const UniqueFd fd(openFolder(path));
     if (!fd.valid())
-        fail(QStringLiteral("Cannot use the working folder \"%1\". %2").arg(folder, SystemErrorText(errno)));
+        fail(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     struct stat info;
     if (::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        fail(QStringLiteral("The working folder \"%1\" changed while it was checked. Start the program again.")
-                 .arg(folder));
+        fail(Message("The working folder \"%1\" changed while it was checked. Start the program again.").arg(folder));
     if ((info.st_mode & 07777) != S_IRWXU && ::fchmod(fd.get(), S_IRWXU) != 0)
-        fail(QStringLiteral("Cannot make the working folder \"%1\" private. %2").arg(folder, SystemErrorText(errno)));
+        fail(Message("Cannot make the working folder \"%1\" private. %2").arg(folder).arg(SystemCause(errno)));
     clearFolder(folder, fd.get());
 }
 

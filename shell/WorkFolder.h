@@ -14,7 +14,7 @@
 // Creates the folder with mode 0700, or takes an existing one when it is a
 // real folder (not a link) owned by the user, making it private again. What
 // an interrupted run left in it is unlinked (files and links, never followed;
-// folders stay). Throws std::runtime_error with one sentence naming the
+// folders stay). Throws MessageFailure with one sentence naming the
 // folder; nothing outside the folder has then been touched.
 void PrepareWorkFolder(const QString &folder);
 

@@ -107,6 +107,25 @@ private slots:
         }
     }
 
+    // The rows of Qt's own texts name texts that Qt translates (so that
+    // they are met), and give each a Portuguese text.
+    void qtTextsAreQtsOwn()
+    {
+        const TranslationTable table = MessageTranslator::LoadTable();
+        const TranslationSection *qtTexts = table.section(QStringLiteral("stDlgsCaptions_Unicode"));
+        QVERIFY(qtTexts && !qtTexts->entries.isEmpty());
+        const ProgramTranslators translators(LanguageNumber::German);
+        for (const TranslationEntry &entry : qtTexts->entries) {
+            const QByteArray context = entry.name.toUtf8();
+            const QByteArray source = entry.cell(int(LanguageNumber::English)).toUtf8();
+            QVERIFY2(QCoreApplication::translate(context, source) != entry.cell(int(LanguageNumber::English)),
+                     context + " " + source);
+            QVERIFY2(!entry.cell(int(LanguageNumber::Portuguese)).isEmpty(), context + " " + source);
+        }
+        const ProgramTranslators portuguese(LanguageNumber::Portuguese);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Seleccionar tudo"));
+    }
+
     // A message the code shows without a row would reach every user in
     // English.
     void everyMarkedTextHasARow()

@@ -66,11 +66,6 @@ bool anyContains(const QStringList &seen, const QString &text)
     return std::any_of(seen.begin(), seen.end(), [&](const QString &s) { return s.contains(text); });
 }
 
-QString cause(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 Message unusableSettings(const Installation &app)
 {
     return Message("The settings file \"%1\" does not hold settings that can be read (a different CipherPassword in "
@@ -175,7 +170,11 @@ private slots:
         if (exitCode == 1) {
             QVERIFY(!driver.acted);
             QCOMPARE(answerer.seen.size(), 1);
-            QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" is a symbolic link").arg(app.path(planted))),
+            const Message isLink = Message(
+                                       "The working folder \"%1\" is a symbolic link. The program does not follow it; "
+                                       "remove the link and start the program again.")
+                                       .arg(app.path(planted));
+            QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese, isLink)),
                      qPrintable(joined(answerer.seen)));
             QVERIFY(QFileInfo(app.path(planted)).isSymLink());
             QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
@@ -219,8 +218,12 @@ private slots:
         QCOMPARE(RunProgram(app.folder()), foreign ? 1 : 0);
         if (foreign) {
             QCOMPARE(answerer.seen.size(), 1);
-            QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" belongs to another user").arg(app.path(QStringLiteral("d")))),
-                     qPrintable(answerer.seen[0]));
+            QVERIFY2(
+                answerer.seen[0].contains(ShownIn(
+                    LanguageNumber::Portuguese,
+                    Message("The working folder \"%1\" belongs to another user. Remove it and start the program again.")
+                        .arg(app.path(QStringLiteral("d"))))),
+                qPrintable(answerer.seen[0]));
             QCOMPARE(modeOf(app.path(QStringLiteral("d"))), 0777);
             QCOMPARE(app.read(QStringLiteral("d/theirs.txt")), QByteArray("their file"));
         } else {
@@ -253,7 +256,6 @@ private slots:
         app.installSettings(FrenchSettings);
         const QByteArray settings = app.read(QStringLiteral("collatz.ini"));
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
-        const QString why = cause(disk.error());
 
         ModalAnswerer answerer;
         MainWindowDriver driver([&](TDlgCollatz *w) {
@@ -277,8 +279,9 @@ private slots:
             QCOMPARE(exitCode, 1);
             QVERIFY(!driver.acted);
             QVERIFY2(answerer.seen.size() == 1
-                         && answerer.seen[0].contains(QStringLiteral("Cannot create file \"%1\". %2")
-                                                          .arg(app.path(QStringLiteral("d/collatz.db")), why)),
+                         && answerer.seen[0].contains(
+                             ShownIn(LanguageNumber::Portuguese,
+                                     cannotCreate(app.path(QStringLiteral("d/collatz.db")), disk.error()))),
                      qPrintable(seen));
         } else {
             QCOMPARE(exitCode, 0);
@@ -302,8 +305,9 @@ private slots:
             QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
         }
         if (moment == u"end") {
-            QVERIFY2(anyContains(answerer.seen, QStringLiteral("Cannot create file \"%1\". %2")
-                                                    .arg(app.path(QStringLiteral("collatz.dll")), why)),
+            QVERIFY2(anyContains(answerer.seen,
+                                 ShownIn(LanguageNumber::French,
+                                         cannotCreate(app.path(QStringLiteral("collatz.dll")), disk.error()))),
                      qPrintable(seen));
             const QByteArray now = app.read(QStringLiteral("collatz.ini"));
             QVERIFY(now == settings || app.decipher(QStringLiteral("collatz.ini")) == FrenchSettings);
@@ -387,14 +391,15 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString ini = QStringLiteral("collatz.ini");
         const QString conf = QStringLiteral("quillora.conf");
-        QTest::newRow("collatz.ini is a folder") << ini << "folder" << 1 << cause(EISDIR);
-        QTest::newRow("collatz.ini is a FIFO") << ini << "fifo" << 1 << "It is not a regular file.";
-        QTest::newRow("collatz.ini links to /dev/zero") << ini << "zero" << 1 << "It is not a regular file.";
+        // The start speaks Portuguese until the settings are read.
+        QTest::newRow("collatz.ini is a folder") << ini << "folder" << 1 << "É uma pasta";
+        QTest::newRow("collatz.ini is a FIFO") << ini << "fifo" << 1 << "Não é um ficheiro normal.";
+        QTest::newRow("collatz.ini links to /dev/zero") << ini << "zero" << 1 << "Não é um ficheiro normal.";
         QTest::newRow("collatz.ini of 2 MiB") << ini << "large" << 0 << "não contém configurações legíveis";
-        QTest::newRow("quillora.conf is a folder") << conf << "folder" << 0 << cause(EISDIR);
-        QTest::newRow("quillora.conf is a FIFO") << conf << "fifo" << 0 << "It is not a regular file.";
-        QTest::newRow("quillora.conf links to /dev/zero") << conf << "zero" << 0 << "It is not a regular file.";
-        QTest::newRow("quillora.conf of 2 MiB") << conf << "large" << 0 << "larger than 1024 KiB";
+        QTest::newRow("quillora.conf is a folder") << conf << "folder" << 0 << "É uma pasta";
+        QTest::newRow("quillora.conf is a FIFO") << conf << "fifo" << 0 << "Não é um ficheiro normal.";
+        QTest::newRow("quillora.conf links to /dev/zero") << conf << "zero" << 0 << "Não é um ficheiro normal.";
+        QTest::newRow("quillora.conf of 2 MiB") << conf << "large" << 0 << "Tem mais de 1024 KiB";
     }
     void oddFilesAtStart()
     {
@@ -458,8 +463,10 @@ private slots:
         QCOMPARE(RunProgram(app.folder()), 1);
         QVERIFY(!driver.acted);
         QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("Cannot create the working folder \"%1\". %2")
-                                               .arg(app.path(QStringLiteral("d")), cause(disk ? EROFS : EACCES))),
+        const Message notCreated = Message("Cannot create the working folder \"%1\". %2")
+                                       .arg(app.path(QStringLiteral("d")))
+                                       .arg(SystemCause(disk ? EROFS : EACCES));
+        QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese, notCreated)),
                  qPrintable(answerer.seen[0]));
         QCOMPARE(app.entries(), before);
         QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "ProgramFixture.h"
+#include "ShownIn.h"
 
 #include "CipherFile.h"
 #include "InstallationSettings.h"
@@ -93,8 +94,9 @@ private slots:
         QCOMPARE(RunProgram(app.folder()), 1);
         QVERIFY(!driver.acted);
         QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("Cannot create file \"%1\"")
-                                               .arg(app.path(QStringLiteral("d/collatz.dat")))),
+        // In the language of the start, Portuguese, the cause too.
+        QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese,
+                                                   cannotCreate(app.path(QStringLiteral("d/collatz.dat")), EISDIR))),
                  qPrintable(answerer.seen[0]));
     }
 
@@ -131,8 +133,8 @@ private slots:
         MainWindowDriver driver(closeWindow);
         QCOMPARE(RunProgram(app.folder()), 0);
         QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("Cannot create file \"%1\"")
-                                               .arg(app.path(QStringLiteral("collatz.ini")))),
+        QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese,
+                                                   cannotCreate(app.path(QStringLiteral("collatz.ini")), EACCES))),
                  qPrintable(answerer.seen[0]));
         QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), oldSettings);
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), protectedDatabase);
@@ -217,7 +219,7 @@ private slots:
         const InstallationSettings settings = InstallationSettings::load(app.folder());
         QCOMPARE(settings.updateTimeoutSeconds, 15);
         QCOMPARE(settings.problems.size(), 1);
-        QVERIFY(settings.problems[0].contains(QStringLiteral("UpdateTimeout \"soon\"")));
+        QVERIFY(settings.problems[0].english().contains(QStringLiteral("UpdateTimeout \"soon\"")));
         QCOMPARE(settings.cipherPassword, InstallationSettings::DefaultCipherPassword);
     }
 };

@@ -9,6 +9,7 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "InstallationSettings.h"
+#include "ProgramTranslators.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,6 +20,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Its messages in the language the environment asks for, when the
+    // program speaks it.
+    const ProgramTranslators translators(LanguageOfEnvironment());
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 3 || (args[0] != u"encrypt" && args[0] != u"decrypt")) {
@@ -28,10 +32,13 @@ int main(int argc, char *argv[])
     }
     const InstallationSettings installation =
         InstallationSettings::loadFile(AppPaths::ForProgram(QCoreApplication::applicationDirPath()).installationSettings());
-    for (const QString &problem : installation.problems)
-        err << "quillora-cipher: " << problem << '\n';
+    for (const Message &problem : installation.problems)
+        err << "quillora-cipher: " << problem.text() << '\n';
     try {
         CipherFile(args[1], args[2], installation.cipherPassword, args[0] == u"encrypt");
+    } catch (const MessageFailure &failure) {
+        err << "quillora-cipher: " << failure.message().text() << '\n';
+        return 1;
     } catch (const std::exception &failure) {
         err << "quillora-cipher: " << failure.what() << '\n';
         return 1;
