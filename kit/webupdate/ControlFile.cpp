@@ -242,7 +242,17 @@ QString ControlFile::refusalFor(const QString &wantedProduct, const QString &wan
         return QStringLiteral("the control file is for the channel %1, not %2").arg(channel, wantedChannel);
     if (expires <= now)
         return QStringLiteral("the control file expired at %1").arg(expires.toString(Qt::ISODate));
-    return {};
+    return validityFault();
+}
+
+QString ControlFile::validityFault() const
+{
+    const QDateTime latest = published.toUTC().addDays(MaxValidDays + 1);
+    if (expires <= latest)
+        return {};
+    return QStringLiteral("the control file published on %1 claims to be valid until %2, longer than %3 days")
+        .arg(published.toString(QStringLiteral("dd/MM/yyyy hh:mm")), expires.toString(Qt::ISODate))
+        .arg(MaxValidDays);
 }
 
 QByteArray ControlFile::toBytes() const

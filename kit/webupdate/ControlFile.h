@@ -30,6 +30,8 @@ struct ControlFile
     static constexpr qint64 MaxReleaseSize = 256 * 1024 * 1024;
     static constexpr qint64 MaxTextSize = 1024 * 1024;
     static constexpr int MaxFiles = 100;
+    // A control file is believed for at most a year after it was signed.
+    static constexpr int MaxValidDays = 365;
 
     UpdateVersion version;
     QDateTime published; // local date and time, to the minute
@@ -48,6 +50,10 @@ struct ControlFile
     // Whether the control file is meant for this product and channel and
     // still valid at now; when not, why not in one sentence.
     QString refusalFor(const QString &product, const QString &channel, const QDateTime &now) const;
+    // Why the control file claims to be valid for longer than MaxValidDays
+    // after its date of publication (a day is allowed for the time zone of
+    // that local date); empty when it does not.
+    QString validityFault() const;
 
     // Reads a control file's bytes; on any fault gives nothing and, when
     // error is given, one sentence that names the fault.
