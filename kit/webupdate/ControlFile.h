@@ -41,7 +41,8 @@ struct ControlFile
     QString product;
     QString channel;
     quint64 serial = 0;
-    QDateTime expires; // UTC, to the second
+    QDateTime signedAt; // UTC, to the second: when the signing tool made it
+    QDateTime expires;  // UTC, to the second
     QList<AnnouncedFile> files;
     // By language code ("PT", "SP", ...): the what's-new and licence texts.
     QMap<QString, AnnouncedFile> whatsNew;
@@ -51,8 +52,7 @@ struct ControlFile
     // still valid at now; when not, why not in one sentence.
     QString refusalFor(const QString &product, const QString &channel, const QDateTime &now) const;
     // Why the control file claims to be valid for longer than MaxValidDays
-    // after its date of publication (a day is allowed for the time zone of
-    // that local date); empty when it does not.
+    // after it was signed; empty when it does not.
     QString validityFault() const;
 
     // Reads a control file's bytes; on any fault gives nothing and, when

@@ -15,8 +15,8 @@
 //       refused. DATE and TIME as dd/mm/yyyy and hh:nn, default now. The
 //       serial defaults to the seconds since 1970 (UTC), so that each
 //       publication outranks the ones before; the control file expires
-//       after 30 days unless told otherwise, and at most 365 days after
-//       DATE; the channel is "stable".
+//       after 30 days unless told otherwise (at most 365: installations
+//       refuse a control file valid for longer); the channel is "stable".
 //
 // Key files hold hexadecimal text; the secret one is readable by its owner
 // alone.
@@ -168,11 +168,8 @@ int publish(const QStringList &args, const PublishOptions &options)
     control.product = ReleaseProduct;
     control.channel = options.channel;
     control.serial = options.serial;
-    control.expires = QDateTime::currentDateTimeUtc().addDays(options.validDays);
-    control.expires.setTime(QTime(control.expires.time().hour(), control.expires.time().minute(),
-                                  control.expires.time().second()));
-    if (const QString fault = control.validityFault(); !fault.isEmpty())
-        fail(QStringLiteral("%1; installations refuse such a control file. Nothing was published.").arg(fault));
+    control.signedAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    control.expires = control.signedAt.addDays(options.validDays);
     static const QRegularExpression text(QStringLiteral("\\A(whatsnew|eula)([A-Z]{2})\\.txt\\z"));
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         if (name == ControlFileName || name == ControlFileName + QStringLiteral(".sig"))
