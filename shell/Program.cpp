@@ -155,8 +155,10 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
 {
     SignalCloser closer; // before anything is deciphered
     // An update that was interrupted is finished or undone before anything
-    // of the program is used.
-    if (const QString unfinished = RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames());
+    // of the program is used (only a portable installation updates itself).
+    if (const QString unfinished = paths.layout == AppPaths::Layout::Portable
+            ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
+            : QString();
         !unfinished.isEmpty())
         ShowErrorBox(unfinished);
     qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")

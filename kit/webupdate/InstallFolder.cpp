@@ -114,6 +114,10 @@ int InstallFolder::rename(const QString &from, const QString &to) const
 
 int InstallFolder::remove(const QString &name) const
 {
+    // Looked for first: a read-only folder refuses even to unlink what
+    // is not there.
+    if (!exists(name))
+        return 0;
     if (::unlink(encoded(filePath(name)).constData()) != 0 && errno != ENOENT)
         return errno;
     return 0;

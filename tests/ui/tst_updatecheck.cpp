@@ -129,17 +129,20 @@ private slots:
                          {}, {}, {}, {}, {}});
         f.siLangDispatcher->setActiveLanguage(4);
         QString busyText;
+        qint64 busyIcon = 0;
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [&] {
             auto *busy = QApplication::activeModalWidget();
             if (!busy || busy->objectName() != u"UpdateBusyWindow")
                 return;
             busyText = busy->findChild<QLabel *>(QStringLiteral("text"))->text();
+            busyIcon = busy->windowIcon().cacheKey();
             busy->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
         });
         cancel.start(10);
         const Notice notice = checkFromMenu(f.window.get());
         QCOMPARE(busyText, f.window->wizardLanguages[3]->LookingForUpdate);
+        QCOMPARE(busyIcon, f.window->windowIcon().cacheKey()); // the program's icon
         // Cancel is no answer: the notice says the search was stopped.
         QCOMPARE(notice.title, QStringLiteral("Información"));
         QCOMPARE(notice.text, QStringLiteral("Se canceló la búsqueda de una nueva versión."));
