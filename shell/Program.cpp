@@ -16,6 +16,7 @@
 #include "RegularFileReader.h"
 #include "ReleaseFiles.h"
 #include "SignalCloser.h"
+#include "UpdateJournal.h"
 #include "UserFolder.h"
 #include "VisualStyle.h"
 #include "WorkFolder.h"
@@ -158,6 +159,13 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     // Every box speaks the active language, Portuguese until the settings
     // are read.
     ProgramTranslators translators;
+    // An update that was interrupted is finished or undone before anything
+    // of the program is used (only a portable installation updates itself).
+    if (const QString unfinished = paths.layout == AppPaths::Layout::Portable
+            ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
+            : QString();
+        !unfinished.isEmpty())
+        ShowErrorBox(unfinished);
     qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
                               << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
