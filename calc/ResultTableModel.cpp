@@ -3,16 +3,21 @@
 
 #include "ResultTableModel.h"
 
+#include "SystemCause.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <stdexcept>
-
 namespace {
 
-[[noreturn]] void fail(const QSqlError &error)
+[[noreturn]] void fail(const Message &message, const QSqlError &error)
 {
-    throw std::runtime_error(error.text().toStdString());
+    throw MessageFailure(message.arg(DatabaseCause(error)));
+}
+
+Message unreadable()
+{
+    return Message("The calculation results cannot be read from the working database (%1).");
 }
 
 } // namespace
@@ -35,12 +40,12 @@ void ResultTableModel::open(const QString &connectionName)
         QSqlQuery query(connection);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("SELECT rowid, ocorrencia, calculo, valor FROM numero ORDER BY rowid")))
-            fail(query.lastError());
+            fail(unreadable(), query.lastError());
         while (query.next())
             rows.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString(),
                          query.value(3).toDouble()});
         if (query.lastError().isValid())
-            fail(query.lastError());
+            fail(unreadable(), query.lastError());
     }
     beginResetModel();
     m_rows = std::move(rows);
@@ -74,7 +79,7 @@ void ResultTableModel::deleteRow(int row)
     query.prepare(QStringLiteral("DELETE FROM numero WHERE rowid = :r"));
     query.bindValue(QStringLiteral(":r"), m_rows[row].rowid);
     if (!query.exec())
-        fail(query.lastError());
+        fail(Message("The step cannot be deleted from the working database (%1)."), query.lastError());
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     endRemoveRows();

@@ -20,12 +20,12 @@ public:
     explicit ResultTableModel(QObject *parent = nullptr);
 
     // Opens (re-reads) the model on the connection. A connection that is not
-    // open leaves the model closed; a failing read throws std::runtime_error.
+    // open leaves the model closed; a failing read throws MessageFailure.
     void open(const QString &connectionName);
     void close();
     bool isOpen() const { return m_open; }
 
-    // Deletes one row from table "numero"; throws std::runtime_error on failure.
+    // Deletes one row from table "numero"; throws MessageFailure on failure.
     void deleteRow(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;

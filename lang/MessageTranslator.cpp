@@ -47,11 +47,17 @@ QString MessageTranslator::translate(const char *context, const char *sourceText
     if (!sourceText)
         return {};
     const QString source = QString::fromUtf8(sourceText);
-    if (isQtContext(context)) // an empty cell leaves the text to Qt's translation
-        return m_qtRows.value(qtKey(QString::fromUtf8(context), source)).value(int(m_language) - 1);
+    // Qt goes on to the next translator only for a null text: an empty cell
+    // leaves the text to Qt's translation.
+    const auto cell = [this](const QStringList &cells) {
+        const QString text = cells.value(int(m_language) - 1);
+        return text.isEmpty() ? QString() : text;
+    };
+    if (isQtContext(context))
+        return cell(m_qtRows.value(qtKey(QString::fromUtf8(context), source)));
     const auto row = m_rows.constFind(source);
     if (row != m_rows.constEnd())
-        return row->value(int(m_language) - 1);
+        return cell(*row);
     const QMutexLocker lock(&m_missingLock);
     if (!m_missing.contains(source))
         m_missing.append(source);

@@ -31,15 +31,17 @@ void ProgramTranslators::setLanguage(LanguageNumber language)
         return;
     m_messages.setLanguage(language);
     // Installing again tells every widget that the language changed, so that
-    // Qt's own buttons and menus take the new texts.
+    // Qt's own buttons and menus take the new texts; the message table is
+    // asked first, as it words some of Qt's texts itself.
+    QCoreApplication::removeTranslator(&m_messages);
     QCoreApplication::removeTranslator(&m_qt);
     loadQtTranslation(language);
     QCoreApplication::installTranslator(&m_qt);
+    QCoreApplication::installTranslator(&m_messages);
 }
 
 void ProgramTranslators::follow(TsiLangDispatcher *dispatcher)
 {
-    setLanguage(dispatcher->ActiveLanguage());
     connect(dispatcher, &TsiLangDispatcher::activeLanguageChanged, this, &ProgramTranslators::setLanguage);
 }
 

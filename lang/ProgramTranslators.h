@@ -25,7 +25,7 @@ public:
 
     LanguageNumber language() const { return m_messages.language(); }
     void setLanguage(LanguageNumber language);
-    // Takes the dispatcher's active language now and at every change.
+    // Takes the dispatcher's active language at every change.
     void follow(TsiLangDispatcher *dispatcher);
 
     const MessageTranslator &messages() const { return m_messages; }

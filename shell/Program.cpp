@@ -156,8 +156,8 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
 int RunProgram(const AppPaths &paths, QString *restartProgram)
 {
     SignalCloser closer; // before anything is deciphered
-    // Every box speaks the active language, Portuguese until the settings
-    // are read.
+    // Every box speaks the active language: Portuguese until the settings
+    // are deciphered, then the stored one.
     ProgramTranslators translators;
     // An update that was interrupted is finished or undone before anything
     // of the program is used (only a portable installation updates itself).
@@ -203,6 +203,10 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
         ShowErrorBox(failure);
         return 1;
     }
+    // The boxes from here on speak the language the user chose last time.
+    if (settings == SettingsRestore::Restored)
+        if (const std::optional<LanguageNumber> language = StoredLanguage(paths.workingSettings()))
+            translators.setLanguage(*language);
     if (settings == SettingsRestore::Missing) {
         qCInfo(lcStart).noquote() << "no" << paths.protectedSettings() << "- the default settings are used";
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);

@@ -54,3 +54,8 @@ void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher)
     window->move(0, 0);
     dispatcher->setActiveLanguage(LanguageNumber::Portuguese);
 }
+
+std::optional<LanguageNumber> StoredLanguage(const QString &path)
+{
+    return ToLanguageNumber(readInteger(ProfileFile::load(path), QStringLiteral("Lang"), 0));
+}

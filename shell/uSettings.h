@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "Languages.h"
+
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 class TsiLangDispatcher;
@@ -16,3 +20,6 @@ class TsiLangDispatcher;
 bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher);
 void SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher);
 void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher);
+
+// The language stored in the settings file at path, when it names one.
+std::optional<LanguageNumber> StoredLanguage(const QString &path);

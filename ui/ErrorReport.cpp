@@ -3,6 +3,7 @@
 
 #include "ErrorReport.h"
 
+#include "DisplayText.h"
 #include "LogCategories.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ namespace {
 void showBox(const QString &shown, const QString &logged, QWidget *parent)
 {
     qCWarning(lcReport).noquote() << logged;
-    QMessageBox::critical(parent, QApplication::applicationName(), shown);
+    QMessageBox::critical(parent, QApplication::applicationName(), WithLineBreaks(shown));
 }
 
 } // namespace

@@ -155,6 +155,36 @@ private slots:
         QCOMPARE(readAll(path("dest")), QByteArray("keep me"));
     }
 
+    // The companion tool speaks the language the environment asks for when
+    // the program speaks it, the cause included; English otherwise.
+    void toolSpeaksTheEnvironmentsLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German") << QByteArray(
+            "de_DE.UTF-8") << "Die Datei „%1“ kann nicht geöffnet werden. Die Datei oder der Ordner existiert nicht";
+        QTest::newRow("Portuguese") << QByteArray("pt_PT.UTF-8")
+                                    << "Não é possível abrir o ficheiro \"%1\". O ficheiro ou a pasta não existe";
+        QTest::newRow("Dutch") << QByteArray("nl_NL.UTF-8") << "Cannot open file \"%1\". No such file or directory";
+    }
+    void toolSpeaksTheEnvironmentsLanguage()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QString, expected);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(QUILLORA_APP_DIR "/quillora-cipher"),
+                   {QStringLiteral("decrypt"), path("nothing"), path("dest")});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()).trimmed(),
+                 QStringLiteral("quillora-cipher: ") + expected.arg(path("nothing")));
+    }
+
     void destinationThatCannotBeCreated_data()
     {
         QTest::addColumn<QString>("dest");

@@ -31,6 +31,7 @@
 namespace {
 
 const QByteArray FrenchSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=5\r\n";
+const QByteArray GermanSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=2\r\n";
 
 void closeWindow(TDlgCollatz *window)
 {
@@ -234,26 +235,32 @@ private slots:
 
     // A full disk at start, during a calculation and during the end: the
     // protected files are the old ones or whole new ones, and the user sees
-    // why.
+    // why, in the language of the stored settings.
     void fullDisk_data()
     {
         QTest::addColumn<QString>("moment");
         QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<QByteArray>("plainSettings");
+        QTest::addColumn<LanguageNumber>("language");
         for (const char *moment : {"start", "calculation", "end"}) {
-            QTest::addRow("%s, file-size limit", moment) << QString::fromLatin1(moment) << false;
-            QTest::addRow("%s, small disk", moment) << QString::fromLatin1(moment) << true;
+            QTest::addRow("%s, file-size limit, German", moment)
+                << QString::fromLatin1(moment) << false << GermanSettings << LanguageNumber::German;
+            QTest::addRow("%s, small disk, French", moment)
+                << QString::fromLatin1(moment) << true << FrenchSettings << LanguageNumber::French;
         }
     }
     void fullDisk()
     {
         QFETCH(QString, moment);
         QFETCH(bool, tmpfs);
+        QFETCH(QByteArray, plainSettings);
+        QFETCH(LanguageNumber, language);
         Installation app;
         DiskFault disk(tmpfs, app);
         if (!disk.mount())
             QSKIP("mounting a small disk needs root");
         app.installDatabase();
-        app.installSettings(FrenchSettings);
+        app.installSettings(plainSettings);
         const QByteArray settings = app.read(QStringLiteral("collatz.ini"));
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
 
@@ -280,8 +287,7 @@ private slots:
             QVERIFY(!driver.acted);
             QVERIFY2(answerer.seen.size() == 1
                          && answerer.seen[0].contains(
-                             ShownIn(LanguageNumber::Portuguese,
-                                     cannotCreate(app.path(QStringLiteral("d/collatz.db")), disk.error()))),
+                             ShownIn(language, cannotCreate(app.path(QStringLiteral("d/collatz.db")), disk.error()))),
                      qPrintable(seen));
         } else {
             QCOMPARE(exitCode, 0);
@@ -289,28 +295,27 @@ private slots:
         }
         if (moment == u"calculation") {
             // The database engine names the cause in its own words.
-            // In the language of the settings read at start, French.
             const Message engineCause = Message(tmpfs ? "database or disk is full" : "disk I/O error");
-            const QString stored = ShownIn(LanguageNumber::French,
+            const QString stored = ShownIn(language,
                                            Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
                                                    "The calculation was stopped and is not entered in the log."));
             QVERIFY2(answerer.seen.size() == 1 && answerer.seen[0].contains(stored.section(u'%', 0, 0))
-                         && answerer.seen[0].contains(ShownIn(LanguageNumber::French, engineCause)),
+                         && answerer.seen[0].contains(ShownIn(language, engineCause)),
                      qPrintable(seen));
             QCOMPARE(app.read(QStringLiteral("collatz.txt")), QByteArray()); // no entry for a cut-off trajectory
-            QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), FrenchSettings); // whole new copies
+            QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), plainSettings); // whole new copies
             QCOMPARE(app.rowsInProtectedDatabase(), 0);
             QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
         } else {
             QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
         }
         if (moment == u"end") {
-            QVERIFY2(anyContains(answerer.seen,
-                                 ShownIn(LanguageNumber::French,
-                                         cannotCreate(app.path(QStringLiteral("collatz.dll")), disk.error()))),
-                     qPrintable(seen));
+            QVERIFY2(
+                anyContains(answerer.seen,
+                            ShownIn(language, cannotCreate(app.path(QStringLiteral("collatz.dll")), disk.error()))),
+                qPrintable(seen));
             const QByteArray now = app.read(QStringLiteral("collatz.ini"));
-            QVERIFY(now == settings || app.decipher(QStringLiteral("collatz.ini")) == FrenchSettings);
+            QVERIFY(now == settings || app.decipher(QStringLiteral("collatz.ini")) == plainSettings);
         }
         if (moment == u"start")
             QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
@@ -323,7 +328,7 @@ private slots:
         QCOMPARE(RunProgram(app.folder()), 0);
         QVERIFY2(again.seen.isEmpty(), qPrintable(joined(again.seen)));
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), FrenchSettings);
+        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), plainSettings);
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
     }
 

@@ -5,11 +5,16 @@
 
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "ErrorReport.h"
+#include "ModalAnswerer.h"
+#include "ProgramTranslators.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "TAction.h"
 #include "siLangDispatcher.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -98,6 +103,50 @@ private slots:
         QCOMPARE(f.siLangDispatcher->ActiveLanguage(), LanguageNumber::French);
         QCOMPARE(f.siLangDispatcher->Language(), QStringLiteral("FRANÇAIS"));
         QCOMPARE(f.window->btnClose->text(), QStringLiteral("Sortir"));
+    }
+
+    // Qt's own texts follow the Language menu with the program's messages:
+    // the entry field's menu (European Portuguese words for Portuguese), as
+    // the error boxes do.
+    void qtTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<LanguageNumber>("language");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Portuguese") << LanguageNumber::Portuguese
+                                    << QStringList{QStringLiteral("&Anular"), QStringLiteral("Cor&tar"),
+                                                   QStringLiteral("Eliminar"), QStringLiteral("Seleccionar tudo")}
+                                    << "Não é possível criar o ficheiro \"x\". É uma pasta.";
+        QTest::newRow("German") << LanguageNumber::German
+                                << QStringList{QStringLiteral("&Rückgängig"), QStringLiteral("&Ausschneiden"),
+                                               QStringLiteral("Löschen"), QStringLiteral("Alles auswählen")}
+                                << "Die Datei „x“ kann nicht erstellt werden. Es ist ein Ordner.";
+        QTest::newRow("English") << LanguageNumber::English
+                                 << QStringList{QStringLiteral("&Undo"), QStringLiteral("Cu&t"),
+                                                QStringLiteral("Delete"), QStringLiteral("Select All")}
+                                 << "Cannot create file \"x\". It is a folder.";
+    }
+    void qtTextsFollowTheLanguage()
+    {
+        QFETCH(LanguageNumber, language);
+        QFETCH(QStringList, menu);
+        QFETCH(QString, box);
+        WindowFixture f;
+        ProgramTranslators translators;
+        translators.follow(f.siLangDispatcher.get());
+        f.siLangDispatcher->setActiveLanguage(LanguageNumber::Italian); // a switch away and back
+        f.siLangDispatcher->setActiveLanguage(language);
+
+        const std::unique_ptr<QMenu> contextMenu(f.window->edtNumero->createStandardContextMenu());
+        QStringList shown;
+        for (const QAction *action : contextMenu->actions())
+            shown << action->text().section(u'\t', 0, 0); // without the shortcut
+        for (const QString &text : std::as_const(menu))
+            QVERIFY2(shown.contains(text), qPrintable(shown.join(u'|')));
+
+        ModalAnswerer answerer;
+        ShowErrorBox(Message("Cannot create file \"%1\". It is a folder.").arg(QStringLiteral("x")), f.window.get());
+        QCOMPARE(answerer.seen, QStringList{QApplication::applicationName() + u'|' + box});
     }
 };
 

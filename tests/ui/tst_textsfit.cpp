@@ -5,8 +5,10 @@
 
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
-#include "ResultChart.h"
 #include "DBNavigator.h"
+#include "DisplayText.h"
+#include "MessageTranslator.h"
+#include "ResultChart.h"
 #include "ResultGrid.h"
 #include "TAction.h"
 #include "VisualStyle.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -389,6 +393,55 @@ private slots:
         if (!unreadable.isEmpty())
             qWarning().noquote() << unreadable.join(u'\n');
         QVERIFY(unreadable.isEmpty());
+    }
+
+    // Every message of the table, in every language, in the error box that
+    // shows it, with a long file name where a name goes: the box grows with
+    // its text, breaks its lines between words, and stays on the screen.
+    void everyMessageFitsItsBox_data()
+    {
+        QTest::addColumn<int>("language");
+        for (const InterfaceLanguage &language : InterfaceLanguages)
+            QTest::newRow(qPrintable(language.dispatcherName.toString())) << int(language.number);
+    }
+    void everyMessageFitsItsBox()
+    {
+        QFETCH(int, language);
+        const QString name = QStringLiteral("/home/utilizador/.local/share/Quillora/collatz.txt");
+        const TranslationTable table = MessageTranslator::LoadTable();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QList<TranslationEntry> &entries = table.section(QStringLiteral("stStrings_Unicode"))->entries;
+        const auto noSpace = std::find_if(entries.begin(), entries.end(),
+                                          [](const TranslationEntry &e) { return e.name == u"NoSpace"; });
+        QVERIFY(noSpace != entries.end());
+        const QString cause = noSpace->cell(language);
+        QStringList problems;
+        for (const TranslationEntry &entry : entries) {
+            QString text = entry.cell(language);
+            text.replace(QLatin1String("%1"), name)
+                .replace(QLatin1String("%2"), cause)
+                .replace(QLatin1String("%3"), cause);
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillora"), WithLineBreaks(text), QMessageBox::Ok);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            // The box wraps a long text at its own width, and shows a short one on one line.
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics(label->font());
+            const QRect needed = label->wordWrap()
+                ? metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text())
+                : QRect(QPoint(), metrics.size(0, label->text()));
+            if (needed.width() > room.width() || needed.height() > room.height() || box.width() > screen.width())
+                problems << QStringLiteral("%1: needs %2x%3 px, has %4x%5 in a box %6 px wide")
+                                .arg(entry.name)
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())
+                                .arg(box.width());
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void buttonsKeepTheirDesignedSizeWhereTheCaptionFits()
