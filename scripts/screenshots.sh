@@ -5,9 +5,10 @@
 # window manager: the main window after calculating 27 in each of the six
 # languages, the About and explanation windows in German and French, and the
 # update wizard's pages in German and Spanish, a failed installation and a
-# cancelled check in German.
+# cancelled check in German, and an error box in German and in French.
 # For maintainers; not part of the test suite. Run after scripts/build.sh.
 #   scripts/screenshots.sh            all of them
+#   scripts/screenshots.sh errors     only the error boxes
 #   scripts/screenshots.sh update     only the failed installation and the cancelled check
 set -eu
 cd "$(dirname "$0")/.."
@@ -61,7 +62,7 @@ end_program() {
   wait_exit "$PID" || fail "exit code $?"
 }
 
-[ "$ONLY" = update ] || for language in pt de en es fr it; do
+[ -n "$ONLY" ] || for language in pt de en es fr it; do
   number=$(($(echo "pt de en es fr it" | tr ' ' '\n' | grep -n "^$language$" | cut -d: -f1)))
   start_in "$number"
   calculate_27
@@ -76,7 +77,35 @@ end_program() {
   esac
   end_program
 done
-[ "$ONLY" = update ] || echo "screenshots written to docs/"
+[ -n "$ONLY" ] || echo "screenshots written to docs/"
+
+# An error box in language $1 (a language number), written to
+# docs/error-$2.png: the calculation log cannot be made, for a folder of its
+# name stands in its place.
+error_box() {
+  for id in $(xdotool search --onlyvisible --name '^Quillora$' 2>/dev/null); do
+    [ "$id" = "$MAIN_WINDOW" ] || { echo "$id"; return 0; }
+  done
+  return 1
+}
+shoot_error_box() {
+  start_in "$1"
+  mkdir "$APP/collatz.txt"
+  calculate_27
+  wait_until 30 error_box >/dev/null || fail "no error box"
+  box=$(error_box)
+  sleep 0.5
+  import -window "$box" "$DOCS/error-$2.png"
+  press_enter_in "$box"
+  end_program
+  rmdir "$APP/collatz.txt"
+}
+if [ -z "$ONLY" ] || [ "$ONLY" = errors ]; then
+  shoot_error_box 2 de
+  shoot_error_box 5 fr
+  echo "error boxes written to docs/"
+fi
+[ "$ONLY" != errors ] || exit 0
 
 # The update wizard's pages in German and Spanish, one sheet per language,
 # against a local server offering a signed release.
