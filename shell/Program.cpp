@@ -18,6 +18,7 @@
 #include "ResultTableModel.h"
 #include "SignalCloser.h"
 #include "UntitledNotice.h"
+#include "UpdateJournal.h"
 #include "UserFolder.h"
 #include "VisualStyle.h"
 #include "WorkFolder.h"
@@ -214,6 +215,13 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
             return 1;
         }
     }
+    // An update that was interrupted is finished or undone, under the guard, before
+    // anything of the program is used (only a portable installation updates itself).
+    if (const QString unfinished = paths.layout == AppPaths::Layout::Portable
+            ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
+            : QString();
+        !unfinished.isEmpty())
+        ShowErrorBox(unfinished);
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     if (!installation.problems.isEmpty()) {
         qCWarning(lcStart).noquote() << installation.problems.join(u' ');
