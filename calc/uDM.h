@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "Message.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -12,6 +13,11 @@
 #include <QString>
 
 class ResultTableModel;
+
+// Why the database engine could not open a working database at this path
+// (a path longer than it takes), in one sentence naming the file; empty when
+// it can. Asked before anything is deciphered.
+Message WorkingDatabasePathProblem(const QString &path);
 
 // What a calculation leaves for the window to show.
 struct CalculationOutcome

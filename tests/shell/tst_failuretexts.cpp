@@ -83,7 +83,12 @@ private slots:
 
         QString expected;
         if (failure == u"log")
-            expected = ShownIn(language, Message("Cannot create file \"%1\". It is a folder.").arg(log));
+            expected = ShownIn(language,
+                               Message("The log \"%1\" is %2, not a regular file. The program writes its log only "
+                                       "into a regular file and never follows a link; move it away and "
+                                       "calculate again.")
+                                   .arg(log)
+                                   .arg(Message("a folder")));
         else if (failure == u"print")
             expected = ShownIn(language,
                                Message("The chart cannot be printed: the program's printing module could not be "

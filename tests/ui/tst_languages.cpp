@@ -10,6 +10,7 @@
 #include "ProgramTranslators.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
+#include "SystemCause.h"
 #include "TAction.h"
 #include "siLangDispatcher.h"
 
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -116,15 +119,15 @@ private slots:
         QTest::newRow("Portuguese") << LanguageNumber::Portuguese
                                     << QStringList{QStringLiteral("&Anular"), QStringLiteral("Cor&tar"),
                                                    QStringLiteral("Eliminar"), QStringLiteral("Seleccionar tudo")}
-                                    << "Não é possível criar o ficheiro \"x\". É uma pasta.";
+                                    << "Não é possível criar o ficheiro \"x\". É uma pasta";
         QTest::newRow("German") << LanguageNumber::German
                                 << QStringList{QStringLiteral("&Rückgängig"), QStringLiteral("&Ausschneiden"),
                                                QStringLiteral("Löschen"), QStringLiteral("Alles auswählen")}
-                                << "Die Datei „x“ kann nicht erstellt werden. Es ist ein Ordner.";
+                                << "Die Datei „x“ kann nicht erstellt werden. Ist ein Ordner";
         QTest::newRow("English") << LanguageNumber::English
                                  << QStringList{QStringLiteral("&Undo"), QStringLiteral("Cu&t"),
                                                 QStringLiteral("Delete"), QStringLiteral("Select All")}
-                                 << "Cannot create file \"x\". It is a folder.";
+                                 << "Cannot create file \"x\". Is a directory";
     }
     void qtTextsFollowTheLanguage()
     {
@@ -145,7 +148,8 @@ private slots:
             QVERIFY2(shown.contains(text), qPrintable(shown.join(u'|')));
 
         ModalAnswerer answerer;
-        ShowErrorBox(Message("Cannot create file \"%1\". It is a folder.").arg(QStringLiteral("x")), f.window.get());
+        ShowErrorBox(Message("Cannot create file \"%1\". %2").arg(QStringLiteral("x")).arg(SystemCause(EISDIR)),
+                     f.window.get());
         QCOMPARE(answerer.seen, QStringList{QApplication::applicationName() + u'|' + box});
     }
 };
