@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -26,16 +28,36 @@ bool waylandReachable()
     return !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("wayland-0")));
 }
 
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
 QString g_lineStart;
 QtMessageHandler g_previousHandler = nullptr;
+QList<HeldMessage> g_held;
 
-void exitOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The display variables in effect, to name what could not be opened.
+QString displaySettings()
+{
+    QStringList settings;
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (isSet(variable))
+            settings << QLatin1String(variable) + u'=' + qEnvironmentVariable(variable);
+    return settings.join(QStringLiteral(", "));
+}
+
+// Qt's messages are held until it is known whether the display opens: then
+// they are passed on; when it does not, one line says why instead.
+void holdUntilOpened(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
-        g_previousHandler(type, context, message);
+        g_held.append({type, QByteArray(context.category ? context.category : ""), message});
         return;
     }
-    const QString line = g_lineStart + QStringLiteral(" (") + message.section(u'\n', 0, 0).trimmed() + u')';
+    const QString line = g_lineStart + QStringLiteral(" (") + displaySettings() + u')';
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -74,10 +96,14 @@ QString MissingDisplay(const QString &platformArgument)
 DisplayFailureExit::DisplayFailureExit(const QString &lineStart)
 {
     g_lineStart = lineStart;
-    g_previousHandler = qInstallMessageHandler(exitOnFatal);
+    g_previousHandler = qInstallMessageHandler(holdUntilOpened);
 }
 
 DisplayFailureExit::~DisplayFailureExit()
 {
     qInstallMessageHandler(g_previousHandler);
+    for (const HeldMessage &held : std::exchange(g_held, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        g_previousHandler(held.type, context, held.text);
+    }
 }

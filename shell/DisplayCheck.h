@@ -15,10 +15,12 @@
 // are left to Qt.
 QString MissingDisplay(const QString &platformArgument);
 
-// While it lives, a fatal error of Qt (a display that is named but does not
-// answer, a platform plugin that is not installed) ends the program with the
-// line "<command>: <what> (<Qt's reason>)" on standard error and exit code 1,
-// in place of Qt's abort.
+// While it lives (around the application object's creation), a fatal error
+// of Qt (a display that is named but does not answer, a platform plugin that
+// is not installed) ends the program with exit code 1 and the one line
+// "<lineStart> (<the display variables in effect>)" on standard error, in
+// place of Qt's page of advice and its abort. Qt's other messages are passed
+// on when it ends.
 class DisplayFailureExit
 {
 public:

@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    LinkOpener *opener() const { return widget()->findChild<LinkOpener *>(Qt::FindDirectChildrenOnly); }
+    LinkOpener *opener() const { return widget()->findChild<LinkOpener *>(QString(), Qt::FindDirectChildrenOnly); }
 };
 
 QAccessibleInterface *withRole(const QString &, QObject *object)

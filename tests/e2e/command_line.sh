@@ -43,8 +43,8 @@ check "quillora word"              2 err "Unexpected argument 'word'"           
 check "quillora, no display"       1 err '^quillora: no graphical display .*DISPLAY and WAYLAND_DISPLAY are not set' 1 "$q"
 check "quillora, -platform xcb"    1 err '^quillora: no graphical display .*\(DISPLAY is not set\)' 1 "$q" -platform xcb
 check "quillora, Wayland"          1 err '^quillora: no graphical display .*\(WAYLAND_DISPLAY is not set\)' 1 env QT_QPA_PLATFORM=wayland "$q"
-check "quillora, dead display"     1 err '^quillora: the window cannot be shown \(' - env DISPLAY=:99999 "$q"
-check "quillora-cipher --help"     0 out '^Usage: quillora-cipher \[options\] encrypt\|decrypt SOURCE DESTINATION' - "$c" --help
+check "quillora, dead display"     1 err '^quillora: no display could be opened .*\(DISPLAY=:99999\)$' 1 env DISPLAY=:99999 "$q"
+check "quillora-cipher --help"     0 out '^Usage: quillora-cipher \[options\] encrypt\|decrypt SOURCE DESTINATION$' - "$c" --help
 check "quillora-cipher --version"  0 out "^quillora-cipher $version\$"              1  "$c" --version
 check "quillora-cipher --bogus"    2 err '^Usage: quillora-cipher'                   3  "$c" --bogus
 check "quillora-cipher, too few"   2 err 'Missing arguments'                         3  "$c" decrypt "$APP/collatz.dll"

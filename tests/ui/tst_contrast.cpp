@@ -9,6 +9,7 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionedMenu.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "VisualStyle.h"

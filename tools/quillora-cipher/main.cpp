@@ -49,7 +49,8 @@ int main(int argc, char *argv[])
         QStringLiteral("quillora-cipher"),
         QStringLiteral("Enciphers or deciphers one protected file of Quillora (collatz.dll, collatz.ini) with the\n"
                        "CipherPassword of the installation's quillora.conf, or the default password."));
-    commandLine.parser().addPositionalArgument(QStringLiteral("encrypt|decrypt"), QStringLiteral("What to do."));
+    commandLine.parser().addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("encrypt or decrypt."),
+                                               QStringLiteral("encrypt|decrypt"));
     commandLine.parser().addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The file to read."));
     commandLine.parser().addPositionalArgument(QStringLiteral("DESTINATION"), QStringLiteral("The file to write."));
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 3, 3))
