@@ -90,6 +90,11 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
     static const bool installed = (QAccessible::installFactory(withRole), true);
     Q_UNUSED(installed);
     widget->setProperty(RoleProperty, int(role));
+    // A screen reader may already have asked about the widget (a label is
+    // announced when it gets its text): that answer is forgotten.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(widget); known && known->role() != role)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
 void MakeLink(QWidget *label, const QString &address, std::function<void()> open)

@@ -58,12 +58,22 @@ def program():
     return next((app for app in desktop if app is not None and app.name == "Quillora"), None)
 
 
-def press(node):
+def press(node, opens_modal=False):
     action = node.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     if "Press" not in names:
         fail("%s has no Press action: %s" % (node.name, names))
-    action.doAction(names.index("Press"))
+    if not opens_modal:
+        action.doAction(names.index("Press"))
+        return
+    # The program answers once the modal window has closed: the press is
+    # not waited for.
+    pyatspi.setTimeout(500, 15000)
+    try:
+        action.doAction(names.index("Press"))
+    except Exception:
+        pass
+    pyatspi.setTimeout(25000, 15000)
 
 
 def report(key, value):
@@ -106,7 +116,7 @@ def about():
     item = wait_for("About menu entry",
                     lambda: next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_MENU_ITEM
                                   and n.name.startswith("Acerca")), None))
-    press(item)
+    press(item, opens_modal=True)
     link = wait_for("link", lambda: find(app, pyatspi.ROLE_LINK))
     report("link role", link.getRoleName())
     report("link name", link.name)
