@@ -27,8 +27,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quillora.example/)
 # driver, SVG pictures) are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6svg6, qt6-qpa-plugins")
-# Wayland sessions need Qt's Wayland platform; without it the program runs
-# through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core, qt6-wayland")
+# The design fonts and the face that stands in for them; Wayland sessions
+# need Qt's Wayland platform (without it the program runs through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core, fonts-dejavu-extra, qt6-wayland")
 
 include(CPack)

@@ -14,7 +14,7 @@ qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
 qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
 libsodium-dev libcurl4-openssl-dev libxcb1-dev
 dpkg-dev perl
-fonts-wine fonts-dejavu-core
+fonts-wine fonts-dejavu-core fonts-dejavu-extra
 "
 
 TEST="

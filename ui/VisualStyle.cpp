@@ -76,6 +76,11 @@ void LoadDesignFonts()
     for (const char *file : {"tahoma.ttf", "ms_sans_serif.ttf"})
         if (folder.exists(QLatin1String(file)))
             QFontDatabase::addApplicationFont(folder.filePath(QLatin1String(file)));
+    // Without them, a face of about their widths stands in: fontconfig's
+    // choice, DejaVu Sans, is some 15 % wider and would break the totals
+    // onto a third line.
+    for (const char *family : {"Tahoma", "MS Sans Serif"})
+        QFont::insertSubstitution(QLatin1String(family), QStringLiteral("DejaVu Sans Condensed"));
     // A style sheet stops a window's font from reaching its controls, so the
     // window font is every widget's default instead; controls designed with
     // another font set their own.

@@ -333,7 +333,7 @@ private slots:
         WindowFixture f;
         TdlgAbout about(f.siLangDispatcher.get(), f.window.get());
         // The mean width of the ink runs along each row of a rendering.
-        auto strokeWidth = [](const CaptionLabel *label) {
+        auto strokeWidth = [](CaptionLabel *label) {
             const QImage picture = label->grab().toImage();
             long ink = 0, runs = 0;
             for (int y = 0; y < picture.height(); ++y) {
