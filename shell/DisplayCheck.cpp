@@ -90,7 +90,8 @@ QString MissingDisplay(const QString &platformArgument)
         return {};
     missing.removeDuplicates();
     return QStringLiteral("no graphical display to show the window on (%1 not set)")
-        .arg(missing.join(QStringLiteral(" and ")) + (missing.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")));
+        .arg(missing.join(QStringLiteral(" and "))
+             + (missing.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")));
 }
 
 DisplayFailureExit::DisplayFailureExit(const QString &lineStart)

@@ -50,7 +50,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "quillora: %s\n", missing.toLocal8Bit().constData());
         return 1;
     }
-    std::optional<DisplayFailureExit> displayFailure(std::in_place, QStringLiteral("quillora: no display could be opened to show the window on"));
+    std::optional<DisplayFailureExit> displayFailure(
+        std::in_place, QStringLiteral("quillora: no display could be opened to show the window on"));
     QApplication app(argc, argv);
     displayFailure.reset();
     // The name also names the installed layout's user folder; the desktop

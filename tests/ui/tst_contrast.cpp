@@ -98,17 +98,16 @@ struct Judge
         const QColor ground = box->palette().color(QPalette::Base);
         for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
             const QColor blockGround = block.blockFormat().background().style() == Qt::NoBrush
-                                           ? ground
-                                           : block.blockFormat().background().color();
+                ? ground
+                : block.blockFormat().background().color();
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
                 if (it.fragment().text().trimmed().isEmpty())
                     continue;
-                const QColor text = format.foreground().style() == Qt::NoBrush
-                                        ? box->palette().color(QPalette::Text)
-                                        : format.foreground().color();
-                const QColor runGround =
-                    format.background().style() == Qt::NoBrush ? blockGround : format.background().color();
+                const QColor text = format.foreground().style() == Qt::NoBrush ? box->palette().color(QPalette::Text)
+                                                                               : format.foreground().color();
+                const QColor runGround = format.background().style() == Qt::NoBrush ? blockGround
+                                                                                    : format.background().color();
                 (*this)(nameOf(box) + QStringLiteral(" \"") + it.fragment().text().left(20) + u'"',
                         contrast(text.rgb(), runGround.rgb()));
             }
@@ -139,8 +138,8 @@ private slots:
         if (!dark) {
             // Light text on dark ground, as a dark desktop theme hands it over.
             const QColor light(0xee, 0xee, 0xee), darkGround(0x2d, 0x2d, 0x2d);
-            QApplication::setPalette(QPalette(light, darkGround, darkGround.lighter(), darkGround.darker(),
-                                              darkGround, light, Qt::white, QColor(0x1e, 0x1e, 0x1e), darkGround));
+            QApplication::setPalette(QPalette(light, darkGround, darkGround.lighter(), darkGround.darker(), darkGround,
+                                              light, Qt::white, QColor(0x1e, 0x1e, 0x1e), darkGround));
         }
         LoadDesignFonts();
         QVERIFY(ApplyVisualStyle(QStringLiteral("Windows10")));
@@ -153,9 +152,8 @@ private slots:
         f.calculate(QStringLiteral("27"));
         QTRY_VERIFY(w->brnPrintGraph->isEnabled());
         Judge judge;
-        for (QWidget *text : QList<QWidget *>{w->lblResults, w->lblNumber, w->lblTotal, w->btnCalc,
-                                             w->brnPrintGraph, w->btnClose, w->JvDBGrid->horizontalHeader(),
-                                             w->menuBar()})
+        for (QWidget *text : QList<QWidget *>{w->lblResults, w->lblNumber, w->lblTotal, w->btnCalc, w->brnPrintGraph,
+                                              w->btnClose, w->JvDBGrid->horizontalHeader(), w->menuBar()})
             judge.shown(text, 2);
         judge.shown(w->edtNumero, 3);
         judge.shown(w->JvDBGrid->viewport());
@@ -166,7 +164,8 @@ private slots:
         const QRgb ground = chart->backgroundBrush().color().rgb();
         judge(QStringLiteral("chart title"), contrast(chart->titleBrush().color().rgb(), ground));
         for (QAbstractAxis *axis : chart->axes()) {
-            const QString which = axis->alignment() == Qt::AlignLeft ? QStringLiteral("left") : QStringLiteral("bottom");
+            const QString which = axis->alignment() == Qt::AlignLeft ? QStringLiteral("left")
+                                                                     : QStringLiteral("bottom");
             judge(which + QStringLiteral(" axis title"), contrast(axis->titleBrush().color().rgb(), ground));
             judge(which + QStringLiteral(" axis labels"), contrast(axis->labelsBrush().color().rgb(), ground));
         }

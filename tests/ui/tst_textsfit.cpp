@@ -182,10 +182,8 @@ private:
         const QFontInfo shown(widget->font());
         // Without the design font, the control asks for it and shows the
         // system's fallback.
-        const QString family =
-            QFontDatabase::hasFamily(designed.family) ? shown.family() : widget->font().family();
-        if (family != designed.family || widget->font().pixelSize() != designed.pixels
-            || shown.bold() != designed.bold)
+        const QString family = QFontDatabase::hasFamily(designed.family) ? shown.family() : widget->font().family();
+        if (family != designed.family || widget->font().pixelSize() != designed.pixels || shown.bold() != designed.bold)
             m_problems << QStringLiteral("%1 shows %2 %3 px%4, designed %5 %6 px%7")
                               .arg(nameOf(widget), shown.family())
                               .arg(widget->font().pixelSize())
@@ -353,9 +351,10 @@ private slots:
         font.setBold(false);
         about.ProductName->setFont(font);
         const double regular = strokeWidth(about.ProductName);
-        QVERIFY2(bold >= 1.3 * regular, qPrintable(QStringLiteral("stroke width %1 px bold, %2 px regular")
-                                                        .arg(bold, 0, 'f', 2)
-                                                        .arg(regular, 0, 'f', 2)));
+        QVERIFY2(
+            bold >= 1.3 * regular,
+            qPrintable(
+                QStringLiteral("stroke width %1 px bold, %2 px regular").arg(bold, 0, 'f', 2).arg(regular, 0, 'f', 2)));
     }
 
     void buttonsKeepTheirDesignedSizeWhereTheCaptionFits()
