@@ -5,11 +5,15 @@
 # window manager: the main window after calculating 27 in each of the six
 # languages, under GNOME's dark style, at twice the scale and without the
 # design fonts, the About and explanation windows in German and French, and
-# the update wizard's pages in German and Spanish.
+# the update wizard's pages in German and Spanish, a failed installation and
+# a cancelled check in German.
 # For maintainers; not part of the test suite. Run after scripts/build.sh.
+#   scripts/screenshots.sh            all of them
+#   scripts/screenshots.sh update     only the failed installation and the cancelled check
 set -eu
 cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
+ONLY=${1:-}
 set -- "$PWD/build/app"
 SIGN=$PWD/build/tools/quillora-sign/quillora-sign
 . tests/e2e/lib.sh
@@ -62,7 +66,7 @@ end_program() {
   wait_exit "$PID" || fail "exit code $?"
 }
 
-for language in pt de en es fr it; do
+[ "$ONLY" = update ] || for language in pt de en es fr it; do
   number=$(($(echo "pt de en es fr it" | tr ' ' '\n' | grep -n "^$language$" | cut -d: -f1)))
   start_in "$number"
   calculate_27
@@ -78,23 +82,25 @@ for language in pt de en es fr it; do
   end_program
 done
 
-# The main window after 27 under GNOME's dark style, at a scale factor of 2
-# on the 1280x1024 screen, and without the design fonts (as root: their
-# folder is hidden in a mount namespace of the program's own).
-start_in 3 env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
-sleep 1 # the GTK theme makes the first paint slower
-calculate_27
-import -window "$MAIN_WINDOW" "$DOCS/main-adwaita-dark.png"
-end_program
-start_in 3 env QT_SCALE_FACTOR=2
-calculate_27 2
-import -window root "$DOCS/main-scaled-2x.png"
-end_program
-start_in 2 sh tests/ui/without-design-fonts.sh
-calculate_27
-import -window "$MAIN_WINDOW" "$DOCS/main-no-design-fonts-de.png"
-end_program
-echo "screenshots written to docs/"
+if [ "$ONLY" != update ]; then
+  # The main window after 27 under GNOME's dark style, at a scale factor of 2
+  # on the 1280x1024 screen, and without the design fonts (as root: their
+  # folder is hidden in a mount namespace of the program's own).
+  start_in 3 env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+  sleep 1 # the GTK theme makes the first paint slower
+  calculate_27
+  import -window "$MAIN_WINDOW" "$DOCS/main-adwaita-dark.png"
+  end_program
+  start_in 3 env QT_SCALE_FACTOR=2
+  calculate_27 2
+  import -window root "$DOCS/main-scaled-2x.png"
+  end_program
+  start_in 2 sh tests/ui/without-design-fonts.sh
+  calculate_27
+  import -window "$MAIN_WINDOW" "$DOCS/main-no-design-fonts-de.png"
+  end_program
+fi
+[ "$ONLY" = update ] || echo "screenshots written to docs/"
 
 # The update wizard's pages in German and Spanish, one sheet per language,
 # against a local server offering a signed release.
@@ -132,6 +138,73 @@ shoot_wizard() {
   kill -TERM "$PID"
   wait_exit "$PID" || true
 }
-shoot_wizard 2 de
-shoot_wizard 4 es
-echo "wizard screenshots written to docs/"
+if [ "$ONLY" != update ]; then
+  shoot_wizard 2 de
+  shoot_wizard 4 es
+  echo "wizard screenshots written to docs/"
+fi
+
+# A release whose network module does not load is refused whole: the
+# download page says why, in German.
+cp "$SERVER/wuTestWU/quillora" "$WORK/release-program"
+printf 'not a module\n' > "$SERVER/wuTestWU/quillora-http.so"
+"$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+rm -rf "$APP"
+make_installation
+printf '[General]\r\nLang=2\r\n' > "$WORK/settings.dat"
+"$APP/quillora-cipher" encrypt "$WORK/settings.dat" "$APP/collatz.ini"
+point_update_check_here
+"$APP/quillora" &
+PID=$!
+PIDS="$PIDS $PID"
+wizard=$(window_named "New version available")
+for step in 1 2 3 4 5; do # Start, Weiter (the update), Weiter (what's new), the licence accepted and Weiter, Weiter
+  sleep 1
+  [ "$step" = 4 ] && xdotool windowfocus --sync "$wizard" key Tab Up space && sleep 0.3
+  xdotool windowfocus --sync "$wizard" key Return
+done
+sleep 2
+import -window "$wizard" "$DOCS/update-refused-de.png"
+kill -TERM "$PID"
+wait_exit "$PID" || true
+rm "$SERVER/wuTestWU/quillora-http.so"
+
+# A check from the Help menu that the user cancels, in German: a server that
+# takes the connection and never answers.
+python3 -c 'import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(8)
+print(s.getsockname()[1], flush=True); time.sleep(3600)' >"$WORK/silent.port" &
+PIDS="$PIDS $!"
+wait_until 10 test -s "$WORK/silent.port" || fail "no silent server"
+PORT=$(cat "$WORK/silent.port")
+point_update_check_here 60
+printf '[General]\r\nLang=2\r\n' > "$WORK/settings.dat"
+"$APP/quillora-cipher" encrypt "$WORK/settings.dat" "$APP/collatz.ini"
+"$APP/quillora" &
+PID=$!
+PIDS="$PIDS $PID"
+# The windows of the program, the main window (the one wider than 600
+# pixels) or the small one that waits for the server.
+window_of_width() {
+  for id in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null); do
+    width=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/{print $2}')
+    if [ "$1" = wide ] && [ "${width:-0}" -gt 600 ]; then echo "$id"; return 0; fi
+    if [ "$1" = small ] && [ "${width:-0}" -le 600 ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+# The check at start waits too: its small window is cancelled first.
+wait_until 30 window_of_width small >/dev/null || fail "no window while the check at start waits"
+press_enter_in "$(window_of_width small)" # Abbrechen
+wait_until 30 window_of_width wide >/dev/null || fail "no main window"
+MAIN_WINDOW=$(window_of_width wide)
+sleep 0.5
+xdotool windowfocus --sync "$MAIN_WINDOW" key alt sleep 0.3 key Left sleep 0.3 key Return sleep 0.3 key Up Up Return
+wait_until 30 window_of_width small >/dev/null || fail "no window while the check waits"
+press_enter_in "$(window_of_width small)" # Abbrechen
+notice=$(window_named Information)
+sleep 0.7
+import -window "$notice" "$DOCS/update-cancelled-de.png"
+press_enter_in "$notice"
+end_program
+echo "screenshots of a refused update and a cancelled check written to docs/"

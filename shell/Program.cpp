@@ -6,8 +6,8 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "DisplayText.h"
-#include "FileReplacement.h"
 #include "ErrorReport.h"
+#include "FileReplacement.h"
 #include "InstallationSettings.h"
 #include "LogCategories.h"
 #include "Placement.h"
@@ -15,12 +15,13 @@
 #include "RegularFileReader.h"
 #include "ReleaseFiles.h"
 #include "SignalCloser.h"
+#include "UpdateJournal.h"
 #include "UserFolder.h"
-#include "uDM.h"
-#include "uDlgCollatz.h"
 #include "VisualStyle.h"
 #include "WorkFolder.h"
 #include "siLangDispatcher.h"
+#include "uDM.h"
+#include "uDlgCollatz.h"
 #include "uSettings.h"
 
 #include <QApplication>
@@ -153,6 +154,13 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
 int RunProgram(const AppPaths &paths, QString *restartProgram)
 {
     SignalCloser closer; // before anything is deciphered
+    // An update that was interrupted is finished or undone before anything
+    // of the program is used (only a portable installation updates itself).
+    if (const QString unfinished = paths.layout == AppPaths::Layout::Portable
+            ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
+            : QString();
+        !unfinished.isEmpty())
+        ShowErrorBox(unfinished);
     qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
                               << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());

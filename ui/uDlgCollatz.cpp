@@ -4,8 +4,8 @@
 #include "uDlgCollatz.h"
 
 #include "AccessLetters.h"
-#include "CaptionButton.h"
 #include "CalculationLog.h"
+#include "CaptionButton.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "ChartPrintModule.h"
@@ -16,15 +16,17 @@
 #include "EntryKeys.h"
 #include "ErrorReport.h"
 #include "FocusMark.h"
-#include "ProgramModule.h"
-#include "ProgramVersion.h"
 #include "MessageBoxDialog.h"
 #include "MessageList.h"
+#include "ModuleCheck.h"
+#include "ProgramModule.h"
+#include "ProgramVersion.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "ResultTableModel.h"
 #include "TAction.h"
 #include "TextList.h"
+#include "UpdateWizardPages.h"
 #include "WaveList.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
@@ -36,6 +38,7 @@
 #include "udlgAbout.h"
 #include "udlgWhatIs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -119,6 +122,9 @@ TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks
     for (const int size : {16, 32, 64, 128})
         icon.addFile(QStringLiteral(":/window-icon/%1x%1/apps/quillora.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+    // Every other window of the program (the update wizard and its small
+    // windows, the notices) carries the same icon.
+    QApplication::setWindowIcon(icon);
     setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     LMDStrList = new TextList(QStringLiteral("LMDStrList"), DesignedMessages, this);
     buildActions();
@@ -423,6 +429,7 @@ void TDlgCollatz::buildUpdateComponents()
     webUpdate->setChannel(server.channel);
     webUpdate->setReleaseFiles(server.releaseFiles);
     webUpdate->setSerialFile(server.serialFile);
+    webUpdate->setFileCheck(CheckProgramModuleFile);
     webUpdate->setCurrentVersion(ProgramVersion());
     wizardLanguages = CreateWizardLanguages(this);
     webUpdateWizard = new WebUpdateWizard(this);
@@ -458,10 +465,18 @@ void TDlgCollatz::ActionUdpatesExecute()
     LMDMBoxDlg->setKind(MessageBoxDialog::Information);
     LMDMBoxDlg->setSoundIndex(0);
     const QStringList messages = MessageList();
-    LMDMBoxDlg->Execute(MessageText(messages, MessageItem::Information),
-                        MessageText(messages, MessageItem::NoNewVersion) + QStringLiteral("\r\r")
-                            + MessageText(messages, MessageItem::ProgramUpToDate),
-                        this);
+    // A check that was stopped or could not run is no answer: the notice
+    // says so, and why, rather than that there is no new version.
+    QString text = MessageText(messages, MessageItem::NoNewVersion) + QStringLiteral("\r\r")
+        + MessageText(messages, MessageItem::ProgramUpToDate);
+    const WebUpdate::Outcome outcome = webUpdate->lastOutcome();
+    if (outcome == WebUpdate::Outcome::Cancelled || outcome == WebUpdate::Outcome::NoModule
+        || outcome == WebUpdate::Outcome::NoKey) {
+        LMDMBoxDlg->setKind(outcome == WebUpdate::Outcome::Cancelled ? MessageBoxDialog::Information
+                                                                     : MessageBoxDialog::Warning);
+        text = CheckFailureText(*webUpdate, *wizardLanguages.value(int(m_dispatcher->ActiveLanguage()) - 1));
+    }
+    LMDMBoxDlg->Execute(MessageText(messages, MessageItem::Information), text, this);
 }
 
 void TDlgCollatz::runUpdateWizard()

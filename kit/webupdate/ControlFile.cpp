@@ -138,6 +138,17 @@ AnnouncedFile readFile(const Section &section, const QString &nameKey, qint64 si
     return file;
 }
 
+QDateTime readUtc(const Section &update, const QString &key)
+{
+    // Only the one spelling that toBytes writes back: UTC, to the second.
+    static const QRegularExpression utc(QStringLiteral("\\A\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\\z"));
+    const QString text = update.required(key);
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    if (!utc.match(text).hasMatch() || !time.isValid())
+        throw Fault{QStringLiteral("[update] %1 is not a UTC time like 2027-01-31T12:00:00Z").arg(key)};
+    return time;
+}
+
 void readHeader(ControlFile &control, const Section &update)
 {
     const auto version = UpdateVersion::parse(update.required(QStringLiteral("version")));
@@ -161,12 +172,8 @@ void readHeader(ControlFile &control, const Section &update)
     if (!digits.match(serial).hasMatch())
         throw Fault{QStringLiteral("[update] serial is not a whole number of up to 18 digits")};
     control.serial = serial.toULongLong();
-    // Only the one spelling that toBytes writes back: UTC, to the second.
-    static const QRegularExpression utc(QStringLiteral("\\A\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\\z"));
-    const QString expires = update.required(QStringLiteral("expires"));
-    control.expires = QDateTime::fromString(expires, Qt::ISODate);
-    if (!utc.match(expires).hasMatch() || !control.expires.isValid())
-        throw Fault{QStringLiteral("[update] expires is not a UTC time like 2027-01-31T12:00:00Z")};
+    control.signedAt = readUtc(update, QStringLiteral("signed"));
+    control.expires = readUtc(update, QStringLiteral("expires"));
 }
 
 void readFiles(ControlFile &control, const Sections &sections)
@@ -242,16 +249,25 @@ QString ControlFile::refusalFor(const QString &wantedProduct, const QString &wan
         return QStringLiteral("the control file is for the channel %1, not %2").arg(channel, wantedChannel);
     if (expires <= now)
         return QStringLiteral("the control file expired at %1").arg(expires.toString(Qt::ISODate));
-    return {};
+    return validityFault();
+}
+
+QString ControlFile::validityFault() const
+{
+    if (expires <= signedAt.addDays(MaxValidDays))
+        return {};
+    return QStringLiteral("the control file signed at %1 claims to be valid until %2, longer than %3 days")
+        .arg(signedAt.toString(Qt::ISODate), expires.toString(Qt::ISODate))
+        .arg(MaxValidDays);
 }
 
 QByteArray ControlFile::toBytes() const
 {
-    QString text = QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nexpires=%4\n"
-                                  "version=%5\ndate=%6\ntime=%7\n")
-                       .arg(product, channel, QString::number(serial), expires.toUTC().toString(Qt::ISODate),
-                            version.toString(), published.date().toString(DateFormat),
-                            published.time().toString(TimeFormat));
+    QString text = QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nsigned=%4\nexpires=%5\n"
+                                  "version=%6\ndate=%7\ntime=%8\n")
+                       .arg(product, channel, QString::number(serial), signedAt.toUTC().toString(Qt::ISODate),
+                            expires.toUTC().toString(Qt::ISODate), version.toString(),
+                            published.date().toString(DateFormat), published.time().toString(TimeFormat));
     for (qsizetype n = 0; n < files.size(); ++n)
         text += fileSection(QStringLiteral("file%1").arg(n + 1), QStringLiteral("name"), files[n]);
     for (auto [texts, prefix] : {std::pair{&whatsNew, "whatsnew"}, std::pair{&licence, "eula"}})

@@ -30,6 +30,8 @@ struct ControlFile
     static constexpr qint64 MaxReleaseSize = 256 * 1024 * 1024;
     static constexpr qint64 MaxTextSize = 1024 * 1024;
     static constexpr int MaxFiles = 100;
+    // A control file is believed for at most a year after it was signed.
+    static constexpr int MaxValidDays = 365;
 
     UpdateVersion version;
     QDateTime published; // local date and time, to the minute
@@ -39,7 +41,8 @@ struct ControlFile
     QString product;
     QString channel;
     quint64 serial = 0;
-    QDateTime expires; // UTC, to the second
+    QDateTime signedAt; // UTC, to the second: when the signing tool made it
+    QDateTime expires;  // UTC, to the second
     QList<AnnouncedFile> files;
     // By language code ("PT", "SP", ...): the what's-new and licence texts.
     QMap<QString, AnnouncedFile> whatsNew;
@@ -48,6 +51,9 @@ struct ControlFile
     // Whether the control file is meant for this product and channel and
     // still valid at now; when not, why not in one sentence.
     QString refusalFor(const QString &product, const QString &channel, const QDateTime &now) const;
+    // Why the control file claims to be valid for longer than MaxValidDays
+    // after it was signed; empty when it does not.
+    QString validityFault() const;
 
     // Reads a control file's bytes; on any fault gives nothing and, when
     // error is given, one sentence that names the fault.

@@ -4,6 +4,7 @@
 #include "UpdateDownload.h"
 
 #include "HttpFetch.h"
+#include "UpdateLog.h"
 #include "WebUpdate.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ void UpdateDownload::start()
     m_doneSize = 0;
     m_running = true;
     m_cancelled = false;
+    m_failedFile.clear();
+    m_transferError.clear();
     if (m_files.isEmpty()) {
         fail();
         return;
@@ -58,6 +61,12 @@ void UpdateDownload::fileFinished(bool ok)
         return;
     const AnnouncedFile &file = m_files[m_contents.size()];
     if (!ok || !MatchesAnnouncement(m_reply->body(), file, m_update.publicKey())) {
+        m_failedFile = file.name;
+        m_transferError = ok ? QString() : m_reply->errorString();
+        qCWarning(lcWebUpdate).noquote() << "the update file" << m_update.fileUrl(file.name).toString()
+                                         << (ok ? QStringLiteral(
+                                                 "is not the announced file: its size or signature differs")
+                                                : QStringLiteral("could not be fetched: ") + m_transferError);
         fail();
         return;
     }

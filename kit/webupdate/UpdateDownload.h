@@ -29,6 +29,11 @@ public:
     bool cancelled() const { return m_cancelled; }
     // Valid after finished(true): one entry per announced file, in order.
     const QList<QByteArray> &contents() const { return m_contents; }
+    // After finished(false) other than by cancel(): the file that failed,
+    // and the transfer's words, or nothing when it arrived but was not
+    // the announced file.
+    QString failedFile() const { return m_failedFile; }
+    QString transferError() const { return m_transferError; }
 
 signals:
     void fileStarted(int index, const QString &name, qint64 size);
@@ -50,6 +55,8 @@ private:
     qint64 m_doneSize = 0;
     QList<QByteArray> m_contents;
     HttpFetch *m_reply = nullptr;
+    QString m_failedFile;
+    QString m_transferError;
     bool m_running = false;
     bool m_cancelled = false;
 };

@@ -3,49 +3,134 @@
 
 #include "UpdateInstaller.h"
 
+#include "InstallFolder.h"
 #include "SafeFileName.h"
+#include "UpdateJournal.h"
+#include "UpdateLog.h"
 
-#include <QDir>
+#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
-QString refusal(const QString &folder, const AnnouncedFile &file, const QByteArray &content,
-                const QStringList &releaseFiles)
+using Kind = InstallProblem::Kind;
+
+InstallProblem problem(Kind kind, const InstallFolder &folder, const QString &name, int error)
 {
-    if (!IsSafeUpdateFileName(file.name))
-        return QStringLiteral("\"%1\" is not a plain file name").arg(file.name);
-    if (!releaseFiles.contains(file.name))
-        return QStringLiteral("%1 is not a file of the program").arg(file.name);
+    return {kind, folder.filePath(name), InstallErrorText(error), error};
+}
+
+InstallProblem refusal(const InstallFolder &folder, const AnnouncedFile &file, const QByteArray &content,
+                       const QStringList &releaseFiles)
+{
+    if (!IsSafeUpdateFileName(file.name) || !releaseFiles.contains(file.name))
+        return {Kind::NotAllowed, file.name, QStringLiteral("it is not a file of the program")};
     if (content.size() != file.size)
-        return QStringLiteral("%1 is not of its announced size").arg(file.name);
-    const QFileInfo target(QDir(folder).filePath(file.name));
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
-        return QStringLiteral("%1 exists and is not a regular file").arg(target.filePath());
+        return {Kind::NotAllowed, file.name, QStringLiteral("it is not of its announced size")};
+    if (folder.exists(file.name) && !folder.regularFileMode(file.name))
+        return {Kind::NotRegularFile, folder.filePath(file.name), QStringLiteral("it is not a regular file")};
+    return {};
+}
+
+// Every file the installer writes is a program: it keeps the permissions of
+// the file it replaces, and may be run by whoever may read it.
+std::optional<unsigned> programMode(std::optional<unsigned> oldMode)
+{
+    if (!oldMode)
+        return std::nullopt; // what the umask allows of rwxrwxrwx
+    return *oldMode | ((*oldMode & 0444) >> 2);
+}
+
+void removeStaged(const InstallFolder &folder, const QList<AnnouncedFile> &files)
+{
+    for (const AnnouncedFile &file : files)
+        folder.remove(InstallFolder::staged(file.name));
+    folder.remove(InstallFolder::staged(InstallFolder::JournalName));
+    folder.sync();
+}
+
+// Writes the journal whole, or not at all: staged, synced, then renamed.
+int writeJournal(const InstallFolder &folder, const UpdateJournal &journal)
+{
+    const QString staged = InstallFolder::staged(InstallFolder::JournalName);
+    folder.remove(staged);
+    if (const int error = folder.writeNew(staged, journal.toBytes(), 0600u))
+        return error;
+    return folder.rename(staged, InstallFolder::JournalName);
+}
+
+InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &files,
+                       const QList<QByteArray> &contents, const InstallFileCheck &check)
+{
+    UpdateJournal journal;
+    for (qsizetype n = 0; n < files.size(); ++n) {
+        const QString &name = files[n].name;
+        const auto oldMode = folder.regularFileMode(name);
+        if (const int error = folder.writeNew(InstallFolder::staged(name), contents[n], programMode(oldMode)))
+            return problem(Kind::CannotWrite, folder, name, error);
+        journal.entries << UpdateJournal::Entry{name, oldMode.has_value(),
+                                                QCryptographicHash::hash(contents[n], QCryptographicHash::Sha256)};
+    }
+    if (const int error = folder.sync())
+        return problem(Kind::CannotWrite, folder, {}, error);
+    for (const AnnouncedFile &file : files)
+        if (const QString why = check ? check(file.name, folder.filePath(InstallFolder::staged(file.name))) : QString();
+            !why.isEmpty())
+            return {Kind::ModuleFails, folder.filePath(file.name), why};
+    if (const int error = writeJournal(folder, journal))
+        return problem(Kind::CannotWrite, folder, InstallFolder::JournalName, error);
+
+    // From here on the journal says what to do after an interruption.
+    if (const InstallStepError failed = CompleteInstall(folder, journal, InstallDirection::Forward)) {
+        const InstallProblem replaced = problem(Kind::CannotReplace, folder, failed.file, failed.error);
+        qCWarning(lcWebUpdate).noquote() << replaced.toString() << "- the update is undone";
+        if (const InstallStepError undo = CompleteInstall(folder, journal, InstallDirection::Back))
+            qCCritical(lcWebUpdate).noquote()
+                << "undoing the update failed too, at" << folder.filePath(undo.file) << "-"
+                << InstallErrorText(undo.error) << "- the next start finishes or undoes it";
+        return replaced;
+    }
     return {};
 }
 
 } // namespace
 
-QString InstallUpdateFiles(const QString &folder, const QList<AnnouncedFile> &files,
-                           const QList<QByteArray> &contents, const QStringList &releaseFiles)
+QString InstallProblem::toString() const
 {
-    if (files.size() != contents.size() || !QFileInfo(folder).isDir())
-        return QStringLiteral("nothing to install into %1").arg(folder);
-    std::vector<std::unique_ptr<QSaveFile>> written;
-    for (qsizetype n = 0; n < files.size(); ++n) {
-        if (const QString why = refusal(folder, files[n], contents[n], releaseFiles); !why.isEmpty())
-            return why; // the QSaveFiles written so far discard their temporary files
-        auto &file = written.emplace_back(std::make_unique<QSaveFile>(QDir(folder).filePath(files[n].name)));
-        if (!file->open(QIODevice::WriteOnly) || file->write(contents[n]) != contents[n].size())
-            return QStringLiteral("%1: %2").arg(file->fileName(), file->errorString());
+    switch (kind) {
+    case Kind::None: return QStringLiteral("installed");
+    case Kind::NotAllowed:
+    case Kind::NotRegularFile: return QStringLiteral("%1 was refused: %2").arg(file, cause);
+    case Kind::ModuleFails: return QStringLiteral("the new %1 does not work: %2").arg(file, cause);
+    case Kind::CannotWrite: return QStringLiteral("%1 could not be written: %2").arg(file, cause);
+    case Kind::CannotReplace: return QStringLiteral("%1 could not be replaced: %2").arg(file, cause);
     }
-    for (auto &file : written)
-        if (!file->commit())
-            return QStringLiteral("%1: %2").arg(file->fileName(), file->errorString());
-    return {};
+    return cause;
+}
+
+InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile> &files,
+                                  const QList<QByteArray> &contents, const QStringList &releaseFiles,
+                                  const InstallFileCheck &check)
+{
+    const InstallFolder folder(path);
+    InstallProblem result;
+    if (files.isEmpty() || files.size() != contents.size() || !QFileInfo(path).isDir())
+        result = {Kind::CannotWrite, path, QStringLiteral("there is nothing to install into it")};
+    for (qsizetype n = 0; !result && n < files.size(); ++n)
+        result = refusal(folder, files[n], contents[n], releaseFiles);
+    // An interruption of an earlier installation is dealt with first, and
+    // whatever it left is cleared away.
+    if (const QString unfinished = result ? QString() : RecoverInterruptedUpdate(path, releaseFiles);
+        !unfinished.isEmpty())
+        result = {Kind::CannotWrite, path, unfinished};
+    if (!result) {
+        result = install(folder, files, contents, check);
+        if (result && result.kind != Kind::CannotReplace)
+            removeStaged(folder, files);
+    }
+    if (result)
+        qCWarning(lcWebUpdate).noquote() << "the update was not installed:" << result.toString();
+    else
+        qCInfo(lcWebUpdate).noquote() << "the update was installed into" << path << "-" << files.size() << "files";
+    return result;
 }

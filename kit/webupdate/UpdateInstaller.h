@@ -10,11 +10,44 @@
 #include <QString>
 #include <QStringList>
 
-// Writes verified update files into the installation folder. Every file is
-// first written in full beside its target (a temporary file of QSaveFile);
-// only when all of them are written are they renamed over their targets, so
-// a failure leaves the folder as it was. Names must be plain file names
-// and among releaseFiles, the program's own files; a target that is a symbolic link or not a regular file is refused rather
-// than followed. Returns an empty text on success, else what went wrong.
-QString InstallUpdateFiles(const QString &folder, const QList<AnnouncedFile> &files,
-                           const QList<QByteArray> &contents, const QStringList &releaseFiles);
+#include <functional>
+
+// Why an update was not installed. Whatever the reason, the folder holds
+// every program file as it was before.
+struct InstallProblem
+{
+    enum class Kind {
+        None,
+        NotAllowed,     // a name that is not one of the program's files
+        NotRegularFile, // the target is a link, a folder or some other thing
+        ModuleFails,    // a new module does not load or serve its interface
+        CannotWrite,    // a new file could not be written beside its target
+        CannotReplace,  // a file could not be replaced (the others were put back)
+    };
+    Kind kind = Kind::None;
+    QString file;  // the file concerned, a full path
+    QString cause; // the system's or the module loader's words
+    int error = 0; // the system's error number, when it gave one
+
+    explicit operator bool() const { return kind != Kind::None; }
+    // One sentence, for the log.
+    QString toString() const;
+};
+
+// Checks a staged file before anything is replaced: empty when it may be
+// installed as name, otherwise why not.
+using InstallFileCheck = std::function<QString(const QString &name, const QString &path)>;
+
+// Installs verified update files into folder, all of them or none. Each new
+// file is written and synced beside its target under the installer's own
+// name (InstallFolder), executable; then check tries each one; then a
+// journal records the installation, and the files are moved into place one
+// by one, each replaced file kept under the installer's name until the last
+// is in place. A failure undoes what was done; an interruption (a kill, a
+// power cut) is finished or undone at the next start by
+// RecoverInterruptedUpdate. Names must be plain file names among
+// releaseFiles; a target that is a link or not a regular file is refused
+// before anything is written.
+InstallProblem InstallUpdateFiles(const QString &folder, const QList<AnnouncedFile> &files,
+                                  const QList<QByteArray> &contents, const QStringList &releaseFiles,
+                                  const InstallFileCheck &check = {});

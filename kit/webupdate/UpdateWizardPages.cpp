@@ -5,6 +5,7 @@
 
 #include "UpdateDownload.h"
 #include "UpdateInstaller.h"
+#include "UpdateLog.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizardLanguage.h"
 
@@ -67,6 +68,31 @@ bool hasText(const QMap<QString, AnnouncedFile> &texts, const WebUpdate &update)
 
 } // namespace
 
+QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage &texts)
+{
+    switch (update.lastOutcome()) {
+    case WebUpdate::Outcome::Cancelled: return texts.CheckCancelled;
+    case WebUpdate::Outcome::NoModule: return texts.NoNetworkModule.arg(update.lastCause());
+    case WebUpdate::Outcome::NoKey: return texts.NoTrustedKey;
+    default: return texts.CannotConnect + u'\n' + texts.NoUpdateOnServer;
+    }
+}
+
+QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardLanguage &texts)
+{
+    using Kind = InstallProblem::Kind;
+    QString cause;
+    switch (problem.kind) {
+    case Kind::None: return {};
+    case Kind::NotAllowed:
+    case Kind::NotRegularFile: cause = texts.FileNotReplaceable.arg(problem.file); break;
+    case Kind::ModuleFails: cause = texts.ModuleDoesNotWork.arg(problem.file, problem.cause); break;
+    case Kind::CannotWrite: cause = texts.CannotWriteFile.arg(problem.file, problem.cause); break;
+    case Kind::CannotReplace: cause = texts.CannotReplaceFile.arg(problem.file, problem.cause); break;
+    }
+    return texts.FailedDownload + u'\n' + cause + u'\n' + texts.NothingInstalled;
+}
+
 int FirstPageAfterCheck(const WebUpdate &update)
 {
     if (update.lastOutcome() != WebUpdate::Outcome::NewVersion)
@@ -112,15 +138,11 @@ void CheckPage::initializePage()
                                      texts.locale.toString(published.time(), QLocale::ShortFormat)));
         break;
     }
-    case WebUpdate::Outcome::UpToDate:
-    case WebUpdate::Outcome::Cancelled: // the user chose not to wait for the answer
-        m_message->setText(texts.NoNewVersionAvail);
-        break;
+    case WebUpdate::Outcome::UpToDate: m_message->setText(texts.NoNewVersionAvail); break;
     case WebUpdate::Outcome::NoFiles:
         m_message->setText(texts.NoFilesFound);
         break;
-    default:
-        m_message->setText(texts.CannotConnect + u'\n' + texts.NoUpdateOnServer);
+    default: m_message->setText(CheckFailureText(update, texts));
     }
     emit completeChanged(); // the way on depends on the answer
 }
@@ -140,7 +162,7 @@ TextPage::TextPage(const UpdateWizardContext &context, bool licence) : m_context
     m_text->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *open = new QAction(licence ? texts.LicensePopup : texts.WhatsNewPopup, m_text);
     open->setObjectName(licence ? QStringLiteral("LicensePopup") : QStringLiteral("WhatsNewPopup"));
-    connect(open, &QAction::triggered, this, &TextPage::openInEditor);
+    connect(open, &QAction::triggered, this, [this, open] { openInViewer(open); });
     m_text->addAction(open);
     layout()->addWidget(m_text);
     if (licence) {
@@ -181,14 +203,19 @@ int TextPage::nextId() const
     return ComponentsPageId;
 }
 
-void TextPage::openInEditor()
+void TextPage::openInViewer(QAction *entry)
 {
-    // The editor reads the file after we return, and may outlive the
-    // wizard, so the file is left in the temporary folder.
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("quillora-update-XXXXXX.txt")));
-    file.setAutoRemove(false);
-    if (file.open() && file.write(m_text->toPlainText().toUtf8()) >= 0 && file.flush())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file.fileName()));
+    // The viewer reads the file after we return; it is removed with the
+    // wizard (the page owns it).
+    auto *file = new QTemporaryFile(QDir::temp().filePath(QStringLiteral("quillora-update-XXXXXX.txt")), this);
+    const bool written = file->open() && file->write(m_text->toPlainText().toUtf8()) >= 0 && file->flush();
+    if (written && QDesktopServices::openUrl(QUrl::fromLocalFile(file->fileName())))
+        return;
+    qCWarning(lcWebUpdate).noquote() << "no program could show" << file->fileName()
+                                     << (written ? QString() : QStringLiteral("- ") + file->errorString());
+    delete file;
+    entry->setText(m_context.texts.NoTextViewer);
+    entry->setEnabled(false);
 }
 
 ComponentsPage::ComponentsPage(const UpdateWizardContext &context) : m_context(context)
@@ -254,29 +281,36 @@ void DownloadPage::cancel()
 
 void DownloadPage::downloaded(bool ok)
 {
+    const auto &texts = m_context.texts;
     if (!ok) {
-        showFailure(m_download->cancelled() ? m_context.texts.DownloadCancelled : m_context.texts.FailedDownload,
-                    {});
+        if (m_download->cancelled())
+            showFailure(texts.DownloadCancelled);
+        else if (m_download->failedFile().isEmpty())
+            showFailure(texts.FailedDownload);
+        else if (m_download->transferError().isEmpty())
+            showFailure(texts.FailedDownload + u'\n' + texts.FileNotAsAnnounced.arg(m_download->failedFile()));
+        else
+            showFailure(texts.FailedDownload + u'\n'
+                        + texts.CannotFetchFile.arg(m_download->failedFile(), m_download->transferError()));
         return;
     }
     const WebUpdate &update = m_context.update;
-    const QString problem =
-        InstallUpdateFiles(update.installFolder(), update.control()->files, m_download->contents(),
-                           update.releaseFiles());
-    if (!problem.isEmpty()) {
-        showFailure(m_context.texts.FailedDownload, problem);
+    const InstallProblem problem = InstallUpdateFiles(update.installFolder(), update.control()->files,
+                                                      m_download->contents(), update.releaseFiles(),
+                                                      update.fileCheck());
+    if (problem) {
+        showFailure(InstallFailureText(problem, texts));
         return;
     }
     m_installed = true;
     QTimer::singleShot(0, wizard(), &QWizard::next);
 }
 
-void DownloadPage::showFailure(const QString &message, const QString &detail)
+void DownloadPage::showFailure(const QString &message)
 {
     m_failed = true;
     setFinalPage(true);
     m_message->setText(message);
-    m_message->setToolTip(detail);
     emit completeChanged();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QWizardPage>
 
+struct InstallProblem;
+class QAction;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
@@ -48,7 +50,7 @@ private:
 };
 
 // The what's-new or the licence text in the wizard's language, with a
-// context-menu entry that opens it in the desktop's text editor. The
+// context-menu entry that opens it in the desktop's text viewer. The
 // licence page goes on only once the licence is accepted.
 class TextPage : public QWizardPage
 {
@@ -60,7 +62,9 @@ public:
     int nextId() const override;
 
 private:
-    void openInEditor();
+    // Shows the text in the desktop's viewer; where none can show it, the
+    // entry says so.
+    void openInViewer(QAction *entry);
 
     UpdateWizardContext m_context;
     bool m_licence;
@@ -96,7 +100,7 @@ public:
 
 private:
     void downloaded(bool ok);
-    void showFailure(const QString &message, const QString &detail);
+    void showFailure(const QString &message);
 
     UpdateWizardContext m_context;
     UpdateDownload *m_download = nullptr;
@@ -117,3 +121,9 @@ public:
 
 // Where an update with texts in the wizard's language goes after the check.
 int FirstPageAfterCheck(const WebUpdate &update);
+// What the check page says when the check gave no answer: cancelled,
+// unable to run (and why), or no server to be reached.
+QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage &texts);
+// The download page's text after a failed installation: the designed
+// failure, the cause, and that nothing was changed.
+QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardLanguage &texts);

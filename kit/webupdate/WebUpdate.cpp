@@ -4,19 +4,20 @@
 #include "WebUpdate.h"
 
 #include "Ed25519.h"
+#include "ProgramModule.h"
+#include "UpdateLog.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLoggingCategory>
+#include <QFileInfo>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcCheck, "quillora.update", QtInfoMsg)
 
 // The detached signature: 128 hexadecimal digits, a line end allowed.
 constexpr qint64 SignatureFileLimit = 2 * Ed25519::SignatureSize + 2;
@@ -54,32 +55,49 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
     HttpFetch transfer(url, limits);
     bool ok = false;
     connect(&transfer, &HttpFetch::finished, this, [&ok](bool success) { ok = success; });
-    if (!wait.waitFor(transfer) || !ok)
+    if (!wait.waitFor(transfer))
         return std::nullopt;
+    if (!ok) {
+        m_cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.errorString());
+        qCInfo(lcWebUpdate).noquote() << m_cause;
+        return std::nullopt;
+    }
     return transfer.body();
 }
 
 bool WebUpdate::NewVersionAvailable()
 {
+    m_cause.clear();
     m_outcome = check();
-    // Every answer but a new version is silent in the window; this says why.
-    qCInfo(lcCheck).noquote() << "update check at" << (m_host.isEmpty() ? QStringLiteral("(no host)") : m_host)
-                              << "for version" << m_currentVersion << "answered"
-                              << QMetaEnum::fromType<Outcome>().valueToKey(int(m_outcome));
+    // Most answers but a new version are silent in the window; this says why.
+    QString entry = QStringLiteral("update check at %1 for version %2 answered %3")
+                        .arg(m_host.isEmpty() ? QStringLiteral("(no host)") : m_host, m_currentVersion,
+                             QLatin1String(QMetaEnum::fromType<Outcome>().valueToKey(int(m_outcome))));
+    if (!m_cause.isEmpty())
+        entry += QStringLiteral(" - ") + m_cause;
+    if (m_outcome == Outcome::Refused || m_outcome == Outcome::NoModule || m_outcome == Outcome::NoKey)
+        qCWarning(lcWebUpdate).noquote() << entry;
+    else
+        qCInfo(lcWebUpdate).noquote() << entry;
     return m_outcome == Outcome::NewVersion;
 }
 
 WebUpdate::Outcome WebUpdate::check()
 {
     m_control.reset();
-    m_refusal.clear();
     if (m_host.trimmed().isEmpty())
         return Outcome::NoHost;
-    if (m_publicKey.size() != Ed25519::PublicKeySize)
+    if (m_publicKey.size() != Ed25519::PublicKeySize) {
+        m_cause = QStringLiteral("no trusted key (UpdatePublicKey) is set");
         return Outcome::NoKey;
+    }
+    if (!ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http"), &m_cause))
+        return Outcome::NoModule;
     const QUrl url = fileUrl(ControlFileName);
-    if (!url.isValid() || url.host().isEmpty())
+    if (!url.isValid() || url.host().isEmpty()) {
+        m_cause = QStringLiteral("\"%1\" is not a host to ask").arg(m_host);
         return Outcome::Unreachable;
+    }
 
     // Both requests share one deadline.
     using Clock = std::chrono::steady_clock;
@@ -96,15 +114,27 @@ WebUpdate::Outcome WebUpdate::check()
                                  : std::nullopt;
     if (wait.cancelled())
         return Outcome::Cancelled;
-    if (!signature || !Ed25519::verify(*bytes, QByteArray::fromHex(signature->trimmed()), m_publicKey))
+    if (!signature)
         return Outcome::Unreachable;
+    if (!Ed25519::verify(*bytes, QByteArray::fromHex(signature->trimmed()), m_publicKey)) {
+        m_cause = QStringLiteral("the control file's signature does not hold under the trusted key");
+        return Outcome::Unreachable;
+    }
 
-    m_control = ControlFile::parse(*bytes);
-    const auto running = UpdateVersion::parse(m_currentVersion);
-    if (!m_control || !running)
+    QString fault;
+    m_control = ControlFile::parse(*bytes, &fault);
+    if (!m_control) {
+        m_cause = QStringLiteral("the control file cannot be read: ") + fault;
         return Outcome::Unreachable;
-    m_refusal = refusalOf(*m_control);
-    if (!m_refusal.isEmpty()) {
+    }
+    const auto running = UpdateVersion::parse(m_currentVersion);
+    if (!running) {
+        m_cause = QStringLiteral("the running version \"%1\" is not a version number").arg(m_currentVersion);
+        m_control.reset();
+        return Outcome::Unreachable;
+    }
+    m_cause = refusalOf(*m_control);
+    if (!m_cause.isEmpty()) {
         m_control.reset();
         return Outcome::Refused;
     }
@@ -119,27 +149,37 @@ QString WebUpdate::refusalOf(const ControlFile &control) const
     if (const QString why = control.refusalFor(m_product, m_channel, QDateTime::currentDateTimeUtc());
         !why.isEmpty())
         return why;
-    if (const quint64 accepted = acceptedSerial(); control.serial < accepted)
+    const auto accepted = acceptedSerial();
+    if (!accepted)
+        return QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
+                              "from a replayed one; no update is taken until it is repaired or removed")
+            .arg(m_serialFile);
+    if (control.serial < *accepted)
         return QStringLiteral("the control file's serial %1 is older than %2, already accepted")
             .arg(control.serial)
-            .arg(accepted);
+            .arg(*accepted);
     for (const AnnouncedFile &file : control.files)
         if (!m_releaseFiles.contains(file.name))
             return QStringLiteral("%1 is not a file of the program").arg(file.name);
     return {};
 }
 
-quint64 WebUpdate::acceptedSerial() const
+std::optional<quint64> WebUpdate::acceptedSerial() const
 {
     QFile file(m_serialFile);
-    if (m_serialFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.read(32).trimmed().toULongLong();
+    if (m_serialFile.isEmpty() || (!file.exists() && !QFileInfo(m_serialFile).isSymLink()))
+        return 0; // nothing accepted yet
+    // One whole number of up to 18 digits and a line end, as written below.
+    static const QRegularExpression serial(QStringLiteral("\\A[0-9]{1,18}\\n?\\z"));
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
+    if (!serial.match(QString::fromLatin1(text)).hasMatch())
+        return std::nullopt;
+    return text.trimmed().toULongLong();
 }
 
 void WebUpdate::rememberSerial(quint64 serial) const
 {
-    if (m_serialFile.isEmpty() || serial <= acceptedSerial())
+    if (m_serialFile.isEmpty() || serial <= acceptedSerial().value_or(0))
         return;
     // Not remembering only weakens the replay guard until the next check;
     // it never stops the update.

@@ -6,6 +6,7 @@
 #include "BusyWait.h"
 #include "ControlFile.h"
 #include "HttpFetch.h"
+#include "UpdateInstaller.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -38,14 +39,17 @@ public:
         NotChecked,
         NoHost,      // no update host configured: nothing was asked
         NoKey,       // no trusted key: nothing could be believed, nothing was asked
+        NoModule,    // the network module is missing or broken: nothing could be asked
         Unreachable, // no valid, correctly signed control file arrived
         Refused,     // a signed control file this installation must not follow
-                     // (other product or channel, expired, replayed, or naming
-                     // a file that is not one of the program's own)
+                     // (other product or channel, expired, valid for too long,
+                     // replayed, or naming a file that is not one of the
+                     // program's own), or no readable record of the serials
+                     // accepted before
         UpToDate,    // the listed version is not newer than the running one
         NoFiles,     // a newer version is listed, but no files for it
         NewVersion,
-        Cancelled,   // the user (or the end of the program) stopped the check
+        Cancelled, // the user (or the end of the program) stopped the check
     };
     Q_ENUM(Outcome)
 
@@ -73,6 +77,10 @@ public:
     // Where the highest serial accepted so far is remembered, so that an
     // older control file can never be replayed. Empty: nothing is remembered.
     void setSerialFile(const QString &path) { m_serialFile = path; }
+    // What every file of an update must pass before anything is replaced
+    // (the program's modules must load and serve their interfaces).
+    void setFileCheck(const InstallFileCheck &check) { m_fileCheck = check; }
+    const InstallFileCheck &fileCheck() const { return m_fileCheck; }
 
     // Shows a small window with a Cancel button when a check or a fetch
     // takes longer than half a second; without texts, nothing is shown.
@@ -89,8 +97,10 @@ public:
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }
-    // Why a signed control file was refused, one sentence; empty otherwise.
-    QString lastRefusal() const { return m_refusal; }
+    // Why the last check answered other than NewVersion or UpToDate, one
+    // sentence for the log (the loader's words for a missing module, the
+    // transfer's for an unreachable server, the reason of a refusal).
+    QString lastCause() const { return m_cause; }
     // The control file of the last check that read one.
     const std::optional<ControlFile> &control() const { return m_control; }
     QString currentVersion() const { return m_currentVersion; }
@@ -111,7 +121,9 @@ private:
     Outcome check();
     std::optional<QByteArray> fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits);
     QString refusalOf(const ControlFile &control) const;
-    quint64 acceptedSerial() const;
+    // The highest serial accepted so far (0 before the first); nothing
+    // when its record cannot be read.
+    std::optional<quint64> acceptedSerial() const;
     void rememberSerial(quint64 serial) const;
     std::optional<QString> fetchText(const QMap<QString, AnnouncedFile> &texts);
 
@@ -124,7 +136,8 @@ private:
     QString m_channel;
     QStringList m_releaseFiles;
     QString m_serialFile;
-    QString m_refusal;
+    QString m_cause;
+    InstallFileCheck m_fileCheck;
     QPointer<QWidget> m_busyParent;
     BusyTexts m_busyTexts;
     bool m_fetchCancelled = false;

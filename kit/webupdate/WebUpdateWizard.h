@@ -31,7 +31,8 @@ public:
     void setUpdate(WebUpdate *update) { m_update = update; }
     void setLanguage(WebUpdateWizardLanguage *language) { m_language = language; }
     WebUpdateWizardLanguage *Language() const { return m_language; }
-    // The wizard's parent window; none: a window of its own.
+    // The wizard's parent window, over which it opens centred; none: a
+    // window of its own, centred on the screen.
     void setParentWidget(QWidget *parent) { m_parent = parent; }
     // What to start after a restart; the running program unless set.
     void setRestartProgram(const QString &program) { m_restartProgram = program; }
@@ -47,6 +48,9 @@ public:
     static bool StartProgram(const QString &program);
 
 private:
+    // Centred over the parent window, or on the screen while it is hidden.
+    void centre(QWidget &wizard) const;
+
     QPointer<WebUpdate> m_update;
     QPointer<WebUpdateWizardLanguage> m_language;
     QPointer<QWidget> m_parent;

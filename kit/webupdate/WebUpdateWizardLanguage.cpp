@@ -13,6 +13,17 @@ const std::pair<QLatin1String, QString WebUpdateWizardLanguage::*> OwnTexts[] = 
     {QLatin1String("LookingForUpdate"), &WebUpdateWizardLanguage::LookingForUpdate},
     {QLatin1String("FetchingText"), &WebUpdateWizardLanguage::FetchingText},
     {QLatin1String("DownloadCancelled"), &WebUpdateWizardLanguage::DownloadCancelled},
+    {QLatin1String("CheckCancelled"), &WebUpdateWizardLanguage::CheckCancelled},
+    {QLatin1String("NoNetworkModule"), &WebUpdateWizardLanguage::NoNetworkModule},
+    {QLatin1String("NoTrustedKey"), &WebUpdateWizardLanguage::NoTrustedKey},
+    {QLatin1String("CannotFetchFile"), &WebUpdateWizardLanguage::CannotFetchFile},
+    {QLatin1String("FileNotAsAnnounced"), &WebUpdateWizardLanguage::FileNotAsAnnounced},
+    {QLatin1String("CannotWriteFile"), &WebUpdateWizardLanguage::CannotWriteFile},
+    {QLatin1String("CannotReplaceFile"), &WebUpdateWizardLanguage::CannotReplaceFile},
+    {QLatin1String("ModuleDoesNotWork"), &WebUpdateWizardLanguage::ModuleDoesNotWork},
+    {QLatin1String("FileNotReplaceable"), &WebUpdateWizardLanguage::FileNotReplaceable},
+    {QLatin1String("NothingInstalled"), &WebUpdateWizardLanguage::NothingInstalled},
+    {QLatin1String("NoTextViewer"), &WebUpdateWizardLanguage::NoTextViewer},
 };
 
 } // namespace

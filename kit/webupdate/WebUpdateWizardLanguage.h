@@ -90,6 +90,22 @@ public:
     QString LookingForUpdate;
     QString FetchingText;
     QString DownloadCancelled;
+    // Why a check did not answer: stopped by the user, or unable to run
+    // (%1: the module's file and the loader's words).
+    QString CheckCancelled;
+    QString NoNetworkModule;
+    QString NoTrustedKey;
+    // Why an update was not fetched or installed: %1 the file, %2 the
+    // system's, the transfer's or the module loader's words.
+    QString CannotFetchFile;
+    QString FileNotAsAnnounced;
+    QString CannotWriteFile;
+    QString CannotReplaceFile;
+    QString ModuleDoesNotWork;
+    QString FileNotReplaceable;
+    QString NothingInstalled;
+    // The text entry's caption where no program can show the text.
+    QString NoTextViewer;
     // Dates and sizes are written as this language writes them.
     QLocale locale;
 };

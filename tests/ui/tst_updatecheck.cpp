@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "Languages.h"
+#include "ProgramModule.h"
 #include "TAction.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizardLanguage.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -127,19 +129,72 @@ private slots:
                          {}, {}, {}, {}, {}});
         f.siLangDispatcher->setActiveLanguage(4);
         QString busyText;
+        qint64 busyIcon = 0;
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [&] {
             auto *busy = QApplication::activeModalWidget();
             if (!busy || busy->objectName() != u"UpdateBusyWindow")
                 return;
             busyText = busy->findChild<QLabel *>(QStringLiteral("text"))->text();
+            busyIcon = busy->windowIcon().cacheKey();
             busy->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
         });
         cancel.start(10);
         const Notice notice = checkFromMenu(f.window.get());
         QCOMPARE(busyText, f.window->wizardLanguages[3]->LookingForUpdate);
-        QCOMPARE(notice.text, QStringLiteral("No hay nueva versión.\n\nEl programa está actualizado."));
+        QCOMPARE(busyIcon, f.window->windowIcon().cacheKey()); // the program's icon
+        // Cancel is no answer: the notice says the search was stopped.
+        QCOMPARE(notice.title, QStringLiteral("Información"));
+        QCOMPARE(notice.text, QStringLiteral("Se canceló la búsqueda de una nueva versión."));
         QCOMPARE(f.window->webUpdate->lastOutcome(), WebUpdate::Outcome::Cancelled);
+    }
+
+    // A check that cannot run says why, in the active language, instead of
+    // "no new version".
+    void checkThatCannotRunSaysWhy_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("module"); // the network module's file: as built, missing or damaged
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("text");
+        const QByteArray key(32, '\x01');
+        QTest::newRow("network module missing, German")
+            << 2 << "missing" << key
+            << "Die Suche nach einer neuen Version ist nicht möglich: Das Netzwerkmodul des Programms kann nicht "
+               "geladen werden (%1/quillora-http.so: ";
+        QTest::newRow("network module damaged, English")
+            << 3 << "damaged" << key
+            << "The search for a new version cannot run: the program's network module cannot be loaded "
+               "(%1/quillora-http.so: ";
+        QTest::newRow("no trusted key, Portuguese")
+            << 1 << "built" << QByteArray()
+            << "Não é possível procurar uma nova versão: não está definida nenhuma chave de confiança para "
+               "actualizações (UpdatePublicKey em quillora.conf).";
+    }
+    void checkThatCannotRunSaysWhy()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, module);
+        QFETCH(QByteArray, key);
+        QFETCH(QString, text);
+        const QString builtModules = ProgramModuleFolder();
+        QTemporaryDir modules;
+        if (module != u"built")
+            SetProgramModuleFolder(modules.path());
+        if (module == u"damaged") {
+            QFile damaged(modules.filePath(QStringLiteral("quillora-http.so")));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("\x7f"
+                          "ELF cut short");
+        }
+        WindowFixture f({QStringLiteral("127.0.0.1:9"), 2, key, {}, {}, {}, {}, {}});
+        f.siLangDispatcher->setActiveLanguage(language);
+        const Notice notice = checkFromMenu(f.window.get());
+        SetProgramModuleFolder(builtModules);
+        const QString expected = text.contains(QStringLiteral("%1")) ? text.arg(modules.path()) : text;
+        QVERIFY2(notice.text.startsWith(expected), qPrintable(notice.text));
+        QCOMPARE(notice.title, f.window->MessageList().value(7));
+        QCOMPARE(notice.buttons, QStringList{QStringLiteral("Ok")});
     }
 };
 

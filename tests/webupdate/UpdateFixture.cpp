@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -73,11 +74,13 @@ bool Release::publish(const QString &version, const QStringList &options) const
 QByteArray Release::updateSection(const QString &version, quint64 serial, const QString &expires,
                                   const QString &product, const QString &channel)
 {
-    return QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nexpires=%4\nversion=%5\n"
+    // Signed thirty days before it expires, as the signing tool does.
+    const QString signedAt = QDateTime::fromString(expires, Qt::ISODate).addDays(-30).toUTC().toString(Qt::ISODate);
+    return QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nsigned=%4\nexpires=%5\nversion=%6\n"
                           "date=16/12/2026\ntime=09:30\n")
         .arg(product, channel)
         .arg(serial)
-        .arg(expires, version)
+        .arg(signedAt, expires, version)
         .toUtf8();
 }
 

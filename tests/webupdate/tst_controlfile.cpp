@@ -16,7 +16,8 @@ namespace {
 
 const QByteArray Signature = QByteArray(128, 'a');
 
-const QByteArray Header = "product=Quillora\nchannel=stable\nserial=1765880000\nexpires=2027-01-15T09:30:00Z\n";
+const QByteArray Header = "product=Quillora\nchannel=stable\nserial=1765880000\nsigned=2026-12-16T09:30:00Z\n"
+                          "expires=2027-01-15T09:30:00Z\n";
 
 QByteArray valid(const QByteArray &extra = {})
 {
@@ -50,17 +51,26 @@ private slots:
     {
         const auto control = ControlFile::parse(
             "; comment\r\n[Update]\r\nVersion = 1.0.0.59\r\ndate=16/12/2026\r\ntime=09:30\r\n"
-            "Product=Quillora\r\nchannel = stable\r\nserial=0042\r\nexpires=2027-01-15T09:30:00Z\r\n\r\n"
-            "[file1]\r\nname=quillora\r\nsize=10\r\nsignature=" + Signature + "\r\n"
-            "[file2]\nname=collatz.dll\nsize=0\nsignature=" + Signature + "\n"
-            "[whatsnewSP]\nfile=whatsnew.txt\nsize=5\nsignature=" + Signature + "\n"
-            "[eulaPT]\nfile=eula.txt\nsize=7\nsignature=" + Signature + "\n[unknown]\nkey=value\n");
+            "Product=Quillora\r\nchannel = stable\r\nserial=0042\r\nsigned=2026-12-16T09:30:00Z\r\n"
+            "expires=2027-01-15T09:30:00Z\r\n\r\n"
+            "[file1]\r\nname=quillora\r\nsize=10\r\nsignature="
+            + Signature
+            + "\r\n"
+              "[file2]\nname=collatz.dll\nsize=0\nsignature="
+            + Signature
+            + "\n"
+              "[whatsnewSP]\nfile=whatsnew.txt\nsize=5\nsignature="
+            + Signature
+            + "\n"
+              "[eulaPT]\nfile=eula.txt\nsize=7\nsignature="
+            + Signature + "\n[unknown]\nkey=value\n");
         QVERIFY(control);
         QCOMPARE(control->version.toString(), QStringLiteral("1.0.0.59"));
         QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
         QCOMPARE(control->product, QStringLiteral("Quillora"));
         QCOMPARE(control->channel, QStringLiteral("stable"));
         QCOMPARE(control->serial, 42u);
+        QCOMPARE(control->signedAt, QDateTime(QDate(2026, 12, 16), QTime(9, 30), Qt::UTC));
         QCOMPARE(control->expires, QDateTime(QDate(2027, 1, 15), QTime(9, 30), Qt::UTC));
         QCOMPARE(control->files.size(), 2);
         QCOMPARE(control->files[1].name, QStringLiteral("collatz.dll"));
@@ -110,7 +120,7 @@ private slots:
         QTest::newRow("text too large") << valid("[eulaEN]\nfile=e\nsize=2000000\nsignature=" + sig);
         QTest::newRow("not UTF-8") << valid("[x]\na=\xff\xfe\n");
         QTest::newRow("NUL byte") << valid(QByteArray("[x]\na=b\0c\n", 11));
-        for (const char *key : {"product", "channel", "serial", "expires"}) {
+        for (const char *key : {"product", "channel", "serial", "signed", "expires"}) {
             const QByteArray line = Header.mid(Header.indexOf(key)).split('\n').first() + '\n';
             QTest::newRow(qPrintable(QStringLiteral("no %1").arg(key))) << QByteArray(valid()).replace(line, "");
         }
@@ -142,6 +152,62 @@ private slots:
         QTest::newRow("other product") << "Othello" << "stable" << expiry.addSecs(-1) << false;
         QTest::newRow("other channel") << "Quillora" << "beta" << expiry.addSecs(-1) << false;
         QTest::newRow("product differs in case") << "quillora" << "stable" << expiry.addSecs(-1) << false;
+    }
+
+    // A control file is believed for a year after it was signed at most.
+    void refusesAControlFileValidForOverAYear_data()
+    {
+        QTest::addColumn<QByteArray>("expires");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("365 days") << QByteArray("2027-12-16T09:30:00Z") << true;
+        QTest::newRow("365 days and a second") << QByteArray("2027-12-16T09:30:01Z") << false;
+        QTest::newRow("centuries") << QByteArray("2999-12-31T23:59:59Z") << false;
+    }
+    void refusesAControlFileValidForOverAYear()
+    {
+        QFETCH(QByteArray, expires);
+        QFETCH(bool, accepted);
+        const auto control = ControlFile::parse(QByteArray(valid()).replace("2027-01-15T09:30:00Z", expires));
+        QVERIFY(control);
+        const QString why = control->refusalFor(QStringLiteral("Quillora"), QStringLiteral("stable"),
+                                                QDateTime(QDate(2026, 12, 17), QTime(0, 0), Qt::UTC));
+        QCOMPARE(why.isEmpty(), accepted);
+        if (!accepted)
+            QVERIFY2(why.contains(QStringLiteral("longer than 365 days")), qPrintable(why));
+    }
+
+    // The signing tool makes no such control file, and says why.
+    void toolRefusesAValidityOverAYear_data()
+    {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("365") << "365" << 0;
+        QTest::newRow("366") << "366" << 1;
+        QTest::newRow("3000000") << "3000000" << 1;
+    }
+    void toolRefusesAValidityOverAYear()
+    {
+        QFETCH(QString, days);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        const QString secret = dir.filePath(QStringLiteral("secret"));
+        QCOMPARE(runTool({"keygen", secret, dir.filePath(QStringLiteral("public"))}), 0);
+        QDir release(dir.filePath(QStringLiteral("release")));
+        QVERIFY(release.mkpath(QStringLiteral(".")));
+        QFile program(release.filePath(QStringLiteral("quillora")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("program");
+        program.close();
+        QProcess tool;
+        tool.start(QStringLiteral(QUILLORA_SIGN_TOOL),
+                   {"publish", "--valid-days", days, secret, release.path(), "1.2.3.4"});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), exitCode);
+        QCOMPARE(release.exists(QStringLiteral("TestWU.INF")), exitCode == 0);
+        if (exitCode != 0)
+            QCOMPARE(
+                QString::fromUtf8(tool.readAllStandardError()),
+                QStringLiteral("quillora-sign: --valid-days must be a whole number up to 365, not \"%1\"\n").arg(days));
     }
     void refusesOtherProductChannelOrExpired()
     {

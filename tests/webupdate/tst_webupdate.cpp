@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "Ed25519.h"
+#include "FullDisk.h"
 #include "ReleaseFiles.h"
 #include "TestHttpServer.h"
 #include "UpdateFixture.h"
@@ -17,10 +18,15 @@
 #include <QLabel>
 #include <QMetaProperty>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWizard>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -333,7 +339,7 @@ private slots:
             QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false << true;
         };
         failing("no host", Scenario::NoHost);
-        failing("no trusted key", Scenario::NoKey);
+        QTest::newRow("no trusted key") << Scenario::NoKey << false << QStringLiteral("NoTrustedKey") << false << false;
         failing("unreachable port", Scenario::UnreachablePort);
         failing("server never answers", Scenario::NeverAnswers);
         failing("slow trickle", Scenario::Trickle);
@@ -396,13 +402,17 @@ private slots:
         const auto result = runWizard(*languages[2]);
         QCOMPARE(driver.pages.value(0), QStringLiteral("WelcomePage"));
         QCOMPARE(driver.pages.value(1), QStringLiteral("CheckPage"));
-        QString expected = messageOf(english(), qPrintable(checkMessage));
+        QString expected = checkMessage == u"NoTrustedKey" ? english().NoTrustedKey
+                                                           : messageOf(english(), qPrintable(checkMessage));
         if (checkMessage == u"CannotConnect")
             expected += u'\n' + english().NoUpdateOnServer;
         QCOMPARE(driver.messages.value(QStringLiteral("CheckPage")), expected);
         if (answer && !installed) {
             QCOMPARE(driver.pages.last(), QStringLiteral("DownloadPage"));
-            QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), english().FailedDownload);
+            // The designed text, then the cause, naming the file.
+            const QStringList lines = driver.messages.value(QStringLiteral("DownloadPage")).split(u'\n');
+            QCOMPARE(lines.value(0), english().FailedDownload);
+            QVERIFY2(lines.value(1).contains(QStringLiteral("quillora")), qPrintable(lines.join(u'|')));
             QCOMPARE(driver.pressed.last(), english().ExitButton);
         }
         if (!answer)
@@ -541,7 +551,8 @@ private slots:
         driver.shownButtons.remove(QStringLiteral("DownloadPage")); // may pass by too fast to be seen
         QCOMPARE(driver.shownButtons, expected);
         if (failing)
-            QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")), texts.FailedDownload);
+            QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")),
+                     texts.FailedDownload + u'\n' + texts.FileNotAsAnnounced.arg(QStringLiteral("quillora")));
     }
 
     void versionDateInTheWizardsLanguage()
@@ -601,32 +612,182 @@ private slots:
         QCOMPARE(Snapshot(install->path()), before);
     }
 
-    void textOpensInTheDesktopEditor()
+    // The desktop's viewer shows the text from a file that lives as long
+    // as the wizard; where nothing can show it (the offscreen platform has
+    // no viewer), the entry says so.
+    void textOpensInTheDesktopViewer_data()
     {
+        QTest::addColumn<bool>("viewer");
+        QTest::newRow("a viewer") << true;
+        QTest::newRow("no viewer") << false;
+    }
+    void textOpensInTheDesktopViewer()
+    {
+        QFETCH(bool, viewer);
         prepare(Scenario::Newer);
-        QVERIFY(update->NewVersionAvailable());
         OpenedUrls opened;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-        QWizard *shown = nullptr;
+        if (viewer)
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        const auto leftovers = [] {
+            return QDir::temp().entryList({QStringLiteral("quillora-update-*.txt")}, QDir::Files);
+        };
+        const QStringList before = leftovers();
+        QString shownText;
+        QString entryAfter;
+        bool entryEnabled = true;
         QTimer::singleShot(0, this, [&] {
-            shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+            auto *shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
             shown->next(); // Start
             shown->next(); // Get update
             auto *action = shown->currentPage()->findChild<QAction *>(QStringLiteral("WhatsNewPopup"));
             QCOMPARE(action->text(), english().WhatsNewPopup);
             action->trigger();
+            if (!opened.urls.isEmpty()) {
+                QFile text(opened.urls.first().toLocalFile());
+                if (text.open(QIODevice::ReadOnly))
+                    shownText = QString::fromUtf8(text.readAll());
+            }
+            entryAfter = action->text();
+            entryEnabled = action->isEnabled();
             shown->reject();
+        });
+        runWizard(*languages[2]);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opened.urls.size(), viewer ? 1 : 0);
+        QCOMPARE(shownText, viewer ? QStringLiteral("What changed.\n") : QString());
+        QCOMPARE(entryAfter, viewer ? english().WhatsNewPopup : english().NoTextViewer);
+        QCOMPARE(entryEnabled, viewer);
+        QCOMPARE(leftovers(), before);
+    }
+
+    // A record of the serials accepted before that cannot be read turns no
+    // replay guard off: every control file is refused until it is
+    // repaired, and the log says why.
+    void damagedSerialRecordRefusesUpdates_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("none yet") << QByteArray() << true;
+        QTest::newRow("as written") << QByteArray("5\n") << true;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("not a number") << QByteArray("abc\n") << false;
+        QTest::newRow("cut by a number") << QByteArray("12x\n") << false;
+        QTest::newRow("negative") << QByteArray("-5\n") << false;
+        QTest::newRow("19 digits") << QByteArray("1234567890123456789\n") << false;
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02", 3) << false;
+    }
+    void damagedSerialRecordRefusesUpdates()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, accepted);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--serial"), QStringLiteral("10")}));
+        const bool exists = !record.isNull();
+        if (exists) {
+            QFile file(serialFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(record);
+        }
+        if (!accepted)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral(
+                                     "answered Refused - .*update-serial does not hold the serial accepted before")));
+        QCOMPARE(update->NewVersionAvailable(), accepted);
+        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::Refused);
+        QFile file(serialFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), accepted ? QByteArray("10\n") : record);
+    }
+
+    // A check the user stopped says so in the wizard's language.
+    void cancelledCheckSaysSo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("German") << 1;
+        QTest::newRow("French") << 4;
+    }
+    void cancelledCheckSaysSo()
+    {
+        QFETCH(int, language);
+        prepare(Scenario::NeverAnswers);
+        update->setTimeoutMilliseconds(60000); // only Cancel ends this check
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [] {
+            if (auto *busy = QApplication::activeModalWidget(); busy && busy->objectName() == u"UpdateBusyWindow")
+                busy->findChild<QPushButton *>(QStringLiteral("cancel"))->click();
+        });
+        cancel.start(10);
+        WizardDriver driver;
+        QCOMPARE(runWizard(*languages[language]), WebUpdateWizard::Result::Closed);
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Cancelled);
+        QCOMPARE(driver.messages.value(QStringLiteral("CheckPage")), languages[language]->CheckCancelled);
+        QCOMPARE(driver.pressed.last(), languages[language]->ExitButton);
+    }
+
+    // A failed installation says why on its page, in the wizard's language:
+    // the designed text, the file and the system's words, and that nothing
+    // changed.
+    void installFailureShowsItsCause_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 2;
+        QTest::newRow("German") << 1;
+    }
+    void installFailureShowsItsCause()
+    {
+        QFETCH(int, language);
+        prepare(Scenario::Newer);
+        const auto before = Snapshot(install->path());
+        const WebUpdateWizardLanguage &texts = *languages[language];
+        WizardDriver driver;
+        {
+            FileSizeLimit full(8); // as a full disk: the new program cannot be written
+            QCOMPARE(runWizard(*languages[language]), WebUpdateWizard::Result::Closed);
+        }
+        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")),
+                 texts.FailedDownload + u'\n'
+                     + texts.CannotWriteFile.arg(install->filePath(QStringLiteral("quillora")),
+                                                 QString::fromLocal8Bit(std::strerror(EFBIG)))
+                     + u'\n' + texts.NothingInstalled);
+        QCOMPARE(Snapshot(install->path()), before);
+    }
+
+    // Centred over a shown parent window, or on the screen without one.
+    void wizardOpensCentred_data()
+    {
+        QTest::addColumn<bool>("parent");
+        QTest::newRow("over the main window") << true;
+        QTest::newRow("on the screen") << false;
+    }
+    void wizardOpensCentred()
+    {
+        QFETCH(bool, parent);
+        prepare(Scenario::Newer);
+        QWidget window;
+        window.setGeometry(700, 500, 400, 300);
+        if (parent)
+            window.show();
+        QPoint centre;
+        QTimer::singleShot(0, this, [&] {
+            auto *shown = QApplication::activeModalWidget();
+            centre = shown->frameGeometry().center();
+            shown->close();
         });
         WebUpdateWizard wizard;
         wizard.setUpdate(update.get());
         wizard.setLanguage(languages[2]);
+        if (parent)
+            wizard.setParentWidget(&window);
         wizard.Execute();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(opened.urls.size(), 1);
-        QFile text(opened.urls.first().toLocalFile());
-        QVERIFY(text.open(QIODevice::ReadOnly));
-        QCOMPARE(text.readAll(), QByteArray("What changed.\n"));
-        text.remove();
+        const QPoint expected = parent ? window.frameGeometry().center()
+                                       : QGuiApplication::primaryScreen()->availableGeometry().center();
+        // Within the rounding of two centres.
+        QVERIFY2(std::abs(centre.x() - expected.x()) <= 2 && std::abs(centre.y() - expected.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
     }
 
     void startProgramRunsItDetached()
@@ -666,7 +827,11 @@ private slots:
         QStringList locales;
         for (const WebUpdateWizardLanguage *language : std::as_const(languages)) {
             for (const QString *text :
-                 {&language->LookingForUpdate, &language->FetchingText, &language->DownloadCancelled})
+                 {&language->LookingForUpdate, &language->FetchingText, &language->DownloadCancelled,
+                  &language->CheckCancelled, &language->NoNetworkModule, &language->NoTrustedKey,
+                  &language->CannotFetchFile, &language->FileNotAsAnnounced, &language->CannotWriteFile,
+                  &language->CannotReplaceFile, &language->ModuleDoesNotWork, &language->FileNotReplaceable,
+                  &language->NothingInstalled, &language->NoTextViewer})
                 QVERIFY2(!text->isEmpty(), qPrintable(language->objectName()));
             locales << language->locale.name();
         }

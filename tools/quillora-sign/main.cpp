@@ -15,7 +15,8 @@
 //       refused. DATE and TIME as dd/mm/yyyy and hh:nn, default now. The
 //       serial defaults to the seconds since 1970 (UTC), so that each
 //       publication outranks the ones before; the control file expires
-//       after 30 days unless told otherwise; the channel is "stable".
+//       after 30 days unless told otherwise (at most 365: installations
+//       refuse a control file valid for longer); the channel is "stable".
 //
 // Key files hold hexadecimal text; the secret one is readable by its owner
 // alone.
@@ -110,12 +111,12 @@ QDateTime publishedAt(const QStringList &args)
     return when;
 }
 
-quint64 wholeNumber(const QString &text, const QString &what)
+quint64 wholeNumber(const QString &text, const QString &what, quint64 limit = 999'999'999'999'999'999ULL)
 {
     bool ok = false;
     const quint64 value = text.toULongLong(&ok);
-    if (!ok || value > 999'999'999'999'999'999ULL)
-        fail(QStringLiteral("%1 must be a whole number, not \"%2\"").arg(what, text));
+    if (!ok || value > limit)
+        fail(QStringLiteral("%1 must be a whole number up to %2, not \"%3\"").arg(what).arg(limit).arg(text));
     return value;
 }
 
@@ -167,9 +168,8 @@ int publish(const QStringList &args, const PublishOptions &options)
     control.product = ReleaseProduct;
     control.channel = options.channel;
     control.serial = options.serial;
-    control.expires = QDateTime::currentDateTimeUtc().addDays(options.validDays);
-    control.expires.setTime(QTime(control.expires.time().hour(), control.expires.time().minute(),
-                                  control.expires.time().second()));
+    control.signedAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    control.expires = control.signedAt.addDays(options.validDays);
     static const QRegularExpression text(QStringLiteral("\\A(whatsnew|eula)([A-Z]{2})\\.txt\\z"));
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         if (name == ControlFileName || name == ControlFileName + QStringLiteral(".sig"))
@@ -226,7 +226,8 @@ int main(int argc, char *argv[])
             const PublishOptions options{
                 parser.isSet(serial) ? wholeNumber(parser.value(serial), QStringLiteral("the serial"))
                                      : quint64(QDateTime::currentSecsSinceEpoch()),
-                qint64(wholeNumber(parser.value(validDays), QStringLiteral("the days of validity"))),
+                // Installations believe a control file for at most a year.
+                qint64(wholeNumber(parser.value(validDays), QStringLiteral("--valid-days"), ControlFile::MaxValidDays)),
                 parser.value(channel)};
             return publish(rest, options);
         }

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
+#include "UpdateJournal.h"
+
+#include "SafeFileName.h"
+#include "UpdateLog.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+
+namespace {
+
+const QByteArray Heading = "quillora update journal 1";
+
+InstallStepError failed(const QString &file, int error)
+{
+    return {file, error};
+}
+
+InstallStepError forward(const InstallFolder &folder, const UpdateJournal::Entry &entry)
+{
+    const QString staged = InstallFolder::staged(entry.name);
+    if (!folder.exists(staged))
+        return {}; // already in place
+    // The old file is kept until every new one is in place.
+    if (entry.existed && folder.exists(entry.name) && !folder.exists(InstallFolder::kept(entry.name)))
+        if (const int error = folder.rename(entry.name, InstallFolder::kept(entry.name)))
+            return failed(entry.name, error);
+    if (const int error = folder.rename(staged, entry.name))
+        return failed(entry.name, error);
+    return {};
+}
+
+InstallStepError back(const InstallFolder &folder, const UpdateJournal::Entry &entry)
+{
+    const QString staged = InstallFolder::staged(entry.name);
+    const QString kept = InstallFolder::kept(entry.name);
+    if (entry.existed) {
+        if (folder.exists(kept))
+            if (const int error = folder.rename(kept, entry.name))
+                return failed(entry.name, error);
+    } else if (!folder.exists(staged)) {
+        // The new file had been moved into a place that was empty before.
+        if (const int error = folder.remove(entry.name))
+            return failed(entry.name, error);
+    }
+    if (const int error = folder.remove(staged))
+        return failed(staged, error);
+    return {};
+}
+
+bool isWhole(const InstallFolder &folder, const UpdateJournal::Entry &entry)
+{
+    const QString staged = InstallFolder::staged(entry.name);
+    const auto bytes = folder.read(folder.exists(staged) ? staged : entry.name);
+    return bytes && QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256) == entry.sha256;
+}
+
+} // namespace
+
+QByteArray UpdateJournal::toBytes() const
+{
+    QByteArray text = Heading + '\n';
+    for (const Entry &entry : entries)
+        text += "file " + entry.name.toUtf8() + ' ' + (entry.existed ? "replaces" : "new") + ' ' + entry.sha256.toHex()
+            + '\n';
+    return text + "end\n";
+}
+
+std::optional<UpdateJournal> UpdateJournal::parse(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    // Only a journal written whole is believed: heading, entries, end.
+    if (lines.size() < 3 || lines.takeFirst() != Heading || lines.takeLast() != "" || lines.takeLast() != "end")
+        return std::nullopt;
+    UpdateJournal journal;
+    QSet<QString> names;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 4 || fields[0] != "file" || (fields[2] != "replaces" && fields[2] != "new"))
+            return std::nullopt;
+        Entry entry{QString::fromUtf8(fields[1]), fields[2] == "replaces", QByteArray::fromHex(fields[3])};
+        if (!IsSafeUpdateFileName(entry.name) || names.contains(entry.name)
+            || entry.sha256.size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256))
+            return std::nullopt;
+        names.insert(entry.name);
+        journal.entries << entry;
+    }
+    return journal;
+}
+
+InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJournal &journal, InstallDirection direction)
+{
+    for (const UpdateJournal::Entry &entry : journal.entries)
+        if (const InstallStepError error = direction == InstallDirection::Forward ? forward(folder, entry)
+                                                                                  : back(folder, entry))
+            return error;
+    for (const UpdateJournal::Entry &entry : journal.entries)
+        if (const int error = folder.remove(InstallFolder::kept(entry.name)))
+            return failed(InstallFolder::kept(entry.name), error);
+    if (const int error = folder.sync())
+        return failed(folder.path(), error);
+    if (const int error = folder.remove(InstallFolder::JournalName))
+        return failed(InstallFolder::JournalName, error);
+    if (const int error = folder.sync())
+        return failed(folder.path(), error);
+    return {};
+}
+
+QString RecoverInterruptedUpdate(const QString &path, const QStringList &releaseFiles)
+{
+    const InstallFolder folder(path);
+    if (!folder.exists(InstallFolder::JournalName)) {
+        // An installation that stopped before its journal changed no
+        // target: what it staged goes.
+        const QStringList names = QStringList(releaseFiles) << InstallFolder::JournalName;
+        for (const QString &name : names)
+            for (const QString &leftover : {InstallFolder::staged(name), InstallFolder::kept(name)})
+                if (const int error = folder.remove(leftover))
+                    return QStringLiteral("%1 cannot be removed: %2")
+                        .arg(folder.filePath(leftover), InstallErrorText(error));
+        return {};
+    }
+    const QString journalPath = folder.filePath(InstallFolder::JournalName);
+    const auto bytes = folder.read(InstallFolder::JournalName);
+    const auto journal = bytes ? UpdateJournal::parse(*bytes) : std::nullopt;
+    if (!journal
+        || !std::all_of(journal->entries.begin(), journal->entries.end(),
+                        [&](const UpdateJournal::Entry &entry) { return releaseFiles.contains(entry.name); }))
+        return QStringLiteral("the update journal %1 cannot be read, so an interrupted update can be neither "
+                              "finished nor undone; the program files may be partly old and partly new")
+            .arg(journalPath);
+    const bool whole = std::all_of(journal->entries.begin(), journal->entries.end(),
+                                   [&](const UpdateJournal::Entry &entry) { return isWhole(folder, entry); });
+    const InstallDirection direction = whole ? InstallDirection::Forward : InstallDirection::Back;
+    qCWarning(lcWebUpdate).noquote() << "an interrupted update in" << path << "is" << (whole ? "finished" : "undone");
+    if (const InstallStepError error = CompleteInstall(folder, *journal, direction))
+        return QStringLiteral("an interrupted update in %1 cannot be %2: %3: %4")
+            .arg(path, whole ? QStringLiteral("finished") : QStringLiteral("undone"), folder.filePath(error.file),
+                 InstallErrorText(error.error));
+    return {};
+}

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+// Installs a release the way the update wizard does, or recovers an
+// interrupted installation the way a start does, in a process of its own,
+// so that tests can make its renames fail or kill it in the middle.
+//
+//   install_probe install FOLDER RELEASE-FOLDER   every file of RELEASE-FOLDER
+//   install_probe recover FOLDER
+//
+// Prints "installed", "recovered", or "problem KIND: SENTENCE".
+
+#include "ModuleCheck.h"
+#include "ReleaseFiles.h"
+#include "UpdateInstaller.h"
+#include "UpdateJournal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream out(stdout);
+    if (args.size() == 3 && args[1] == u"recover") {
+        const QString problem = RecoverInterruptedUpdate(args[2], ReleaseFileNames());
+        out << (problem.isEmpty() ? QStringLiteral("recovered") : QStringLiteral("problem: ") + problem) << '\n';
+        return 0;
+    }
+    if (args.size() != 4 || args[1] != u"install")
+        return 2;
+    QList<AnnouncedFile> files;
+    QList<QByteArray> contents;
+    const QDir release(args[3]);
+    for (const QString &name : release.entryList(QDir::Files, QDir::Name)) {
+        QFile file(release.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        contents << file.readAll();
+        files << AnnouncedFile{name, contents.last().size(), {}};
+    }
+    const InstallProblem problem = InstallUpdateFiles(args[2], files, contents, ReleaseFileNames(),
+                                                      CheckProgramModuleFile);
+    if (problem)
+        out << "problem " << int(problem.kind) << ": " << problem.toString() << '\n';
+    else
+        out << "installed\n";
+    return 0;
+}
