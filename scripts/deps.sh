@@ -24,7 +24,7 @@ cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3
 clang libclang-rt-14-dev time
 file desktop-file-utils appstream lintian
-qt6-gtk-platformtheme gnome-themes-extra qt6-wayland weston python3-pyatspi dbus
+qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon
 "
 
 case "${1:-test}" in
