@@ -24,7 +24,8 @@ PIDS="$PIDS $PID"
 
 /usr/bin/python3 "$(dirname "$0")/atspi.py" calculate 27 >"$WORK/calculate" \
   || fail "calculating over AT-SPI: $(cat "$WORK/program.log")"
-grep -qxF "chart description: 111 steps, highest value 9232" "$WORK/calculate" \
+grep -qxF "chart name: Graph for number 27" "$WORK/calculate" \
+  && grep -q "^chart description: 111 .*9232" "$WORK/calculate" \
   || fail "the chart does not show 27: $(cat "$WORK/calculate")"
 kill -TERM "$PID"
 wait_exit "$PID" || fail "exit code $?: $(cat "$WORK/program.log")"
