@@ -7,12 +7,9 @@
 #include "LogCategories.h"
 #include "Program.h"
 #include "ProgramModule.h"
-#include "UntitledNotice.h"
 #include "WebUpdateWizard.h"
-#include "uCreateMutex.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
@@ -54,23 +51,14 @@ int main(int argc, char *argv[])
         std::in_place, QStringLiteral("quillora: no display could be opened to show the window on"));
     QApplication app(argc, argv);
     displayFailure.reset();
-    // The name also names the installed layout's user folder; the desktop
-    // file lets the window manager match the window to its icon.
     QApplication::setApplicationName(QStringLiteral("Quillora"));
+    // The desktop file lets the window manager match the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quillora.Quillora"));
     QString restartProgram;
     int exitCode = 0;
     {
         const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
         SetProgramModuleFolder(paths.moduleFolder());
-        SingleInstanceGuard guard(QFileInfo(paths.workFolder()).path());
-        if (guard.alreadyExisted()) {
-            // Both copies would share the working folder: the second one
-            // leaves after the notice, touching no file.
-            qCInfo(lcStart) << "another copy is running: this one ends";
-            ShowUntitledNotice(SingleInstanceGuard::RunningNotice);
-            return 0;
-        }
         exitCode = RunProgram(paths, &restartProgram);
     }
     qCInfo(lcStart) << "ended with exit code" << exitCode;
