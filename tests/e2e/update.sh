@@ -65,6 +65,8 @@ PIDS="$PIDS $pid"
 attention=$(window_named Attention) # first start: no settings yet
 press_enter_in "$attention"
 WIZARD=$(window_named "New version available")
+# Before the main window shows, the wizard stands at the centre of the screen.
+wait_until 30 window_centred "$WIZARD" || fail "the wizard's frame ${FW}x$FH at $FX,$FY is not centred"
 [ "$(requests TestWU.INF)" = 1 ] || fail "the check at start did not ask the server"
 xdotool search --onlyvisible --name '^Quillora$' >/dev/null 2>&1 && fail "the main window came before the wizard"
 
