@@ -3,14 +3,54 @@
 
 #include "AppPaths.h"
 
+#include "LogCategories.h"
+
+#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 const QString SettingsName = QStringLiteral("quillora.conf");
+// The installed layout's folder in the user's data folder, the program's
+// name whichever command (the program or its companion tool) asks.
+const QString DataFolderName = QStringLiteral("Quillora");
+
+QString absoluteFromEnvironment(const char *name)
+{
+    const QString value = QFile::decodeName(qgetenv(name));
+    if (!value.isEmpty() && !QDir::isAbsolutePath(value)) {
+        qCWarning(lcFiles).noquote() << name << "is not an absolute path and is ignored:" << value;
+        return {};
+    }
+    return value;
+}
+
+QString homeFolder()
+{
+    if (const QString home = absoluteFromEnvironment("HOME"); !home.isEmpty())
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir
+        && found->pw_dir[0] == '/')
+        return QFile::decodeName(found->pw_dir);
+    return {};
+}
 
 } // namespace
+
+QString AppPaths::UserDataHome()
+{
+    if (const QString data = absoluteFromEnvironment("XDG_DATA_HOME"); !data.isEmpty())
+        return QDir::cleanPath(data);
+    const QString home = homeFolder();
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.local/share"));
+}
 
 QString AppPaths::SharedFolderOf(const QString &programFolder)
 {
@@ -24,7 +64,8 @@ AppPaths AppPaths::ForProgram(const QString &programFolder)
     // folder on a read-only medium stays portable.
     if (QFileInfo(SharedFolderOf(programFolder)).isDir()) {
         paths.layout = Layout::Installed;
-        paths.appFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString dataHome = UserDataHome();
+        paths.appFolder = dataHome.isEmpty() ? QString() : QDir(dataHome).filePath(DataFolderName);
     }
     return paths;
 }

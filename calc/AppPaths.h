@@ -26,9 +26,15 @@ struct AppPaths
     }
 
     // The layout of the program whose executable lies in programFolder. The
-    // installed layout's user folder is QStandardPaths::AppDataLocation, so
-    // the application name must be set first.
+    // installed layout's user folder is Quillora/ in UserDataHome().
     static AppPaths ForProgram(const QString &programFolder);
+
+    // The user's data folder as the XDG base-directory rules give it:
+    // $XDG_DATA_HOME when it is an absolute path (a relative one is
+    // ignored), otherwise .local/share in the home folder, which is $HOME
+    // when that is an absolute path and otherwise the one the user database
+    // names. Empty when there is none.
+    static QString UserDataHome();
 
     Layout layout = Layout::Portable;
     QString programFolder; // the executable's folder; updates are installed here

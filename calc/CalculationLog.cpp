@@ -6,11 +6,15 @@
 #include "MessageList.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,47 +23,155 @@ namespace {
     throw std::runtime_error(text.toStdString());
 }
 
+QString causeOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What a file that is not a regular one is, for the messages.
+QString kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO (named pipe)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
+[[noreturn]] void failNotRegular(const QString &path, mode_t mode)
+{
+    fail(QStringLiteral("The log \"%1\" is %2, not a regular file. The program writes its log only into a regular "
+                        "file and never follows a link; move it away and calculate again.")
+             .arg(path, kindOf(mode)));
+}
+
+QByteArray Windows1252(const QString &text)
+{
+    QStringEncoder encoder("windows-1252");
+    return encoder.isValid() ? encoder.encode(text) : text.toLatin1();
+}
+
+// Whether the code page holds every character: the encoder writes what it
+// lacks as the control byte 0x1A.
+bool InWindows1252(const QString &text)
+{
+    return !Windows1252(text).contains('\x1A');
+}
+
+// Digits of every script as ASCII digits; bidirectional and other invisible
+// marks dropped; spaces of every width as blanks.
+QString PlainCharacters(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isDigit())
+            plain += QChar(u'0' + c.digitValue());
+        else if (c.category() == QChar::Other_Format)
+            continue;
+        else if (c.category() == QChar::Separator_Space && c != QChar(0xA0))
+            plain += u' ';
+        else
+            plain += c;
+    }
+    return plain;
+}
+
+// A date or time as the user's regional settings write it, in characters
+// Windows-1252 holds: ASCII digits whatever the locale, the English names
+// where the code page lacks the locale's (an Arabic or Greek AM/PM), and an
+// ASCII pattern where it lacks the pattern's own signs (the Japanese hour
+// and minute signs). Never a control byte.
+template <typename Value>
+QString LogForm(const QLocale &locale, const Value &value, const QString &pattern, const QString &asciiPattern)
+{
+    const QString english = PlainCharacters(QLocale::c().toString(value, pattern));
+    if (!InWindows1252(english))
+        return QLocale::c().toString(value, asciiPattern);
+    const QString local = PlainCharacters(locale.toString(value, pattern));
+    return InWindows1252(local) ? local : english;
+}
+
 QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, int steps,
                          const QStringList &messages)
 {
     const QLocale locale = QLocale::system();
     const auto item = [&messages](MessageItem item) { return MessageText(messages, item); };
-    const QString text = item(MessageItem::On) + u' ' + locale.toString(startTime.date(), QLocale::ShortFormat)
-        + u' ' + item(MessageItem::At) + u' ' + locale.toString(startTime.time(), QLocale::LongFormat)
-        + QLatin1String("\r\n--> ") + item(MessageItem::NumberEntered) + u' ' + entryText
-        + QLatin1String("\r\n--> ") + item(MessageItem::TotalCalculations) + u' ' + QString::number(steps)
-        + QLatin1String("\r\n\r\n");
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        return text.toLatin1();
-    return encoder.encode(text);
+    const QString date = LogForm(locale, startTime.date(), locale.dateFormat(QLocale::ShortFormat),
+                                 QStringLiteral("yyyy-MM-dd"));
+    const QString time = LogForm(locale, startTime, locale.timeFormat(QLocale::LongFormat),
+                                 QStringLiteral("HH:mm:ss t"));
+    const QString text = item(MessageItem::On) + u' ' + date + u' ' + item(MessageItem::At) + u' ' + time
+        + QLatin1String("\r\n--> ") + item(MessageItem::NumberEntered) + u' ' + entryText + QLatin1String("\r\n--> ")
+        + item(MessageItem::TotalCalculations) + u' ' + QString::number(steps) + QLatin1String("\r\n\r\n");
+    // Whatever is still missing from the code page (a time-zone name in
+    // another script) becomes a question mark, as the system's conversion
+    // writes it, never the control byte.
+    QByteArray bytes = Windows1252(text);
+    bytes.replace('\x1A', '?');
+    return bytes;
 }
 
 } // namespace
 
 void PrepareLogFile(const QString &path)
 {
-    if (QFileInfo(path).isFile())
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            failNotRegular(path, info.st_mode);
         return;
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        fail(QStringLiteral("Cannot create file \"%1\". It is a folder.").arg(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    }
+    if (errno != ENOENT)
+        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, causeOf(errno)));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, causeOf(errno)));
+    ::close(fd);
 }
 
 void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
                     const QStringList &messages)
 {
-    QFile file(path);
-    // Unbuffered: a failed write must not stay queued behind the truncation below.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    // Never through a link, and without waiting for the reader of a FIFO.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info;
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            failNotRegular(path, info.st_mode);
+        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, causeOf(error)));
+    }
+    QFile file;
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, causeOf(errno)));
+    if (!S_ISREG(info.st_mode))
+        failNotRegular(path, info.st_mode);
+    if (info.st_uid != ::geteuid())
+        fail(QStringLiteral("The log \"%1\" belongs to another user. The program writes only into its own user's "
+                            "files.")
+                 .arg(path));
+    // A log that nobody may write stays as it is, for root too.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, causeOf(EACCES)));
+
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
-    const qint64 before = file.size();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString cause = file.errorString();
+    const qint64 before = info.st_size;
+    // The entry is on the disk before the totals label says the log was updated.
+    const bool written = file.write(bytes) == bytes.size();
+    const int syncError = written && ::fsync(fd) != 0 ? errno : 0;
+    if (!written || syncError != 0) {
+        const QString cause = written ? causeOf(syncError) : file.errorString();
         file.resize(before); // no part of an entry stays behind
+        ::fsync(fd);
         fail(QStringLiteral("Cannot write to file \"%1\". %2").arg(path, cause));
     }
 }

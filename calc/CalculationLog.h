@@ -8,15 +8,20 @@
 #include <QStringList>
 
 // The calculation log "collatz.txt": four Windows-1252 lines, CR LF ended,
-// appended per calculation; never read, never rotated.
+// appended per calculation; never read, never rotated. Only a regular file
+// of the user who runs the program is written, never through a link; the
+// date and time are written with the ASCII digits whatever the locale.
 
-// Makes sure the log file exists (an empty one is created when it is
-// missing). Throws std::runtime_error when it cannot be created.
+// Makes sure the log file exists (an empty private one, 0600, is created
+// when it is missing). Throws std::runtime_error when it cannot be created
+// or is not a regular file (the message says what it is).
 void PrepareLogFile(const QString &path);
 
-// Appends one entry to the existing log; throws std::runtime_error when the
-// log cannot be opened or written, and then takes back whatever part of the
-// entry was written, so the log holds only whole entries. messages is the
+// Appends one entry to the existing log and syncs it to the disk; throws
+// std::runtime_error when the log cannot be opened or written (a link, not
+// a regular file, another user's, read-only for everyone), and then takes
+// back whatever part of the entry was written, so the log holds only whole
+// entries. messages is the
 // window's message list (see MessageItem), read now, so that the entry is in
 // the active language.
 void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText,

@@ -8,6 +8,7 @@
 #include "LogCategories.h"
 #include "ResultTableModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,7 +27,32 @@ const char *const ConnectionPragmas[] = {
     "PRAGMA synchronous=OFF",
 };
 
+// SQLite's Unix file layer takes paths of at most 512 bytes, and the path of
+// the database's journal, the database's own followed by "-journal", must
+// fit too.
+constexpr qsizetype MaxDatabasePathBytes = 512 - 8;
+
 } // namespace
+
+QString WorkingDatabasePathProblem(const QString &path)
+{
+    // The engine measures the path with every link resolved; the working
+    // folder may not exist yet.
+    QString existing = QFileInfo(path).absolutePath();
+    QString rest = QFileInfo(path).fileName();
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing) {
+        rest = QFileInfo(existing).fileName() + u'/' + rest;
+        existing = QFileInfo(existing).path();
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    const QString resolved = (canonical.isEmpty() ? existing : canonical) + u'/' + rest;
+    const qsizetype bytes = QFile::encodeName(resolved).size();
+    if (bytes <= MaxDatabasePathBytes)
+        return {};
+    return QStringLiteral("The path of the working database \"%1\" is %2 bytes long, and the database engine takes at "
+                          "most %3. Move the program's files to a folder with a shorter path.")
+        .arg(resolved, QString::number(bytes), QString::number(MaxDatabasePathBytes));
+}
 
 TDM::TDM(const QString &appFolder, QObject *parent)
     : QObject(parent)
@@ -59,33 +85,39 @@ void TDM::DataModuleCreate()
     }
     connection.setDatabaseName(path);
     if (!connection.open())
-        throw std::runtime_error(connection.lastError().text().toStdString());
-    QString failure;
+        throw std::runtime_error(QStringLiteral("Cannot open the working database \"%1\". %2")
+                                     .arg(path, connection.lastError().text())
+                                     .toStdString());
+    QSqlError failure;
     {
         QSqlQuery query(connection);
         for (const char *pragma : ConnectionPragmas) {
             if (!query.exec(QLatin1String(pragma))) {
-                failure = query.lastError().text();
+                failure = query.lastError();
                 break;
             }
             query.finish();
         }
-        if (failure.isEmpty() && !query.exec(QStringLiteral("SELECT count(*) FROM numero")))
-            failure = query.lastError().text();
+        if (!failure.isValid() && !query.exec(QStringLiteral("SELECT ocorrencia, calculo, valor FROM numero LIMIT 0")))
+            failure = query.lastError();
     }
-    if (failure.isEmpty()) {
+    if (!failure.isValid()) {
         qCInfo(lcDatabase).noquote() << "connected to" << path;
         return;
     }
-    // Not our database (a wrong password or a damaged file). The working copy
-    // goes, so that the protected file is never overwritten with it.
+    // Not our database (a wrong password, a damaged file, another table). The
+    // working copy goes, so that the protected file is never overwritten with it.
     connection.close();
     QFile::remove(path);
-    throw std::runtime_error(
-        QStringLiteral("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
-                       "or restore the file; it is left unchanged.")
-            .arg(m_paths.protectedDatabase(), failure)
-            .toStdString());
+    // SQLite's plain error (1) is a missing table or column: a database
+    // that reads, of another shape.
+    const bool otherShape = failure.nativeErrorCode() == u"1";
+    const QString text = otherShape
+        ? QStringLiteral("The database \"%1\" does not hold the program's table numero with the columns ocorrencia, "
+                         "calculo and valor (%2). Restore the file; it is left unchanged.")
+        : QStringLiteral("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
+                         "or restore the file; it is left unchanged.");
+    throw std::runtime_error(text.arg(m_paths.protectedDatabase(), failure.text()).toStdString());
 }
 
 QString TDM::logFilePath() const

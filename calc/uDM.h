@@ -13,6 +13,11 @@
 
 class ResultTableModel;
 
+// Why the database engine could not open a working database at this path
+// (a path longer than it takes), in one sentence naming the file; empty when
+// it can. Asked before anything is deciphered.
+QString WorkingDatabasePathProblem(const QString &path);
+
 // What a calculation leaves for the window to show.
 struct CalculationOutcome
 {

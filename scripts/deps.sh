@@ -20,7 +20,7 @@ TEST="
 sqlite3 libbenchmark-dev
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
-python3
+python3 locales-all
 clang libclang-rt-14-dev time
 dpkg-dev file desktop-file-utils appstream
 "

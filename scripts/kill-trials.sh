@@ -9,11 +9,20 @@
 # log holds only whole entries with the right step counts; the next trial's
 # start must reach the main window. Takes minutes; not part of CI.
 #
-#   nice -n 10 scripts/kill-trials.sh build/app [trials, default 500]
+#   nice -n 10 scripts/kill-trials.sh build/app [trials, default 500] [portable|installed]
+#
+# portable (the default) runs a copy of build/app; installed installs the
+# build under a prefix of its own (cmake --install) and checks the files in
+# the user's data folder, which the first start makes.
 . "$(dirname "$0")/../tests/e2e/lib.sh"
 TRIALS=${2:-500}
+LAYOUT=${3:-portable}
 start_xvfb
-make_installation
+case $LAYOUT in
+  portable) make_installation ;;
+  installed) make_installed_layout ;;
+  *) fail "unknown layout $LAYOUT (portable or installed)" ;;
+esac
 
 # Steps of the entries the trials calculate.
 steps_of() {
@@ -50,10 +59,10 @@ calculate_in() {
 }
 
 check_files() {
-  "$APP/quillora-cipher" decrypt "$APP/collatz.dll" "$WORK/check.db" 2>/dev/null || { problem "collatz.dll cannot be deciphered"; return; }
+  "$CIPHER" decrypt "$APP/collatz.dll" "$WORK/check.db" 2>/dev/null || { problem "collatz.dll cannot be deciphered"; return; }
   [ "$(sqlite3 "$WORK/check.db" 'PRAGMA integrity_check' 2>&1)" = ok ] || problem "collatz.dll is not a sound database"
   sqlite3 "$WORK/check.db" 'SELECT count(*) FROM numero' >/dev/null 2>&1 || problem "collatz.dll has no table numero"
-  "$APP/quillora-cipher" decrypt "$APP/collatz.ini" "$WORK/check.ini" 2>/dev/null || { problem "collatz.ini cannot be deciphered"; return; }
+  "$CIPHER" decrypt "$APP/collatz.ini" "$WORK/check.ini" 2>/dev/null || { problem "collatz.ini cannot be deciphered"; return; }
   grep -q '^\[General\]' "$WORK/check.ini" && grep -q '^Lang=[1-6]' "$WORK/check.ini" \
     || problem "collatz.ini holds no settings: $(head -c 80 "$WORK/check.ini" | od -c | head -2)"
   [ -f "$APP/collatz.txt" ] || return 0
@@ -95,7 +104,7 @@ while [ "$TRIAL" -lt "$TRIALS" ]; do
     2) MODE=end ;;
   esac
   LOG_SIZE=$(log_size)
-  "$APP/quillora" &
+  "$PROGRAM" &
   PID=$!
   if [ "$MODE" = start ]; then
     sleep_ms "$(random 0 1500)"
@@ -120,5 +129,5 @@ while [ "$TRIAL" -lt "$TRIALS" ]; do
   [ $((TRIAL % 50)) -eq 0 ] && echo "$TRIAL trials, $FAILURES failures"
 done
 entries=$(LC_ALL=C grep -c '^-->' "$APP/collatz.txt" 2>/dev/null || echo 0)
-echo "kill trials: $TRIALS (killed while running: $KILLED), failures: $FAILURES, whole log entries: $((entries / 2))"
+echo "kill trials ($LAYOUT layout): $TRIALS (killed while running: $KILLED), failures: $FAILURES, whole log entries: $((entries / 2))"
 [ "$FAILURES" -eq 0 ]

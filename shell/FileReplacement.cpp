@@ -16,11 +16,15 @@
 
 namespace {
 
-// The temporary file's name: hidden, beside the destination, six random letters.
+// The temporary file's name: hidden, beside the destination, six random
+// letters between a prefix and a suffix that no user gives a file of their
+// own (".collatz.dll.quillora-Ab12Cd.tmp"), so that removing leftovers never
+// takes a user's ".collatz.dll.backup".
 QString TemporaryPrefix(const QFileInfo &destination)
 {
-    return QStringLiteral(".") + destination.fileName() + u'.';
+    return QStringLiteral(".") + destination.fileName() + QStringLiteral(".quillora-");
 }
+const QByteArray TemporarySuffix = ".tmp";
 
 // Syncs a folder so that a rename in it survives a power loss.
 int SyncFolder(const QByteArray &folder)
@@ -66,7 +70,8 @@ bool FileReplacement::open()
 {
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat existing;
-    if (::lstat(m_destination.constData(), &existing) == 0) {
+    const bool replacing = ::lstat(m_destination.constData(), &existing) == 0;
+    if (replacing) {
         if (S_ISDIR(existing.st_mode))
             return fail(EISDIR);
         if (!S_ISREG(existing.st_mode)) {
@@ -79,11 +84,18 @@ bool FileReplacement::open()
     }
 
     const QFileInfo info(QFile::decodeName(m_destination));
-    QByteArray pattern = QFile::encodeName(info.path() + u'/' + TemporaryPrefix(info)) + "XXXXXX";
-    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    QByteArray pattern = QFile::encodeName(info.path() + u'/' + TemporaryPrefix(info)) + "XXXXXX" + TemporarySuffix;
+    m_fd = ::mkostemps(pattern.data(), int(TemporarySuffix.size()), O_CLOEXEC);
     if (m_fd < 0)
         return fail(errno);
     m_temporary = pattern;
+    // The file keeps its owner: a replacement that cannot keep it fails
+    // (only root may give a file away). Its group is kept where the user may.
+    if (replacing && existing.st_uid != ::geteuid() && ::fchown(m_fd, existing.st_uid, existing.st_gid) != 0)
+        return fail(errno);
+    if (replacing && existing.st_gid != ::getegid()) {
+        [[maybe_unused]] const int groupKept = ::fchown(m_fd, uid_t(-1), existing.st_gid);
+    }
     if (::fchmod(m_fd, mode) != 0)
         return fail(errno);
     return true;
@@ -125,6 +137,7 @@ void FileReplacement::removeLeftovers(const QString &destination)
     const QFileInfo info(destination);
     const QString prefix = TemporaryPrefix(info);
     const QDir folder = info.dir();
-    for (const QString &name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System))
+    const QString pattern = prefix + QStringLiteral("??????") + QString::fromLatin1(TemporarySuffix);
+    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(folder.filePath(name)); // unlinks; a link is never followed
 }

@@ -14,8 +14,9 @@
 // keeps its old content byte for byte.
 //
 // The destination is never followed: an existing destination must be a
-// regular file (not a link, folder or device). It keeps its permission bits;
-// a new file is private to the user.
+// regular file (not a link, folder or device). It keeps its permission bits
+// and its owner (a replacement that cannot keep the owner fails); a new file
+// is private to the user (0600).
 class FileReplacement
 {
 public:
@@ -32,7 +33,8 @@ public:
     QString errorString() const { return m_error; }
 
     // Removes the temporary files that replacements of destination left
-    // when their process was killed.
+    // when their process was killed: only names of the replacement's own
+    // pattern, never another file that begins with the destination's name.
     static void removeLeftovers(const QString &destination);
 
 private:

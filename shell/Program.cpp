@@ -3,6 +3,7 @@
 
 #include "Program.h"
 
+#include "AbruptEnd.h"
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "DisplayText.h"
@@ -14,12 +15,15 @@
 #include "ProfileFile.h"
 #include "RegularFileReader.h"
 #include "ReleaseFiles.h"
+#include "ResultTableModel.h"
 #include "SignalCloser.h"
+#include "UntitledNotice.h"
 #include "UpdateJournal.h"
 #include "UserFolder.h"
 #include "VisualStyle.h"
 #include "WorkFolder.h"
 #include "siLangDispatcher.h"
+#include "uCreateMutex.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"
 #include "uSettings.h"
@@ -29,6 +33,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -97,6 +102,16 @@ void protectFiles(const AppPaths &paths, const QString &password, bool protectSe
                                           QFileInfo(paths.workingDatabase()).fileName()});
 }
 
+template <typename Step>
+void logFailure(Step &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &failure) {
+        qCCritical(lcStart) << "a close step failed:" << failure.what();
+    }
+}
+
 int runWindows(const AppPaths &paths, const InstallationSettings &installation, bool protectSettings,
                QString *restartProgram, SignalCloser &closer)
 {
@@ -127,6 +142,20 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
                           paths.acceptedUpdateSerial()};
 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
+    // The close steps of FormClose and FormDestroy, for an end that leaves
+    // no display to show a failure on: logged instead.
+    const CloseStepsAtAbruptEnd abruptEnd([&] {
+        if (!window.closeStepsDone()) {
+            // Nothing may be drawn any more: the grid and the chart are not
+            // told that the table empties.
+            const QSignalBlocker quietViews(dm.FDtblNumero());
+            dm.ClearResults();
+            dm.Disconnect();
+            dm.FDtblNumero()->close();
+            logFailure([&] { SaveSettings(paths.workingSettings(), &window, &siLangDispatcher); });
+        }
+        logFailure([&] { protectFiles(paths, installation.cipherPassword, protectSettings); });
+    });
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
     if (closer.requested()) { // a signal came during the check or the wizard
@@ -139,7 +168,15 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 
     closer.setMainWindow(&window);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&] { window.close(); });
-    QApplication::exec();
+    try {
+        QApplication::exec();
+    } catch (...) {
+        // An exception that left an event handler ends the program; its close
+        // steps run first.
+        qCCritical(lcStart) << "a failure left the event loop - the close steps run";
+        window.close();
+        throw;
+    }
     window.close(); // runs the close steps if the loop ended some other way
     return 0;
 }
@@ -154,15 +191,37 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
 int RunProgram(const AppPaths &paths, QString *restartProgram)
 {
     SignalCloser closer; // before anything is deciphered
-    // An update that was interrupted is finished or undone before anything
-    // of the program is used (only a portable installation updates itself).
+    qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
+                              << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
+    // The guard's lock lies in the folder of the user's files, so the folder
+    // is made (on a first start) and checked first.
+    try {
+        ClaimDataFolder(paths);
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromStdString(failure.what()));
+        return 1;
+    }
+    const SingleInstanceGuard guard(paths.appFolder);
+    if (guard.alreadyExisted()) {
+        // Both copies would share the working folder: the second one leaves
+        // after the notice, touching no file.
+        qCInfo(lcStart) << "another copy is running: this one ends";
+        ShowUntitledNotice(SingleInstanceGuard::RunningNotice);
+        return 0;
+    }
+    for (const QString &problem : {guard.problem(), WorkingDatabasePathProblem(paths.workingDatabase())}) {
+        if (!problem.isEmpty()) {
+            ShowErrorBox(problem);
+            return 1;
+        }
+    }
+    // An update that was interrupted is finished or undone, under the guard, before
+    // anything of the program is used (only a portable installation updates itself).
     if (const QString unfinished = paths.layout == AppPaths::Layout::Portable
             ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
             : QString();
         !unfinished.isEmpty())
         ShowErrorBox(unfinished);
-    qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
-                              << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     if (!installation.problems.isEmpty()) {
         qCWarning(lcStart).noquote() << installation.problems.join(u' ');
@@ -193,6 +252,11 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
         ShowErrorBox(QString::fromStdString(failure.what()));
         return 1;
     }
+    // The program ending at a start box (the display lost): the close steps
+    // run as at a signal.
+    const CloseStepsAtAbruptEnd abruptEnd([&] {
+        logFailure([&] { protectFiles(paths, installation.cipherPassword, settings != SettingsRestore::Unusable); });
+    });
     if (settings == SettingsRestore::Missing) {
         qCInfo(lcStart).noquote() << "no" << paths.protectedSettings() << "- the default settings are used";
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);

@@ -12,29 +12,28 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-SingleInstanceGuard::SingleInstanceGuard(const QString &dataFolder, const QString &name)
+namespace {
+
+int sessionLock(const QString &name)
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QDir().mkpath(runtime);
-    const QByteArray sessionLock = QFile::encodeName(QDir(runtime).filePath(name + QStringLiteral(".lock")));
-    m_sessionFd = ::open(sessionLock.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    lock(m_sessionFd);
-    // A folder can be locked like a file, and even a read-only one.
-    m_folderFd = ::open(QFile::encodeName(dataFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    lock(m_folderFd);
+    const QByteArray path = QFile::encodeName(QDir(runtime).filePath(name + QStringLiteral(".lock")));
+    return ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+} // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(const QString &dataFolder, const QString &name)
+    : m_sessionFd(sessionLock(name))
+    , m_folderLock(dataFolder)
+{
+    const bool sessionHeld = m_sessionFd >= 0 && ::flock(m_sessionFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    m_alreadyExisted = sessionHeld || m_folderLock.state() == FolderLock::State::Held;
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
-    // Closing releases the locks.
     if (m_sessionFd >= 0)
-        ::close(m_sessionFd);
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
-}
-
-void SingleInstanceGuard::lock(int fd)
-{
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        m_alreadyExisted = true;
+        ::close(m_sessionFd); // releases the session's lock
 }

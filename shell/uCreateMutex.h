@@ -3,15 +3,18 @@
 
 #pragma once
 
+#include "FolderLock.h"
+
 #include <QString>
 
 // Warns about a second running copy. The guard holds two locks, and another
 // copy holding either means "already running": a lock file named after the
 // guard's name in the user's runtime folder (every copy of the session), and
-// a lock on the folder that holds the working folder (every copy that would
-// share it, whoever runs it and from whatever session). The system releases
-// both when the holding process ends, however it ends. Taking them creates
-// no file beside the program.
+// the lock of the folder that holds the user's files (every copy, and the
+// companion tool, that would write them, from whatever session; see
+// FolderLock). The folder must exist before the guard is taken, so that the
+// very first start is guarded too. The system releases both when the holding
+// process ends, however it ends.
 class SingleInstanceGuard
 {
 public:
@@ -25,11 +28,12 @@ public:
 
     // True when another copy already held the guard.
     bool alreadyExisted() const { return m_alreadyExisted; }
+    // A sentence naming the folder's lock file when it cannot be used (a
+    // link, another user's file): the program must not run on the folder.
+    QString problem() const { return m_folderLock.problem(); }
 
 private:
-    void lock(int fd);
-
     int m_sessionFd = -1;
-    int m_folderFd = -1;
+    FolderLock m_folderLock;
     bool m_alreadyExisted = false;
 };

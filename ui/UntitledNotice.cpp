@@ -29,9 +29,10 @@ xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
 void clearX11Name(QWidget &window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    // The offscreen platform answers as X11 without a connection.
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
         return;
-    xcb_connection_t *connection = x11->connection();
     const xcb_atom_t name = atomNamed(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
     if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)

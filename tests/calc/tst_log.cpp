@@ -8,8 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +35,24 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The message of the failure that call throws, or "no failure".
+template <typename Call>
+QString failureOf(Call &&call)
+{
+    try {
+        call();
+    } catch (const std::exception &failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return QStringLiteral("no failure");
 }
 
 } // namespace
@@ -105,6 +130,112 @@ private slots:
             }
         }
         QCOMPARE(readAll(path()), before);
+    }
+
+    void newLogIsPrivate()
+    {
+        QFile::remove(path());
+        PrepareLogFile(path());
+        QCOMPARE(modeOf(path()), 0600);
+    }
+
+    // A log that is not a regular file of the user's is never written: links
+    // are not followed (their targets stay as they were), a FIFO does not
+    // hold the program, and a log nobody may write stays so, for root too.
+    // The message names the log and says what it is.
+    void logThatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a link to a file") << "link"
+                                          << "is a symbolic link, not a regular file";
+        QTest::newRow("a dangling link") << "dangling"
+                                         << "is a symbolic link, not a regular file";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "is a FIFO (named pipe), not a regular file";
+        QTest::newRow("a folder") << "folder"
+                                  << "is a folder, not a regular file";
+        QTest::newRow("read-only for everyone (0444)") << "readonly" << QString::fromLocal8Bit(std::strerror(EACCES));
+    }
+    void logThatIsNotARegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("collatz.txt"));
+        const QString target = folder.filePath(QStringLiteral("target"));
+        if (kind == u"link" || kind == u"readonly") {
+            QFile file(kind == u"link" ? target : log);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("someone's file\n");
+        }
+        if (kind == u"link" || kind == u"dangling")
+            QVERIFY(QFile::link(target, log));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkpath(log));
+        else if (kind == u"readonly")
+            QCOMPARE(::chmod(QFile::encodeName(log).constData(), 0444), 0);
+
+        // Prepared before the link or FIFO was planted, appended after.
+        for (const bool prepare : {true, false}) {
+            const QString failure = failureOf([&] {
+                if (prepare)
+                    PrepareLogFile(log);
+                else
+                    AppendLogEntry(log, QDateTime::currentDateTime(), "27", 111, Portuguese);
+            });
+            if (kind == u"readonly" && prepare) {
+                QCOMPARE(failure, QStringLiteral("no failure"));
+                continue;
+            }
+            QVERIFY2(failure.contains(u'"' + log + u'"') && failure.contains(message), qPrintable(failure));
+        }
+        if (kind == u"link")
+            QCOMPARE(readAll(target), QByteArray("someone's file\n"));
+        if (kind == u"dangling")
+            QVERIFY(!QFileInfo::exists(target));
+        if (kind == u"readonly") {
+            QCOMPARE(readAll(log), QByteArray("someone's file\n"));
+            QCOMPARE(modeOf(log), 0444);
+        }
+    }
+
+    // The date and time under the regional settings of other scripts: ASCII
+    // digits, names and signs that Windows-1252 lacks in their plain ASCII
+    // forms, never the control byte 0x1A. The real log writer, run in a
+    // process of its own under each locale.
+    void dateAndTimeUnderOtherLocales_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("Arabic, Egypt") << "ar_EG.UTF-8" << QByteArray("On 14/12/2024 At 4:41:07 PM UTC");
+        QTest::newRow("Persian, Iran") << "fa_IR.UTF-8" << QByteArray("On 2024/12/14 At 16:41:07 (UTC)");
+        QTest::newRow("Japanese, Japan") << "ja_JP.UTF-8" << QByteArray("On 2024/12/14 At 16:41:07 UTC");
+        QTest::newRow("German, Germany") << "de_DE.UTF-8" << QByteArray("On 14.12.24 At 16:41:07 UTC");
+        QTest::newRow("Portuguese, Brazil") << "pt_BR.UTF-8" << QByteArray("On 14/12/2024 At 16:41:07 UTC");
+        QTest::newRow("Turkish, Turkey") << "tr_TR.UTF-8" << QByteArray("On 14.12.2024 At 16:41:07 UTC");
+        QTest::newRow("Korean, South Korea") << "ko_KR.UTF-8" << QByteArray("On 24. 12. 14. At 16:41:07 UTC");
+        QTest::newRow("Greek, Greece") << "el_GR.UTF-8" << QByteArray("On 14/12/24 At 4:41:07 PM UTC");
+    }
+    void dateAndTimeUnderOtherLocales()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, firstLine);
+        QTemporaryDir folder;
+        const QString log = folder.filePath(QStringLiteral("collatz.txt"));
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        writer.setProcessEnvironment(environment);
+        writer.start(QStringLiteral(QUILLORA_LOG_WRITER), {log});
+        QVERIFY(writer.waitForFinished(60000));
+        QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+                 writer.readAllStandardError().constData());
+        QCOMPARE(readAll(log), firstLine + "\r\n--> Number entered: 27\r\n--> Total calculations: 111\r\n\r\n");
     }
 
     void totalsLabel()

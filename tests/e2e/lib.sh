@@ -49,11 +49,14 @@ wait_until() {
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
-# Xvfb picks a free display itself and tells us which. It must not reset
-# when our probe disconnects: a resetting server refuses the next client.
+# Xvfb picks a free display itself and tells us which (XVFB is its process).
+# It must not reset when our probe disconnects: a resetting server refuses
+# the next client.
 start_xvfb() {
+  : >"$WORK/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  PIDS="$PIDS $!"
+  XVFB=$!
+  PIDS="$PIDS $XVFB"
   wait_until 30 xvfb_ready || fail "Xvfb did not start"
 }
 
@@ -64,11 +67,29 @@ xvfb_ready() {
 }
 
 # A fresh installation folder: the program, its modules and the protected
-# database.
+# database. APP is the folder of the user's files (here the installation
+# folder itself), PROGRAM and CIPHER the two commands.
 make_installation() {
   APP="$WORK/app"
   mkdir -p "$APP"
   cp "$BUILD_APP/quillora" "$BUILD_APP/quillora-cipher" "$BUILD_APP"/quillora-*.so "$BUILD_APP/collatz.dll" "$APP/"
+  PROGRAM="$APP/quillora"
+  CIPHER="$APP/quillora-cipher"
+}
+
+# A fresh installed layout: the build installed under a prefix of its own
+# (cmake --install), run by a user whose home and data folder are the
+# test's own; the data folder does not exist before the first start. Sets
+# PREFIX, PROGRAM, CIPHER and APP (the user's data folder).
+make_installed_layout() {
+  PREFIX="$WORK/prefix"
+  cmake --install "$BUILD_APP/.." --prefix "$PREFIX" >"$WORK/install.log" 2>&1 \
+    || fail "cmake --install: $(cat "$WORK/install.log")"
+  export HOME="$WORK/home" XDG_DATA_HOME="$WORK/data"
+  mkdir -p "$HOME"
+  PROGRAM="$PREFIX/bin/quillora"
+  CIPHER="$PREFIX/bin/quillora-cipher"
+  APP="$XDG_DATA_HOME/Quillora"
 }
 
 # Waits for the first visible window that "xdotool search" finds with the
@@ -90,7 +111,7 @@ window_named() { wait_for_window --name "^$1\$"; }
 # warning about the missing settings and waits for the main window. Sets
 # PID and MAIN_WINDOW.
 start_first_run() {
-  "$APP/quillora" &
+  "$PROGRAM" &
   PID=$!
   PIDS="$PIDS $PID"
   press_enter_in "$(window_named Attention)"

@@ -98,8 +98,9 @@ grep -q "^Lang=1" "$WORK/settings.ini" || fail "settings: $(cat "$WORK/settings.
 [ "$(sqlite3 "$WORK/plain.db" 'SELECT count(*) FROM numero')" = 0 ] || fail "table numero not empty"
 [ ! -e "$APP/d" ] || fail "working folder left"
 
-# Nothing else: no temporary file of the installation, no download left.
-expected=$(printf '%s\n' collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so \
+# Nothing else: no temporary file of the installation, no download left
+# (the single-copy guard's lock file stays).
+expected=$(printf '%s\n' .quillora.lock collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so \
   quillora.conf update-serial updated-started)
 [ "$(ls -A "$APP")" = "$expected" ] || fail "installation folder holds: $(ls -A "$APP" | tr '\n' ' ')"
 [ -x "$APP/quillora" ] && [ -x "$APP/quillora-sound.so" ] || fail "the new files are not executable"

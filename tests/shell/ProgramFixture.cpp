@@ -96,6 +96,21 @@ int Installation::rowsInProtectedDatabase() const
     return rows;
 }
 
+InstalledPrefix::InstalledPrefix(bool shipDatabase)
+{
+    QDir(root.folder()).mkpath(QStringLiteral("usr/bin"));
+    QDir(root.folder()).mkpath(QStringLiteral("usr/share/quillora"));
+    if (shipDatabase)
+        CreateEmptyDatabase(root.path(QStringLiteral("usr/share/quillora/collatz.db")));
+    paths = AppPaths::ForProgram(root.path(QStringLiteral("usr/bin")));
+    paths.appFolder = root.path(QStringLiteral("home/data/Quillora"));
+}
+
+QStringList InstalledPrefix::userFiles() const
+{
+    return QDir(paths.appFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 MainWindowDriver::MainWindowDriver(std::function<void(TDlgCollatz *)> act)
     : m_act(std::move(act))
 {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "AppPaths.h"
 #include "ModalAnswerer.h"
 
 #include <QObject>
@@ -40,6 +41,18 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_folder;
+};
+
+// An installed layout under a throw-away prefix: usr/bin/ and, when
+// shipped, usr/share/quillora/collatz.db; the user's folder
+// (home/data/Quillora) does not exist yet.
+struct InstalledPrefix
+{
+    Installation root;
+    AppPaths paths{QString()};
+
+    explicit InstalledPrefix(bool shipDatabase = true);
+    QStringList userFiles() const;
 };
 
 // Calls act once with the program's main window, as soon as it is shown.

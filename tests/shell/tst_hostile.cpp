@@ -299,7 +299,7 @@ private slots:
         if (moment == u"start")
             QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
         const QStringList hidden = app.entries().filter(QRegularExpression(QStringLiteral("^\\.")));
-        QCOMPARE(hidden, QStringList()); // no temporary file stays behind
+        QCOMPARE(hidden, QStringList{QStringLiteral(".quillora.lock")}); // no temporary file stays behind
 
         // With room again, the next run starts from the protected files.
         ModalAnswerer again;
@@ -312,19 +312,39 @@ private slots:
     }
 
     // A replacement killed half-way leaves its temporary file; the next
-    // start removes it, and nothing else.
+    // start removes it, and only files of that pattern: the user's own
+    // dot-files beside the protected files stay.
+    void leftoversOfAKilledEndAreRemoved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed replacement of collatz.dll") << ".collatz.dll.quillora-Ab12Cd.tmp" << true;
+        QTest::newRow("a killed replacement of collatz.ini") << ".collatz.ini.quillora-xYz789.tmp" << true;
+        QTest::newRow("the user's backup of collatz.dll") << ".collatz.dll.backup" << false;
+        QTest::newRow("the user's copy of collatz.ini") << ".collatz.ini.old" << false;
+        QTest::newRow("six letters after the name") << ".collatz.dll.Ab12Cd" << false;
+        QTest::newRow("the pattern without its ending") << ".collatz.dll.quillora-Ab12Cd" << false;
+        QTest::newRow("another file") << "notes.txt" << false;
+    }
     void leftoversOfAKilledEndAreRemoved()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
         Installation app;
         app.installDatabase();
         app.installSettings(FrenchSettings);
-        for (const char *name : {".collatz.dll.Ab12Cd", ".collatz.ini.xYz789", ".collatz.dll.kept", "notes.txt"})
-            app.write(QLatin1String(name), "left");
+        app.write(name, "left");
         ModalAnswerer answerer;
         MainWindowDriver driver(closeWindow);
         QCOMPARE(RunProgram(app.folder()), 0);
-        QCOMPARE(app.entries(), (QStringList{QStringLiteral(".collatz.dll.kept"), QStringLiteral("collatz.dll"),
-                                             QStringLiteral("collatz.ini"), QStringLiteral("notes.txt")}));
+        QStringList expected = {QStringLiteral(".quillora.lock"), QStringLiteral("collatz.dll"),
+                                QStringLiteral("collatz.ini")};
+        if (!removed)
+            expected << name;
+        expected.sort();
+        QCOMPARE(app.entries(), expected);
+        if (!removed)
+            QCOMPARE(app.read(name), QByteArray("left"));
     }
 
     // Files that do not decipher under the installation's password are
@@ -468,8 +488,9 @@ private slots:
         });
         QCOMPARE(RunProgram(app.folder()), 0);
         QVERIFY2(answerer.seen.isEmpty(), qPrintable(joined(answerer.seen)));
-        QCOMPARE(app.entries(), (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
-                                             QStringLiteral("collatz.txt")}));
+        QCOMPARE(app.entries(),
+                 (QStringList{QStringLiteral(".quillora.lock"), QStringLiteral("collatz.dll"),
+                              QStringLiteral("collatz.ini"), QStringLiteral("collatz.txt")}));
         QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), FrenchSettings);
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
     }
@@ -509,7 +530,7 @@ private slots:
             const SingleInstanceGuard second(sameInstallation ? first.folder() : other.folder());
             QCOMPARE(second.alreadyExisted(), refused);
         }
-        QCOMPARE(first.entries(), before); // the guard creates nothing beside the program
+        QCOMPARE(first.entries(), before); // the first copy made the guard's lock file, the second nothing
         running.reset();
         const SingleInstanceGuard afterwards(first.folder());
         QVERIFY(!afterwards.alreadyExisted());

@@ -16,30 +16,46 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// A prefix with bin/ and, when shipped, share/quillora/collatz.db; and a
-// user folder that does not exist yet.
-struct Prefix
-{
-    Installation root;
-    AppPaths paths{QString()};
+using Prefix = InstalledPrefix;
 
-    explicit Prefix(bool shipDatabase = true)
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// Sets (or, for "-", unsets) environment variables while it lives.
+class Environment
+{
+public:
+    void set(const char *name, const QByteArray &value)
     {
-        QDir(root.folder()).mkpath(QStringLiteral("usr/bin"));
-        QDir(root.folder()).mkpath(QStringLiteral("usr/share/quillora"));
-        if (shipDatabase)
-            CreateEmptyDatabase(root.path(QStringLiteral("usr/share/quillora/collatz.db")));
-        paths = AppPaths::ForProgram(root.path(QStringLiteral("usr/bin")));
-        paths.appFolder = root.path(QStringLiteral("home/data/Quillora"));
+        m_old.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value == "-")
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
-    QStringList userFiles() const
+    ~Environment()
     {
-        return QDir(paths.appFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        for (auto it = m_old.rbegin(); it != m_old.rend(); ++it) {
+            if (it->second)
+                qputenv(it->first, *it->second);
+            else
+                qunsetenv(it->first);
+        }
     }
+
+private:
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_old;
 };
 
 QString errorBox(const QString &text)
@@ -81,10 +97,13 @@ private slots:
     }
 
     // A first start makes the user's folder and files; a second finds them;
-    // nothing is written under the prefix.
+    // nothing is written under the prefix. The user's files are private: the
+    // data folder (and the folders made above it) 0700, every file 0600; a
+    // folder left open by an older version is made private again.
     void firstStartMakesTheUserFiles()
     {
         Prefix prefix;
+        const QString home = prefix.root.path(QStringLiteral("home"));
         const QByteArray shipped = prefix.root.read(QStringLiteral("usr/share/quillora/collatz.db"));
         for (int start = 1; start <= 2; ++start) {
             ModalAnswerer answerer;
@@ -98,11 +117,52 @@ private slots:
             QCOMPARE(answerer.seen.size(), start == 1 ? 1 : 0); // the missing settings, once
             QCOMPARE(prefix.userFiles(), (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
                                                       QStringLiteral("collatz.txt")}));
+            QCOMPARE(modeOf(prefix.paths.appFolder), 0700);
+            if (start == 1) {
+                QCOMPARE(modeOf(home), 0700);
+                QCOMPARE(modeOf(home + QStringLiteral("/data")), 0700);
+            }
+            for (const QString &file : {prefix.paths.protectedSettings(), prefix.paths.protectedDatabase(),
+                                        prefix.paths.log(), prefix.paths.file(QStringLiteral(".quillora.lock"))})
+                QVERIFY2(modeOf(file) == 0600, qPrintable(file));
+            ::chmod(QFile::encodeName(prefix.paths.appFolder).constData(), 0755);
         }
         QCOMPARE(QDir(prefix.root.path(QStringLiteral("usr/share/quillora"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{QStringLiteral("collatz.db")});
         QCOMPARE(prefix.root.read(QStringLiteral("usr/share/quillora/collatz.db")), shipped);
         QVERIFY(QDir(prefix.root.path(QStringLiteral("usr/bin"))).isEmpty());
+    }
+
+    // The user's data folder follows the XDG base-directory rules: a
+    // relative XDG_DATA_HOME is ignored, and without a usable HOME the home
+    // folder is the one the user database names.
+    void dataFolderFollowsTheBaseDirectoryRules_data()
+    {
+        QTest::addColumn<QByteArray>("dataHome"); // "-": unset
+        QTest::addColumn<QByteArray>("home");     // "-": unset
+        QTest::addColumn<QString>("expected");    // empty: the user database's home + /.local/share
+        QTest::newRow("absolute XDG_DATA_HOME") << QByteArray("/srv/data/") << QByteArray("/home/u") << "/srv/data";
+        QTest::newRow("relative XDG_DATA_HOME is ignored")
+            << QByteArray("data") << QByteArray("/home/u") << "/home/u/.local/share";
+        QTest::newRow("empty XDG_DATA_HOME") << QByteArray("") << QByteArray("/home/u") << "/home/u/.local/share";
+        QTest::newRow("no XDG_DATA_HOME") << QByteArray("-") << QByteArray("/home/u") << "/home/u/.local/share";
+        QTest::newRow("no HOME (root under sudo -H or a service)") << QByteArray("-") << QByteArray("-") << "";
+        QTest::newRow("relative HOME") << QByteArray("-") << QByteArray("u") << "";
+    }
+    void dataFolderFollowsTheBaseDirectoryRules()
+    {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QByteArray, home);
+        QFETCH(QString, expected);
+        if (expected.isEmpty())
+            expected = QFile::decodeName(::getpwuid(::geteuid())->pw_dir) + QStringLiteral("/.local/share");
+        Environment environment;
+        environment.set("XDG_DATA_HOME", dataHome);
+        environment.set("HOME", home);
+        QCOMPARE(AppPaths::UserDataHome(), QDir::cleanPath(expected));
+        Prefix prefix;
+        QCOMPARE(AppPaths::ForProgram(prefix.root.path(QStringLiteral("usr/bin"))).appFolder,
+                 QDir::cleanPath(expected) + QStringLiteral("/Quillora"));
     }
 
     // Bad input ends the start with exit code 1 and a message naming the

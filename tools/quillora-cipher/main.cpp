@@ -8,13 +8,17 @@
 
 #include "AppPaths.h"
 #include "CipherFile.h"
+#include "FolderLock.h"
 #include "InstallationSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -26,10 +30,28 @@ int main(int argc, char *argv[])
                "Uses the CipherPassword of the installation's quillora.conf, or the default password.\n";
         return 2;
     }
-    const InstallationSettings installation =
-        InstallationSettings::loadFile(AppPaths::ForProgram(QCoreApplication::applicationDirPath()).installationSettings());
+    const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
+    const InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     for (const QString &problem : installation.problems)
         err << "quillora-cipher: " << problem << '\n';
+    // Writing into the files of a running program would be undone when it
+    // ends: the program's guard is taken first, in this installation's
+    // folder and in any folder the program has run in.
+    std::optional<FolderLock> lock;
+    const QString folder = QFileInfo(args[2]).absolutePath();
+    if (QFileInfo(folder).canonicalFilePath() == QFileInfo(paths.appFolder).canonicalFilePath()
+        || QFileInfo::exists(QDir(folder).filePath(FolderLock::FileName))) {
+        lock.emplace(folder);
+        if (lock->state() == FolderLock::State::Held) {
+            err << "quillora-cipher: Quillora is running on the files in \"" << folder
+                << "\"; close it first, then try again. Nothing was written.\n";
+            return 1;
+        }
+        if (lock->state() == FolderLock::State::Unusable) {
+            err << "quillora-cipher: " << lock->problem() << '\n';
+            return 1;
+        }
+    }
     try {
         CipherFile(args[1], args[2], installation.cipherPassword, args[0] == u"encrypt");
     } catch (const std::exception &failure) {

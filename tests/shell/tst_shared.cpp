@@ -1,0 +1,445 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+// The user's files as a multi-user system shares them: copies started from
+// other sessions, root on a user's files, the companion tool beside a
+// running program, abrupt ends, paths the database engine cannot take and
+// databases of another shape. Whatever happens, no file is lost, handed to
+// another owner or left in the clear, and the user is told why.
+
+#include "FullDisk.h"
+#include "ProgramFixture.h"
+
+#include "CipherFile.h"
+#include "EmptyDatabase.h"
+#include "FolderLock.h"
+#include "InstallationSettings.h"
+#include "Program.h"
+#include "uCreateMutex.h"
+#include "uDlgCollatz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+void calculate(TDlgCollatz *window, const char *number)
+{
+    window->edtNumero->clear();
+    QTest::keyClicks(window->edtNumero, QLatin1String(number));
+    window->btnCalc->click();
+}
+
+QString joined(const QStringList &seen)
+{
+    return seen.join(QStringLiteral(" // "));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+uid_t ownerOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_uid : uid_t(-1);
+}
+
+// Runs the rest of a test in another session: another runtime folder.
+class OtherSession
+{
+public:
+    OtherSession()
+        : m_old(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        QFile::setPermissions(m_folder.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_folder.path()));
+    }
+    ~OtherSession() { qputenv("XDG_RUNTIME_DIR", m_old); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_old;
+};
+
+// The files of a running copy that a second one must leave alone.
+QByteArray workingFiles(const AppPaths &paths)
+{
+    return readAll(paths.workingDatabase()) + readAll(paths.workingSettings());
+}
+
+QString cipherTool()
+{
+    return QStringLiteral(QUILLORA_APP_DIR "/quillora-cipher");
+}
+
+} // namespace
+
+class SharedTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A first start holds the guard from its beginning: a copy started from
+    // the same or another session (a second login, sudo -u, a remote
+    // session) shows the notice and leaves the running copy's files alone.
+    void firstStartIsGuarded_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("otherSession");
+        QTest::newRow("installed, same session") << true << false;
+        QTest::newRow("installed, another session") << true << true;
+        QTest::newRow("portable, same session") << false << false;
+        QTest::newRow("portable, another session") << false << true;
+    }
+    void firstStartIsGuarded()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, otherSession);
+        InstalledPrefix prefix;
+        Installation portable;
+        portable.installDatabase();
+        const AppPaths paths = installed ? prefix.paths : AppPaths(portable.folder());
+        QVERIFY(!installed || !QFileInfo::exists(paths.appFolder));
+
+        ModalAnswerer answerer;
+        int secondExit = -1;
+        QByteArray before, after;
+        MainWindowDriver driver([&](TDlgCollatz *w) {
+            calculate(w, "27");
+            before = workingFiles(paths);
+            {
+                std::optional<OtherSession> session;
+                if (otherSession)
+                    session.emplace();
+                secondExit = RunProgram(paths);
+            }
+            after = workingFiles(paths);
+            calculate(w, "97");
+            w->btnClose->click();
+        });
+        QCOMPARE(RunProgram(paths), 0);
+        QVERIFY(driver.acted);
+        QCOMPARE(secondExit, 0);
+        QVERIFY2(answerer.seen.contains(u'|' + SingleInstanceGuard::RunningNotice), qPrintable(joined(answerer.seen)));
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(after, before);
+        QVERIFY(!QFileInfo::exists(paths.workFolder()));
+        QVERIFY(QFileInfo(paths.protectedSettings()).isFile());
+        QVERIFY(readAll(paths.log()).contains("27\r\n") && readAll(paths.log()).contains("97\r\n"));
+    }
+
+    // Only the user who may write the lock file can hold it: it is private,
+    // and a lock file that is a link or another user's stops the start.
+    void lockFileIsTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none: a private one is made") << ""
+                                                     << "";
+        QTest::newRow("open to all: made private") << "open"
+                                                   << "";
+        QTest::newRow("a link") << "link"
+                                << "is a symbolic link";
+        QTest::newRow("another user's") << "foreign"
+                                        << "belongs to another user";
+    }
+    void lockFileIsTheUsersOwn()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, message);
+        if (planted == u"foreign" && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        Installation app;
+        app.installDatabase();
+        const QString lock = app.path(FolderLock::FileName);
+        QTemporaryDir elsewhere;
+        if (planted == u"link") {
+            app.write(QStringLiteral("target"), "");
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")), lock));
+        } else if (!planted.isEmpty()) {
+            app.write(FolderLock::FileName, "");
+            ::chmod(QFile::encodeName(lock).constData(), 0666);
+            if (planted == u"foreign")
+                QCOMPARE(::chown(QFile::encodeName(lock).constData(), Nobody, Nobody), 0);
+        }
+        ModalAnswerer answerer;
+        int modeWhileRunning = -1;
+        MainWindowDriver driver([&](TDlgCollatz *w) {
+            struct stat info;
+            if (::lstat(QFile::encodeName(lock).constData(), &info) == 0)
+                modeWhileRunning = int(info.st_mode & 07777);
+            w->btnClose->click();
+        });
+        const int exitCode = RunProgram(app.folder());
+        if (message.isEmpty()) {
+            QCOMPARE(exitCode, 0);
+            QCOMPARE(modeWhileRunning, 0600);
+            return;
+        }
+        QCOMPARE(exitCode, 1);
+        QVERIFY(!driver.acted);
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(answerer.seen[0].contains(u'"' + lock + u'"') && answerer.seen[0].contains(message),
+                 qPrintable(answerer.seen[0]));
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("target"))));
+    }
+
+    // Root running on a user's files (sudo -E, or in a user's portable
+    // folder) is refused before anything is deciphered, naming the folder
+    // or file; nothing changes owner or content.
+    void anotherUsersFilesAreRefused_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("foreign");
+        QTest::newRow("installed: the data folder") << true << "";
+        QTest::newRow("installed: the folder above a data folder not made yet") << true << "..";
+        QTest::newRow("installed: collatz.ini") << true << "collatz.ini";
+        QTest::newRow("installed: collatz.dll") << true << "collatz.dll";
+        QTest::newRow("installed: the log") << true << "collatz.txt";
+        QTest::newRow("portable: the folder") << false << "";
+        QTest::newRow("portable: collatz.dll") << false << "collatz.dll";
+    }
+    void anotherUsersFilesAreRefused()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, foreign);
+        if (::geteuid() != 0)
+            QSKIP("giving files to another user needs root");
+        InstalledPrefix prefix;
+        Installation portable;
+        const AppPaths paths = installed ? prefix.paths : AppPaths(portable.folder());
+        if (foreign == u"..") {
+            const QString above = QFileInfo(paths.appFolder).path();
+            QDir().mkpath(above);
+            QCOMPARE(::chown(QFile::encodeName(above).constData(), Nobody, Nobody), 0);
+            ModalAnswerer answerer;
+            QCOMPARE(RunProgram(paths), 1);
+            QCOMPARE(answerer.seen.size(), 1);
+            QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" belongs to the user").arg(above)),
+                     qPrintable(answerer.seen[0]));
+            QVERIFY(QDir(above).isEmpty());
+            return;
+        }
+        QDir().mkpath(paths.appFolder);
+        ::chmod(QFile::encodeName(paths.appFolder).constData(), 0755);
+        QCOMPARE(CreateEmptyDatabase(QDir(paths.appFolder).filePath(QStringLiteral("plain.db"))), QString());
+        CipherFile(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")), paths.protectedDatabase(),
+                   InstallationSettings::DefaultCipherPassword, true);
+        QFile::remove(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")));
+        QFile settings(paths.protectedSettings());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("enciphered settings");
+        settings.close();
+        QFile log(paths.log());
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("a whole entry\r\n");
+        log.close();
+        const QString named = foreign.isEmpty() ? paths.appFolder : QDir(paths.appFolder).filePath(foreign);
+        QCOMPARE(::chown(QFile::encodeName(named).constData(), Nobody, Nobody), 0);
+        const QStringList files = {paths.protectedSettings(), paths.protectedDatabase(), paths.log()};
+        QByteArray before;
+        for (const QString &file : files)
+            before += readAll(file);
+
+        ModalAnswerer answerer;
+        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        QCOMPARE(RunProgram(paths), 1);
+        QVERIFY(!driver.acted);
+        QCOMPARE(answerer.seen.size(), 1);
+        const QString owner = QString::fromLocal8Bit(::getpwuid(Nobody)->pw_name);
+        QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" belongs to the user %2").arg(named, owner)),
+                 qPrintable(answerer.seen[0]));
+        QByteArray after;
+        for (const QString &file : files)
+            after += readAll(file);
+        QCOMPARE(after, before);
+        QCOMPARE(ownerOf(named), Nobody);
+        for (const QString &file : files)
+            QCOMPARE(ownerOf(file), file == named ? Nobody : uid_t(0));
+        QVERIFY(!QFileInfo::exists(paths.workFolder()));
+        QVERIFY(!QFileInfo::exists(QDir(paths.appFolder).filePath(FolderLock::FileName)));
+    }
+
+    // quillora-cipher beside a running program: writing its protected files
+    // is refused with the reason (the running program would undo it at its
+    // end); deciphering into another folder stays allowed. Once the program
+    // has ended, the same writing succeeds.
+    void companionToolBesideARunningProgram_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("destination"); // in the installation, or elsewhere when it begins with '/'
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("encrypt into collatz.ini") << "encrypt"
+                                                  << "collatz.ini" << true;
+        QTest::newRow("encrypt into collatz.dll") << "encrypt"
+                                                  << "collatz.dll" << true;
+        QTest::newRow("decrypt beside them") << "decrypt"
+                                             << "plain.db" << true;
+        QTest::newRow("decrypt into another folder") << "decrypt"
+                                                     << "/plain.db" << false;
+    }
+    void companionToolBesideARunningProgram()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, destination);
+        QFETCH(bool, refused);
+        Installation app;
+        app.installDatabase();
+        app.installSettings("[General]\r\nLeft=0\r\nTop=0\r\nLang=5\r\n");
+        QTemporaryDir elsewhere;
+        app.write(QStringLiteral("new.plain"), "[General]\r\nLang=3\r\n");
+        const QString target = destination.startsWith(u'/') ? elsewhere.path() + destination : app.path(destination);
+        const QString source = command == u"encrypt" ? app.path(QStringLiteral("new.plain"))
+                                                     : app.path(QStringLiteral("collatz.dll"));
+        const auto runTool = [&](QString *errors) {
+            QProcess tool;
+            tool.start(cipherTool(), {command, source, target});
+            tool.waitForFinished(60000);
+            *errors = QString::fromLocal8Bit(tool.readAllStandardError());
+            return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+        };
+        const QByteArray database = app.read(QStringLiteral("collatz.dll"));
+
+        ModalAnswerer answerer;
+        int toolExit = -1;
+        QString toolErrors;
+        MainWindowDriver driver([&](TDlgCollatz *w) {
+            toolExit = runTool(&toolErrors);
+            w->btnClose->click();
+        });
+        QCOMPARE(RunProgram(app.folder()), 0);
+        QVERIFY2(answerer.seen.isEmpty(), qPrintable(joined(answerer.seen)));
+        if (refused) {
+            QVERIFY(toolExit != 0);
+            QVERIFY2(
+                toolErrors.contains(QStringLiteral("Quillora is running on the files in \"%1\"").arg(app.folder())),
+                qPrintable(toolErrors));
+            if (!destination.startsWith(u"collatz"))
+                QVERIFY(!QFileInfo::exists(target));
+            // The program's own end wrote its files, not the tool's.
+            QCOMPARE(app.decipher(QStringLiteral("collatz.ini")),
+                     QByteArray("[General]\r\nLeft=0\r\nTop=0\r\nLang=5\r\n"));
+            QCOMPARE(app.rowsInProtectedDatabase(), 0);
+            QCOMPARE(runTool(&toolErrors), 0); // once the program has ended
+            QVERIFY2(toolErrors.isEmpty(), qPrintable(toolErrors));
+        } else {
+            QVERIFY2(toolExit == 0, qPrintable(toolErrors));
+            QCOMPARE(readAll(target), [&] {
+                CipherFile(app.path(QStringLiteral("collatz.dll")), elsewhere.filePath(QStringLiteral("check.db")),
+                           InstallationSettings::DefaultCipherPassword, false);
+                return readAll(elsewhere.filePath(QStringLiteral("check.db")));
+            }());
+            QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+        }
+    }
+
+    // The close steps run however the process ends short of SIGKILL: a
+    // library's exit() and an uncaught exception. Afterwards the working
+    // folder is gone and both protected files are whole; a first start has
+    // its settings written.
+    void abruptEndRunsTheCloseSteps_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a library calls exit()") << "exit";
+        QTest::newRow("an exception nobody catches") << "exception";
+    }
+    void abruptEndRunsTheCloseSteps()
+    {
+        QFETCH(QString, how);
+        Installation app;
+        app.installDatabase();
+        QProcess program;
+        program.start(QStringLiteral(QUILLORA_ABRUPT_END), {app.folder(), how});
+        QVERIFY(program.waitForFinished(120000));
+        const QByteArray errors = program.readAllStandardError();
+        // exit()'s own code; an exception ends in the start's trap (code 0)
+        // or, where it cannot pass the event loop, in std::terminate.
+        if (how == u"exit")
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 3, errors.constData());
+        else
+            QVERIFY2(program.exitStatus() == QProcess::CrashExit || program.exitCode() == 0, errors.constData());
+        QVERIFY2(errors.contains("the close steps run"), errors.constData());
+        QVERIFY2(!QFileInfo::exists(app.path(QStringLiteral("d"))), errors.constData());
+        const QByteArray settings = app.decipher(QStringLiteral("collatz.ini"));
+        QVERIFY2(settings.startsWith("[General]\r\n") && settings.endsWith("\r\nLang=1\r\n"), settings.constData());
+        QCOMPARE(app.rowsInProtectedDatabase(), 0);
+        QVERIFY(app.read(QStringLiteral("collatz.txt")).endsWith(" 111\r\n\r\n"));
+    }
+
+    // A folder so deep that the database engine cannot take the working
+    // database's path: said before anything is deciphered, naming the path.
+    void pathTooLongForTheDatabase()
+    {
+        QString deep;
+        for (int level = 0; level < 6; ++level)
+            deep += QString(80, QChar(u'a' + level)) + u'/';
+        Installation app(deep.chopped(1));
+        Installation shallow; // the database engine cannot make it in the deep folder either
+        shallow.installDatabase();
+        app.write(QStringLiteral("collatz.dll"), shallow.read(QStringLiteral("collatz.dll")));
+        const QByteArray database = app.read(QStringLiteral("collatz.dll"));
+        ModalAnswerer answerer;
+        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        QCOMPARE(RunProgram(app.folder()), 1);
+        QVERIFY(!driver.acted);
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" is").arg(app.path(QStringLiteral("d/collatz.db"))))
+                     && answerer.seen[0].contains(QStringLiteral("takes at most 504")),
+                 qPrintable(answerer.seen[0]));
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
+        QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+    }
+
+    // A database that deciphers but holds table numero of another shape is
+    // named and kept; the run goes on without it.
+    void databaseOfAnotherShape()
+    {
+        Installation app;
+        const QString plain = app.path(QStringLiteral("other.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(plain);
+            QVERIFY(db.open());
+            // Deliberately not the program's table.
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE numero (numero INTEGER, texto TEXT)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        CipherFile(plain, app.path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
+        QFile::remove(plain);
+        const QByteArray database = app.read(QStringLiteral("collatz.dll"));
+        ModalAnswerer answerer;
+        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        QCOMPARE(RunProgram(app.folder()), 0);
+        QVERIFY(driver.acted);
+        QVERIFY2(std::any_of(answerer.seen.begin(), answerer.seen.end(),
+                             [&](const QString &s) {
+                                 return s.contains(QStringLiteral(
+                                                       "The database \"%1\" does not hold the program's table numero")
+                                                       .arg(app.path(QStringLiteral("collatz.dll"))))
+                                     && s.contains(QStringLiteral("no such column"));
+                             }),
+                 qPrintable(joined(answerer.seen)));
+        QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+    }
+};
+
+QTEST_MAIN(SharedTest)
+#include "tst_shared.moc"
