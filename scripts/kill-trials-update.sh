@@ -113,7 +113,9 @@ while [ "$TRIAL" -lt "$TRIALS" ]; do
     1) while [ -z "$(staged)" ] && kill -0 "$probe" 2>/dev/null; do :; done
        sleep_ms "$(random 0 $((SPAN / 2)))" ;;
     2) while [ ! -e "$APP/update-journal" ] && kill -0 "$probe" 2>/dev/null; do :; done
-       sleep_ms "$(random 0 40)" ;;
+       # A few milliseconds at most: a sleep would outlast the whole step.
+       spin=0 spins=$(random 0 3000)
+       while [ "$spin" -lt "$spins" ]; do spin=$((spin + 1)); done ;;
   esac
   kill -KILL "$probe" 2>/dev/null || true
   wait "$probe" 2>/dev/null || true
