@@ -88,7 +88,10 @@ QString AppPaths::shippedDatabase() const
 
 QString AppPaths::moduleFolder() const
 {
-    if (layout == Layout::Installed)
-        return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(QUILLORA_MODULES_FROM_PROGRAM)));
-    return programFolder;
+    if (layout != Layout::Installed)
+        return programFolder;
+    // Under /usr the modules lie where Debian places libraries.
+    if (QDir::cleanPath(programFolder) == u"/usr/bin")
+        return QStringLiteral(QUILLORA_SYSTEM_MODULE_DIR);
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(QUILLORA_MODULES_FROM_PROGRAM)));
 }

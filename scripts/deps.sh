@@ -13,7 +13,8 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
 qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
 libsodium-dev libcurl4-openssl-dev libxcb1-dev
-fonts-wine fonts-dejavu-core
+dpkg-dev perl
+fonts-wine fonts-dejavu-core fonts-dejavu-extra
 "
 
 TEST="
@@ -22,7 +23,8 @@ xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3 locales-all
 clang libclang-rt-14-dev time
-dpkg-dev file desktop-file-utils appstream
+file desktop-file-utils appstream lintian
+qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon
 "
 
 case "${1:-test}" in

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # Builds the Debian package of the build in build/ (or the folder given) and
 # checks it: the files it holds and does not hold, its dependencies, its
-# desktop entry and its AppStream description. Prints the package's path.
+# desktop entry and its AppStream description, and lintian. Prints the
+# package's path.
 #   scripts/package.sh [build-folder [output-folder]]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,11 +25,13 @@ for file in ./usr/bin/quillora ./usr/bin/quillora-cipher ./usr/share/quillora/co
   ./usr/share/applications/example.quillora.Quillora.desktop \
   ./usr/share/metainfo/example.quillora.Quillora.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/quillora.svg \
-  ./usr/share/icons/hicolor/48x48/apps/quillora.png ./usr/share/doc/quillora/LICENSE; do
+  ./usr/share/icons/hicolor/48x48/apps/quillora.png ./usr/share/doc/quillora/copyright \
+  ./usr/share/doc/quillora/changelog.gz ./usr/share/man/man1/quillora.1.gz ./usr/share/man/man1/quillora-cipher.1.gz; do
   echo "$contents" | grep -qx "$file" || fail "$file is not in the package"
 done
 for module in http print sound; do
-  echo "$contents" | grep -q "^./usr/lib/.*quillora/quillora-$module.so$" || fail "the $module module is not in the package"
+  echo "$contents" | grep -qx "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quillora/quillora-$module.so" \
+    || fail "the $module module is not in the package"
 done
 echo "$contents" | grep -q 'quillora-sign' && fail "the signing tool is in the package"
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -39,8 +42,10 @@ done
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$deb" "$unpacked"
-problems=$(desktop-file-validate "$unpacked/usr/share/applications/example.quillora.Quillora.desktop" | grep -v ': hint: ' || true)
-[ -z "$problems" ] || fail "desktop entry: $problems"
+problems=$(sh "$root/scripts/check-desktop-entry.sh" "$unpacked/usr/share/applications/example.quillora.Quillora.desktop") \
+  || fail "desktop entry: $problems"
 appstreamcli validate --no-net "$unpacked/usr/share/metainfo/example.quillora.Quillora.metainfo.xml" >&2 \
   || fail "AppStream description"
+# Debian's own checks of a package: no error, no warning.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >&2 || fail "lintian found errors or warnings"
 echo "$deb"

@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # Takes the screenshots in docs/ from the real program under Xvfb with a
 # window manager: the main window after calculating 27 in each of the six
-# languages, the About and explanation windows in German and French, and the
-# update wizard's pages in German and Spanish, a failed installation and a
-# cancelled check in German.
+# languages, under GNOME's dark style, at twice the scale and without the
+# design fonts, the About and explanation windows in German and French, and
+# the update wizard's pages in German and Spanish, a failed installation and
+# a cancelled check in German.
 # For maintainers; not part of the test suite. Run after scripts/build.sh.
 #   scripts/screenshots.sh            all of them
 #   scripts/screenshots.sh update     only the failed installation and the cancelled check
@@ -21,25 +22,29 @@ start_window_manager
 make_installation
 
 # Starts the program in language $1, from a settings file that names it, and
-# waits for the main window.
+# waits for the main window. Further arguments run the program through a
+# command, as in "start_in 3 env QT_SCALE_FACTOR=2".
 start_in() {
   printf '[General]\r\nLang=%s\r\n' "$1" > "$WORK/settings.ini"
   "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
-  "$APP/quillora" &
+  shift
+  "$@" "$APP/quillora" &
   PID=$!
   PIDS="$PIDS $PID"
   MAIN_WINDOW=$(window_named Quillora)
   sleep 0.5
 }
 
-# Types 27 into the number field and presses Calculate.
+# Types 27 into the number field and presses Calculate; $1 is the scale
+# factor the program runs at (1 unless given).
 calculate_27() {
+  s=${1:-1}
   eval "$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
-  menu=$((WH - 647))
-  xdotool mousemove --sync $((WX + 432 + 60)) $((WY + menu + 34)) click 1
+  menu=$((WH - 647 * s))
+  xdotool mousemove --sync $((WX + (432 + 60) * s)) $((WY + menu + 34 * s)) click 1
   xdotool type --delay 30 27
-  xdotool mousemove --sync $((WX + 432 + 60)) $((WY + menu + 69)) click 1
-  xdotool mousemove --sync $((WX + 660)) $((WY + menu + 100)) # the pointer off the buttons
+  xdotool mousemove --sync $((WX + (432 + 60) * s)) $((WY + menu + 69 * s)) click 1
+  xdotool mousemove --sync $((WX + 660 * s)) $((WY + menu + 100 * s)) # the pointer off the buttons
   sleep 1.5
 }
 
@@ -76,6 +81,25 @@ end_program() {
   esac
   end_program
 done
+
+if [ "$ONLY" != update ]; then
+  # The main window after 27 under GNOME's dark style, at a scale factor of 2
+  # on the 1280x1024 screen, and without the design fonts (as root: their
+  # folder is hidden in a mount namespace of the program's own).
+  start_in 3 env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+  sleep 1 # the GTK theme makes the first paint slower
+  calculate_27
+  import -window "$MAIN_WINDOW" "$DOCS/main-adwaita-dark.png"
+  end_program
+  start_in 3 env QT_SCALE_FACTOR=2
+  calculate_27 2
+  import -window root "$DOCS/main-scaled-2x.png"
+  end_program
+  start_in 2 sh tests/ui/without-design-fonts.sh
+  calculate_27
+  import -window "$MAIN_WINDOW" "$DOCS/main-no-design-fonts-de.png"
+  end_program
+fi
 [ "$ONLY" = update ] || echo "screenshots written to docs/"
 
 # The update wizard's pages in German and Spanish, one sheet per language,

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "AppPaths.h"
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "LogCategories.h"
 #include "Program.h"
 #include "ProgramModule.h"
@@ -9,9 +11,46 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Qt's own options, which QApplication reads from the same arguments; a
+// session manager restarts the program with -session.
+void acceptQtOptions(QCommandLineParser &parser)
+{
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
+                             "stylesheet", "session", "qwindowgeometry", "qwindowtitle", "qwindowicon"}) {
+        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    QCommandLineOption reverse(QStringLiteral("reverse"));
+    reverse.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(reverse);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    CommandLine commandLine(QStringLiteral("quillora"),
+                            QStringLiteral("Computes Collatz trajectories and shows them in a table and a chart."));
+    // Qt's options are written with one dash: -platform xcb.
+    commandLine.parser().setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    acceptQtOptions(commandLine.parser());
+    if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
+        return *answered;
+    if (const QString missing = MissingDisplay(commandLine.parser().value(QStringLiteral("platform")));
+        !missing.isEmpty()) {
+        std::fprintf(stderr, "quillora: %s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
+    std::optional<DisplayFailureExit> displayFailure(
+        std::in_place, QStringLiteral("quillora: no display could be opened to show the window on"));
     QApplication app(argc, argv);
+    displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     // The desktop file lets the window manager match the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quillora.Quillora"));

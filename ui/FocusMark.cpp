@@ -31,13 +31,14 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
 
 void FocusMark::followFocus(const QFocusEvent *event)
 {
+    // The focus given away to another window or a menu for a moment stays
+    // the control's: so does its mark.
     const Qt::FocusReason reason = event->reason();
-    const bool forAMoment = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (!forAMoment)
-        m_tabbedTo = event->gotFocus() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-    if (m_tabbedTo && event->gotFocus())
+    if (event->lostFocus() && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+        return;
+    if (event->gotFocus())
         raise(); // above what the control placed on itself since
-    setVisible(m_tabbedTo && event->gotFocus());
+    setVisible(event->gotFocus());
 }
 
 void FocusMark::paintEvent(QPaintEvent *)

@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-// A frame drawn over a control that the keyboard has reached with Tab or
-// Shift+Tab, for controls whose own drawing shows no focus (the chart, an
-// empty grid). It goes when the focus leaves the control, and comes back
-// with the focus when the window or a menu gave it away for a moment.
+// A frame drawn over a control while it has the keyboard focus, for controls
+// whose own drawing shows no focus (the chart, an empty grid, a link). It
+// goes when the focus leaves the control, and stays while the window or a
+// menu has the focus for a moment.
 class FocusMark : public QWidget
 {
     Q_OBJECT
@@ -23,5 +23,4 @@ private:
     void followFocus(const QFocusEvent *event);
 
     QWidget *m_focusTarget;
-    bool m_tabbedTo = false;
 };

@@ -38,6 +38,10 @@ QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QTextEdit::WidgetWidth);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Screen readers name the box by its window's title.
+    QWidget *window = parent->window();
+    box->setAccessibleName(window->windowTitle());
+    QObject::connect(window, &QWidget::windowTitleChanged, box, &QWidget::setAccessibleName);
     return box;
 }
 

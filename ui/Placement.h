@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// Places a top-level window, frame included, at the centre of the desktop;
-// a window not yet shown is centred again once the window manager has
-// framed it.
+// Places a top-level window, frame included, at the centre of the desktop,
+// or at its top-left corner when the window is larger; a window not yet
+// shown is placed again once the window manager has framed it.
 void CentreOnDesktop(QWidget *window);

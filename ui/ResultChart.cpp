@@ -3,6 +3,7 @@
 
 #include "ResultChart.h"
 
+#include "AccessibleRoles.h"
 #include "ChartLocale.h"
 #include "DisplayText.h"
 #include "WholeAxis.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -43,20 +45,12 @@ QValueAxis *makeAxis(const QString &title, const QColor &colour)
 // Gives the axis whole, round ticks on a range that holds [min, max]. The
 // interval is set first: ticks are laid out for every interval of the range,
 // and a wide range with a narrow interval would make millions of them.
-void showWhole(QValueAxis *axis, double min, double max)
+void showWhole(QValueAxis *axis, double min, double max, int maxIntervals = MaxIntervals)
 {
-    const WholeAxis whole = WholeAxisFor(min, max);
+    const WholeAxis whole = WholeAxisFor(min, max, maxIntervals);
     axis->setTickInterval(whole.interval);
     if (whole.min != axis->min() || whole.max != axis->max())
         axis->setRange(whole.min, whole.max);
-}
-
-// Whatever range the axis is given later (a zoom by the user), it keeps whole,
-// round ticks with no two labels alike.
-void keepWhole(QValueAxis *axis)
-{
-    QObject::connect(axis, &QValueAxis::rangeChanged, axis,
-                     [axis](qreal min, qreal max) { showWhole(axis, min, max); });
 }
 
 QList<QPointF> pointsOf(const QAbstractItemModel *rows)
@@ -83,7 +77,10 @@ ResultChart::ResultChart(QAbstractItemModel *rows, QWidget *parent)
     , m_rows(rows)
 {
     setObjectName(QStringLiteral("DBChart"));
+    // The drawing area holds the keyboard focus, so it is the chart that
+    // screen readers read.
     setFocusProxy(m_view);
+    SetAccessibleRole(m_view, QAccessible::Chart);
     m_view->setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,8 +106,8 @@ ResultChart::ResultChart(QAbstractItemModel *rows, QWidget *parent)
     chart->addAxis(m_leftAxis, Qt::AlignLeft);
     m_series->attachAxis(m_bottomAxis);
     m_series->attachAxis(m_leftAxis);
-    keepWhole(m_bottomAxis);
-    keepWhole(m_leftAxis);
+    keepWholeWhenZoomed(m_bottomAxis);
+    keepWholeWhenZoomed(m_leftAxis);
     setTitle(QString());
 
     // The rows come in one piece: every change of the model redraws the line
@@ -160,12 +157,28 @@ void ResultChart::setLeftAxisTitle(const QString &title)
     nameForScreenReaders();
 }
 
+void ResultChart::setDescriptionPattern(const QString &pattern)
+{
+    m_descriptionPattern = pattern;
+    nameForScreenReaders();
+}
+
 void ResultChart::nameForScreenReaders()
 {
-    // The title once there is one; before that, what the axes show.
+    // The title once there is one (it names the entry); before that, what
+    // the axes show.
     const QString name = Title().isEmpty() ? LeftAxisTitle() + QStringLiteral(" / ") + BottomAxisTitle() : Title();
-    setAccessibleName(name);
-    m_view->setAccessibleName(name);
+    QString description;
+    if (const QList<QPointF> points = m_series->points(); !points.isEmpty()) {
+        const double highest = std::max_element(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) {
+                                   return a.y() < b.y();
+                               })->y();
+        description = m_descriptionPattern.arg(points.size()).arg(highest, 0, 'f', 0);
+    }
+    for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_view)}) {
+        widget->setAccessibleName(name);
+        widget->setAccessibleDescription(description);
+    }
 }
 
 int ResultChart::pointCount() const
@@ -178,6 +191,16 @@ void ResultChart::render(QPainter *painter, const QRectF &target)
     m_view->render(painter, target);
 }
 
+void ResultChart::keepWholeWhenZoomed(QValueAxis *axis)
+{
+    // A range the user picks keeps whole, round ticks with no two labels
+    // alike, widened only to the nearest of them.
+    connect(axis, &QValueAxis::rangeChanged, this, [this, axis](qreal min, qreal max) {
+        if (!m_fitting)
+            showWhole(axis, min, max, MaxZoomIntervals);
+    });
+}
+
 void ResultChart::reload()
 {
     const QList<QPointF> points = pointsOf(m_rows);
@@ -185,10 +208,12 @@ void ResultChart::reload()
     fitAxes(points);
     m_series->setPointsVisible(points.size() == 1);
     m_series->replace(points);
+    nameForScreenReaders();
 }
 
 void ResultChart::fitAxes(const QList<QPointF> &points)
 {
+    const QScopedValueRollback fitting(m_fitting, true);
     if (points.isEmpty()) {
         showWhole(m_bottomAxis, 0, 10);
         showWhole(m_leftAxis, 0, 10);

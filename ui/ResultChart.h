@@ -22,6 +22,9 @@ class ResultChart : public QWidget
     Q_PROPERTY(QString Title READ Title WRITE setTitle)
     Q_PROPERTY(QString BottomAxisTitle READ BottomAxisTitle WRITE setBottomAxisTitle)
     Q_PROPERTY(QString LeftAxisTitle READ LeftAxisTitle WRITE setLeftAxisTitle)
+    // What screen readers say of a drawn trajectory: %1 the number of steps,
+    // %2 the highest value.
+    Q_PROPERTY(QString DescriptionPattern READ DescriptionPattern WRITE setDescriptionPattern)
 public:
     ResultChart(QAbstractItemModel *rows, QWidget *parent);
 
@@ -31,6 +34,8 @@ public:
     void setBottomAxisTitle(const QString &title);
     QString LeftAxisTitle() const;
     void setLeftAxisTitle(const QString &title);
+    QString DescriptionPattern() const { return m_descriptionPattern; }
+    void setDescriptionPattern(const QString &pattern);
 
     int pointCount() const;
     // Draws the chart as shown into target on painter (for printing).
@@ -42,6 +47,7 @@ protected:
 private:
     void reload();
     void fitAxes(const QList<QPointF> &points);
+    void keepWholeWhenZoomed(QValueAxis *axis);
     void nameForScreenReaders();
 
     QChartView *m_view;
@@ -49,4 +55,6 @@ private:
     QValueAxis *m_bottomAxis;
     QValueAxis *m_leftAxis;
     const QAbstractItemModel *m_rows;
+    bool m_fitting = false;
+    QString m_descriptionPattern = QStringLiteral("%1 passos, valor máximo %2");
 };

@@ -165,6 +165,17 @@ void ResultGrid::setCurrentRow(int row)
     scrollTo(m_model->index(row, 0));
 }
 
+void ResultGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The table view tells screen readers that the new current cell has the
+    // focus; while the keyboard is elsewhere (on Calculate, after a
+    // calculation chose the first row) that would be untrue.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void ResultGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {

@@ -11,6 +11,7 @@
 bool ApplyVisualStyle(const QString &name);
 
 // Makes the window fonts the program is designed with (Tahoma, MS Sans
-// Serif) known where the system has them in a folder of its own, and makes
-// the window font (Tahoma, 11 pixels) the default of every control.
+// Serif) known where the system has them in a folder of its own, names the
+// face that stands in for them where it does not, and makes the window font
+// (Tahoma, 11 pixels) the default of every control.
 void LoadDesignFonts();

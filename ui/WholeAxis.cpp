@@ -33,18 +33,18 @@ double nextInterval(double interval)
 
 } // namespace
 
-WholeAxis WholeAxisFor(double min, double max)
+WholeAxis WholeAxisFor(double min, double max, int maxIntervals)
 {
     if (!(max > min))
         max = min + 1;
-    // The intervals below a fifth of the span can never fit, so start there.
+    // The intervals too short to span the range can never fit, so start there.
     double interval = 1;
-    while (interval * MaxIntervals < max - min)
+    while (interval * maxIntervals < max - min)
         interval = nextInterval(interval);
     for (;;) {
         const double low = snapDown(min, interval);
         const double high = snapUp(max, interval);
-        if (high - low <= interval * MaxIntervals)
+        if (high - low <= interval * maxIntervals)
             return {low, high, interval};
         interval = nextInterval(interval);
     }

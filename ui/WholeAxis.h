@@ -13,9 +13,12 @@ struct WholeAxis
     double interval = 1;
 };
 
-// The smallest such axis that holds [min, max] in at most MaxIntervals
+inline constexpr int MaxIntervals = 5;
+// A range the user picked (a zoom) may be cut finer, so that widening it to
+// the nearest ticks keeps it close to what was picked.
+inline constexpr int MaxZoomIntervals = 10;
+
+// The smallest such axis that holds [min, max] in at most maxIntervals
 // intervals. It is its own result: WholeAxisFor(a.min, a.max) == a.
 // A range narrower than one gets a width of one.
-WholeAxis WholeAxisFor(double min, double max);
-
-inline constexpr int MaxIntervals = 5;
+WholeAxis WholeAxisFor(double min, double max, int maxIntervals = MaxIntervals);

@@ -133,6 +133,8 @@ TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks
     setTabOrder();
     connectEnableRules();
     resize(667, 647 + menuBar()->sizeHint().height());
+    // Smaller, the chart would cover the grid and the captions.
+    setMinimumSize(size());
     LMDWaveList = new WaveList(this);
     LMDMBoxDlg = new MessageBoxDialog(LMDWaveList, this);
     buildUpdateComponents();

@@ -3,6 +3,7 @@
 
 #include "udlgAbout.h"
 
+#include "AccessibleRoles.h"
 #include "CaptionLabel.h"
 #include "DisplayText.h"
 #include "InfoWindow.h"
@@ -44,6 +45,8 @@ TdlgAbout::TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent)
     reNote = InfoWindow::MakeDocumentBox("reNote", {8, 124, 333, 177}, QColor(231, 234, 238), this);
     reNote->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     OKButton = InfoWindow::MakeOkButton(this, {266, 307});
+    // The link comes first in the Tab order, but Enter must press OK.
+    OKButton->setFocus();
     siLang = InfoWindow::TranslateInfoWindow(this, dispatcher);
     FormCreate();
 }
@@ -84,7 +87,7 @@ void TdlgAbout::buildPanel()
     LMDslWebSite->setCursor(Qt::PointingHandCursor);
     LMDslWebSite->move(124, 81);
     LMDslWebSite->setDesignedSize(QSize(120, 15), Panel->contentsRect().right() - LMDslWebSite->x());
-    LMDslWebSite->installEventFilter(this);
+    MakeLink(LMDslWebSite, WebSite, [this] { openWebSite(); });
 }
 
 void TdlgAbout::FormCreate()
@@ -103,13 +106,6 @@ void TdlgAbout::FormShow()
     Version->setCaption(LMDStrList->Items().value(0) + u' ' + ProgramVersionText());
     // The label grows to the left from its right edge at 326.
     Version->move(326 - Version->width(), 5);
-}
-
-bool TdlgAbout::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == LMDslWebSite && event->type() == QEvent::MouseButtonRelease)
-        openWebSite();
-    return QDialog::eventFilter(watched, event);
 }
 
 void TdlgAbout::openWebSite()

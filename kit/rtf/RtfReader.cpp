@@ -4,6 +4,7 @@
 #include "RtfReader.h"
 
 #include "RtfCodePage.h"
+#include "RtfLineHeights.h"
 #include "RtfParser.h"
 
 #include <QTextDocument>
@@ -12,6 +13,7 @@ void LoadRtf(QTextDocument &document, const QByteArray &rtf)
 {
     if (rtf.startsWith("{\\rtf")) {
         RtfParser(document, rtf).run();
+        KeepDesignedLineHeights(document);
         return;
     }
     RtfCodePage codePages;

@@ -36,8 +36,7 @@ trap finish EXIT
 dpkg -i "$deb" >/dev/null || fail "dpkg -i failed"
 
 desktop=/usr/share/applications/example.quillora.Quillora.desktop
-problems=$(desktop-file-validate "$desktop" | grep -v ': hint: ' || true)
-[ -z "$problems" ] || fail "installed desktop entry: $problems"
+problems=$(sh "$SOURCE/scripts/check-desktop-entry.sh" "$desktop") || fail "installed desktop entry: $problems"
 appstreamcli validate --no-net /usr/share/metainfo/example.quillora.Quillora.metainfo.xml >/dev/null \
   || fail "installed AppStream description"
 [ "$(command -v quillora)" = /usr/bin/quillora ] || fail "quillora is not /usr/bin/quillora"

@@ -8,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTest>
@@ -378,6 +380,34 @@ private slots:
 
     // Damaged input must load in bounded time and memory and leave a
     // document that lays out.
+    // Lines of Tahoma lie as far apart as Windows lays them out: fonts-wine's
+    // Tahoma declares a typographic height some 20 % smaller, by which the
+    // accents and descenders of neighbouring lines would touch.
+    void linesKeepTheirDesignedSpacing_data()
+    {
+        QTest::addColumn<QByteArray>("spacing");
+        QTest::newRow("single") << QByteArray();
+        QTest::newRow("1.15 lines") << QByteArray("\\sl276\\slmult1");
+    }
+    void linesKeepTheirDesignedSpacing()
+    {
+        QFETCH(QByteArray, spacing);
+        if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) < 0)
+            QSKIP("fonts-wine's Tahoma is not installed");
+        QTextDocument document;
+        LoadRtf(document, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16" + spacing
+                              + " \\'c1\\'c9gjp\\par \\'c1\\'c9gjp\\par \\'c1\\'c9gjp\\par}");
+        document.setTextWidth(300);
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        const QTextBlock first = document.begin();
+        const double pitch = layout->blockBoundingRect(first.next()).top() - layout->blockBoundingRect(first).top();
+        // usWinAscent 2049 and usWinDescent 423 per 2048 units, at 8 points.
+        const double windows = (2049.0 + 423) / 2048 * QFontInfo(first.charFormat().font()).pixelSize();
+        const double factor = spacing.isEmpty() ? 1.0 : 276.0 / 240;
+        QVERIFY2(pitch >= windows * factor - 1,
+                 qPrintable(QStringLiteral("lines %1 px apart, designed %2").arg(pitch).arg(windows * factor)));
+    }
+
     void malformedInput_data()
     {
         QTest::addColumn<QByteArray>("rtf");

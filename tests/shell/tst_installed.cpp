@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -94,6 +95,9 @@ private slots:
         AppPaths system(QStringLiteral("/usr/bin"));
         system.layout = AppPaths::Layout::Installed;
         QCOMPARE(system.installationSettings(), QStringLiteral("/etc/quillora/quillora.conf"));
+        // Under /usr, where Debian places libraries: lib/<multiarch>/.
+        static const QRegularExpression multiarch(QStringLiteral("^/usr/lib/[a-z0-9_]+-[a-z0-9_]+-[a-z0-9_]+/quillora$"));
+        QVERIFY2(multiarch.match(system.moduleFolder()).hasMatch(), qPrintable(system.moduleFolder()));
     }
 
     // A first start makes the user's folder and files; a second finds them;

@@ -280,9 +280,15 @@ private slots:
         auto *gridMark = f.window->JvDBGrid->findChild<FocusMark *>();
         auto *chartMark = f.window->DBChart->findChild<FocusMark *>();
         QVERIFY(gridMark && chartMark);
+        // Whatever gave it the focus (the start, a click, Tab), the focused
+        // control shows its mark.
+        QTRY_VERIFY(f.window->JvDBGrid->hasFocus());
+        QVERIFY(gridMark->isVisible());
+        f.window->edtNumero->setFocus();
+        QVERIFY(!gridMark->isVisible());
         QTest::mouseClick(f.window->JvDBGrid->viewport(), Qt::LeftButton);
         QVERIFY(f.window->JvDBGrid->hasFocus());
-        QVERIFY(!gridMark->isVisible()); // a click shows where the focus is already
+        QVERIFY(gridMark->isVisible());
         f.window->edtNumero->setFocus();
         QVERIFY(!gridMark->isVisible() && !chartMark->isVisible());
         QTest::keyClick(f.window->edtNumero, Qt::Key_Backtab);

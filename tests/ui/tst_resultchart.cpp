@@ -91,15 +91,20 @@ private slots:
         QTest::newRow("8") << "8" << QRectF() << QList<double>{1, 2, 3} << QList<double>{1, 2, 3, 4};
         QTest::newRow("27") << "27" << QRectF() << QList<double>{0, 50, 100, 150}
                             << QList<double>{0, 2000, 4000, 6000, 8000, 10000};
+        // A zoom is widened only to the nearest round ticks, in up to ten
+        // intervals, so that it shows about what was picked.
         QTest::newRow("27 zoomed") << "27" << QRectF(12.3, 1234.5, 35.6, 4444.4)
-                                   << QList<double>{10, 20, 30, 40, 50}
-                                   << QList<double>{1000, 2000, 3000, 4000, 5000, 6000};
+                                   << QList<double>{10, 15, 20, 25, 30, 35, 40, 45, 50}
+                                   << QList<double>{1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000};
         QTest::newRow("27 zoomed within one step")
             << "27" << QRectF(3.2, 15.5, 0.4, 0.3) << QList<double>{3, 4} << QList<double>{15, 16};
-        QTest::newRow("670617279 zoomed")
-            << "670617279" << QRectF(100.4, 12345678901, 300.2, 11111110111)
-            << QList<double>{100, 200, 300, 400, 500}
-            << QList<double>{10000000000, 15000000000, 20000000000, 25000000000};
+        QTest::newRow("670617279 zoomed") << "670617279" << QRectF(100.4, 12345678901, 300.2, 11111110111)
+                                          << QList<double>{100, 150, 200, 250, 300, 350, 400, 450}
+                                          << QList<double>{12e9, 14e9, 16e9, 18e9, 20e9, 22e9, 24e9};
+        QTest::newRow("670617279 zoomed to 110e9-930e9")
+            << "670617279" << QRectF(200, 110e9, 400, 820e9)
+            << QList<double>{200, 250, 300, 350, 400, 450, 500, 550, 600}
+            << QList<double>{100e9, 200e9, 300e9, 400e9, 500e9, 600e9, 700e9, 800e9, 900e9, 1000e9};
     }
     void axisLabels()
     {

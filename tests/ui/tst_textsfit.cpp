@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,10 +26,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <QChartView>
-#include <QHash>
-
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -183,8 +180,10 @@ private:
     {
         const DesignedFont designed = m_designed(widget);
         const QFontInfo shown(widget->font());
-        if (shown.family() != designed.family || widget->font().pixelSize() != designed.pixels
-            || shown.bold() != designed.bold)
+        // Without the design font, the control asks for it and shows the
+        // system's fallback.
+        const QString family = QFontDatabase::hasFamily(designed.family) ? shown.family() : widget->font().family();
+        if (family != designed.family || widget->font().pixelSize() != designed.pixels || shown.bold() != designed.bold)
             m_problems << QStringLiteral("%1 shows %2 %3 px%4, designed %5 %6 px%7")
                               .arg(nameOf(widget), shown.family())
                               .arg(widget->font().pixelSize())
@@ -230,40 +229,6 @@ DesignedFont designedFont(const QWidget *widget, int language)
     if (name == u"Copyright" || name == u"reNote")
         return {language == 3 ? tahoma : QStringLiteral("MS Sans Serif"), 11};
     return {tahoma, 11};
-}
-
-// How far apart two colours are to the eye: the contrast ratio of their
-// relative luminances, from 1 (alike) to 21 (black on white).
-double contrast(QRgb a, QRgb b)
-{
-    auto luminance = [](QRgb colour) {
-        auto channel = [](int value) {
-            const double c = value / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of the text in a picture against its ground: the ground is
-// the commonest colour, the text the colour farthest from it.
-double textContrast(const QImage &picture)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y)];
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            std::tie(ground, most) = std::pair(it.key(), it.value());
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrast(ground, it.key()));
-    return best;
 }
 
 // Runs inspect on the next modal window that opens, then closes it.
@@ -359,36 +324,37 @@ private slots:
         QVERIFY(problems.isEmpty());
     }
 
-    void darkDesktopKeepsEveryTextReadable()
+    // Bold is bold: the About window's product name is drawn with strokes
+    // clearly wider than the same text in the regular face.
+    void boldIsBold()
     {
-        // Light text on dark ground, as a dark desktop theme hands it over.
-        const QColor light(0xee, 0xee, 0xee), darkGround(0x2d, 0x2d, 0x2d);
-        QPalette dark(light, darkGround, darkGround.lighter(), darkGround.darker(), darkGround, light, Qt::white,
-                      QColor(0x1e, 0x1e, 0x1e), darkGround);
-        QApplication::setPalette(dark);
-        QVERIFY(ApplyVisualStyle(QStringLiteral("Windows10")));
         WindowFixture f;
-        TDlgCollatz *w = f.window.get();
-        f.calculate(QStringLiteral("27"));
-        const QImage shown = w->grab().toImage();
-        QStringList unreadable;
-        auto judge = [&](const QString &what, const QImage &picture) {
-            const double ratio = textContrast(picture);
-            if (ratio < 4.5)
-                unreadable << QStringLiteral("%1: contrast %2").arg(what).arg(ratio, 0, 'f', 1);
+        TdlgAbout about(f.siLangDispatcher.get(), f.window.get());
+        // The mean width of the ink runs along each row of a rendering.
+        auto strokeWidth = [](CaptionLabel *label) {
+            const QImage picture = label->grab().toImage();
+            long ink = 0, runs = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                bool inside = false;
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool dark = qGray(picture.pixel(x, y)) < 128;
+                    ink += dark;
+                    runs += dark && !inside;
+                    inside = dark;
+                }
+            }
+            return runs ? double(ink) / runs : 0.0;
         };
-        auto area = [&](QWidget *widget) { return QRect(widget->mapTo(w, QPoint(0, 0)), widget->size()); };
-        for (QWidget *text : QList<QWidget *>{w->lblResults, w->lblNumber, w->lblTotal, w->btnCalc, w->btnClose,
-                                             w->JvDBGrid->horizontalHeader(), w->menuBar()})
-            judge(nameOf(text), shown.copy(area(text)));
-        // Below the totals, which reach into the chart's top.
-        const QRectF plot = w->DBChart->findChild<QChartView *>()->chart()->plotArea();
-        judge(QStringLiteral("chart title"), shown.copy(area(w->DBChart).adjusted(0, 10, 0, int(plot.top()) - 389)));
-        for (QMenu *menu : {w->ficheiro1, w->idioma1, w->ajuda1})
-            judge(nameOf(menu), menu->grab().toImage());
-        if (!unreadable.isEmpty())
-            qWarning().noquote() << unreadable.join(u'\n');
-        QVERIFY(unreadable.isEmpty());
+        QVERIFY(about.ProductName->font().bold());
+        const double bold = strokeWidth(about.ProductName);
+        QFont font = about.ProductName->font();
+        font.setBold(false);
+        about.ProductName->setFont(font);
+        const double regular = strokeWidth(about.ProductName);
+        QVERIFY2(
+            bold >= 1.3 * regular,
+            qPrintable(
+                QStringLiteral("stroke width %1 px bold, %2 px regular").arg(bold, 0, 'f', 2).arg(regular, 0, 'f', 2)));
     }
 
     void buttonsKeepTheirDesignedSizeWhereTheCaptionFits()

@@ -8,28 +8,65 @@
 
 #include "AppPaths.h"
 #include "CipherFile.h"
+#include "CommandLine.h"
 #include "FolderLock.h"
 #include "InstallationSettings.h"
+#include "ProfileFile.h"
+#include "RegularFileReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 
+namespace {
+
+// What a protected file of the program deciphers to: an SQLite database or
+// settings text. Anything else means another password or a file that was
+// never enciphered.
+bool isKnownPlainFile(const QString &path)
+{
+    RegularFileReader file(path);
+    if (!file.open())
+        return false;
+    QByteArray head(16, '\0');
+    const qint64 got = file.read(head.data(), head.size());
+    if (got == head.size() && head == QByteArray("SQLite format 3", 16))
+        return true;
+    if (file.size() > MaxTextFileBytes)
+        return false;
+    QByteArray text = head.left(qMax<qint64>(got, 0));
+    QByteArray block(64 * 1024, '\0');
+    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
+        text.append(block.constData(), n);
+    return ProfileFile::isProfileText(text);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    CommandLine commandLine(
+        QStringLiteral("quillora-cipher"),
+        QStringLiteral("Enciphers or deciphers one protected file of Quillora (collatz.dll, collatz.ini) with the\n"
+                       "CipherPassword of the installation's quillora.conf, or the default password."));
+    commandLine.parser().addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("encrypt or decrypt."),
+                                               QStringLiteral("encrypt|decrypt"));
+    commandLine.parser().addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The file to read."));
+    commandLine.parser().addPositionalArgument(QStringLiteral("DESTINATION"), QStringLiteral("The file to write."));
+    if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 3, 3))
+        return *answered;
+    const QStringList args = commandLine.positional();
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() != 3 || (args[0] != u"encrypt" && args[0] != u"decrypt")) {
-        err << "usage: quillora-cipher encrypt|decrypt SOURCE DESTINATION\n"
-               "Uses the CipherPassword of the installation's quillora.conf, or the default password.\n";
+    if (args[0] != u"encrypt" && args[0] != u"decrypt") {
+        err << "quillora-cipher: unknown command '" << args[0] << "': use encrypt or decrypt\n"
+            << "Try 'quillora-cipher --help' for more information.\n";
         return 2;
     }
+    QCoreApplication app(argc, argv);
     const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
     const InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     for (const QString &problem : installation.problems)
@@ -52,11 +89,16 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    const bool encrypt = args[0] == u"encrypt";
     try {
-        CipherFile(args[1], args[2], installation.cipherPassword, args[0] == u"encrypt");
+        CipherFile(args[1], args[2], installation.cipherPassword, encrypt);
     } catch (const std::exception &failure) {
         err << "quillora-cipher: " << failure.what() << '\n';
         return 1;
     }
+    if (!encrypt && !isKnownPlainFile(args[2]))
+        err << "quillora-cipher: warning: " << args[2]
+            << " is neither an SQLite database nor settings text: " << args[1]
+            << " was enciphered with another password, or was never enciphered\n";
     return 0;
 }
