@@ -6,7 +6,8 @@
 # companion tool and the three modules, each the build's file with a mark at
 # its end, so that the modules still pass the installer's check), installed
 # by the installer the wizard uses (the build's tests/webupdate/install_probe), and
-# killed with SIGKILL at a random moment of the installation. Then the real
+# killed with SIGKILL at a random moment of the installation: at any moment,
+# while the files are staged, or while they are moved into place. Then the real
 # program starts as a user would start it next (under Xvfb): it must reach
 # its main window and end normally, every program file must be old or every
 # one new, each still executable, and nothing of the installer may be left.
@@ -66,6 +67,7 @@ main_window_of() {
 }
 
 leftovers() { ls -A "$APP" | grep -E '^update-(new|old)\.|^update-journal' || true; }
+staged() { ls -A "$APP" | grep -E '^update-new\.' || true; }
 
 # The phase a kill met: nothing staged yet (or all done), files staged, or
 # the journal's commit under way.
@@ -86,7 +88,7 @@ begin=$(now_ms)
 [ "$("$PROBE" install "$APP" "$WORK/B")" = installed ] || fail "an unkilled installation failed"
 [ "$("$PROBE" install "$APP" "$WORK/A")" = installed ] || fail "an unkilled installation failed"
 SPAN=$(( ($(now_ms) - begin) / 2 ))
-echo "one installation takes about $SPAN ms; kills fall within 0 to $((SPAN + SPAN / 10)) ms of its start, every other one in its second half"
+echo "one installation takes about $SPAN ms"
 
 MIXED=0
 STAGING=0
@@ -103,12 +105,18 @@ while [ "$TRIAL" -lt "$TRIALS" ]; do
   esac
   "$PROBE" install "$APP" "$WORK/$next" >/dev/null &
   probe=$!
-  # Every other trial kills late, where the files are moved into place.
-  if [ $((TRIAL % 2)) -eq 0 ]; then
-    sleep_ms "$(random $((SPAN / 2)) "$SPAN")"
-  else
-    sleep_ms "$(random 0 $((SPAN + SPAN / 10)))"
-  fi
+  # A third of the kills at any moment of the installation; a third once
+  # the first new file is being staged; a third once the journal is in
+  # place and the files are being moved, which takes milliseconds.
+  case $((TRIAL % 3)) in
+    0) sleep_ms "$(random 0 $((SPAN + SPAN / 10)))" ;;
+    1) while [ -z "$(staged)" ] && kill -0 "$probe" 2>/dev/null; do :; done
+       sleep_ms "$(random 0 $((SPAN / 2)))" ;;
+    2) while [ ! -e "$APP/update-journal" ] && kill -0 "$probe" 2>/dev/null; do :; done
+       # A few milliseconds at most: a sleep would outlast the whole step.
+       spin=0 spins=$(random 0 3000)
+       while [ "$spin" -lt "$spins" ]; do spin=$((spin + 1)); done ;;
+  esac
   kill -KILL "$probe" 2>/dev/null || true
   wait "$probe" 2>/dev/null || true
   case $(phase) in

@@ -117,7 +117,9 @@ start_http_server "$SERVER"
 
 # Goes through the wizard in language $1 (a language number) and writes
 # docs/wizard-$2.png.
-shoot_wizard() {
+# A fresh installation in language $1 that finds the release at start; sets
+# PID and wizard.
+start_wizard() {
   rm -rf "$APP"
   make_installation
   printf '[General]\r\nLang=%s\r\n' "$1" > "$WORK/settings.dat"
@@ -127,6 +129,10 @@ shoot_wizard() {
   PID=$!
   PIDS="$PIDS $PID"
   wizard=$(window_named "New version available")
+}
+
+shoot_wizard() {
+  start_wizard "$1"
   for page in 1 2 3 4 5 6; do
     sleep 1
     import -window "$wizard" "$WORK/page-$page.png"
@@ -146,18 +152,9 @@ fi
 
 # A release whose network module does not load is refused whole: the
 # download page says why, in German.
-cp "$SERVER/wuTestWU/quillora" "$WORK/release-program"
 printf 'not a module\n' > "$SERVER/wuTestWU/quillora-http.so"
 "$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
-rm -rf "$APP"
-make_installation
-printf '[General]\r\nLang=2\r\n' > "$WORK/settings.dat"
-"$APP/quillora-cipher" encrypt "$WORK/settings.dat" "$APP/collatz.ini"
-point_update_check_here
-"$APP/quillora" &
-PID=$!
-PIDS="$PIDS $PID"
-wizard=$(window_named "New version available")
+start_wizard 2
 for step in 1 2 3 4 5; do # Start, Weiter (the update), Weiter (what's new), the licence accepted and Weiter, Weiter
   sleep 1
   [ "$step" = 4 ] && xdotool windowfocus --sync "$wizard" key Tab Up space && sleep 0.3

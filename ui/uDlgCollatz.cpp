@@ -19,6 +19,7 @@
 #include "MessageBoxDialog.h"
 #include "MessageList.h"
 #include "ModuleCheck.h"
+#include "Placement.h"
 #include "ProgramModule.h"
 #include "ProgramVersion.h"
 #include "ResultChart.h"
@@ -436,6 +437,7 @@ void TDlgCollatz::buildUpdateComponents()
     webUpdateWizard->setUpdate(webUpdate);
     webUpdateWizard->setLanguage(wizardLanguages.first());
     webUpdateWizard->setParentWidget(this);
+    webUpdateWizard->setScreenPlacement(CentreOnDesktop);
 }
 
 void TDlgCollatz::UpdateCheckAtStart()

@@ -112,6 +112,13 @@ int InstallFolder::rename(const QString &from, const QString &to) const
     return sync();
 }
 
+int InstallFolder::link(const QString &from, const QString &to) const
+{
+    if (::link(encoded(filePath(from)).constData(), encoded(filePath(to)).constData()) != 0)
+        return errno;
+    return sync();
+}
+
 int InstallFolder::remove(const QString &name) const
 {
     // Looked for first: a read-only folder refuses even to unlink what

@@ -41,6 +41,9 @@ public:
     int writeNew(const QString &name, const QByteArray &bytes, std::optional<unsigned> mode) const;
     // Renames within the folder and syncs the folder.
     int rename(const QString &from, const QString &to) const;
+    // Gives the file from a second name within the folder, and syncs the
+    // folder.
+    int link(const QString &from, const QString &to) const;
     // Removes a file; one that is not there is no failure.
     int remove(const QString &name) const;
     int sync() const;

@@ -42,8 +42,8 @@ using InstallFileCheck = std::function<QString(const QString &name, const QStrin
 // file is written and synced beside its target under the installer's own
 // name (InstallFolder), executable; then check tries each one; then a
 // journal records the installation, and the files are moved into place one
-// by one, each replaced file kept under the installer's name until the last
-// is in place. A failure undoes what was done; an interruption (a kill, a
+// by one, each replaced file kept under a second name of the installer's
+// until the last is in place (a program file is never missing). A failure undoes what was done; an interruption (a kill, a
 // power cut) is finished or undone at the next start by
 // RecoverInterruptedUpdate. Names must be plain file names among
 // releaseFiles; a target that is a link or not a regular file is refused

@@ -23,9 +23,11 @@ InstallStepError forward(const InstallFolder &folder, const UpdateJournal::Entry
     const QString staged = InstallFolder::staged(entry.name);
     if (!folder.exists(staged))
         return {}; // already in place
-    // The old file is kept until every new one is in place.
+    // The old file is kept, under a second name, until every new one is in
+    // place; the new one then replaces it in one step, so that the program
+    // is never missing, not even for a moment.
     if (entry.existed && folder.exists(entry.name) && !folder.exists(InstallFolder::kept(entry.name)))
-        if (const int error = folder.rename(entry.name, InstallFolder::kept(entry.name)))
+        if (const int error = folder.link(entry.name, InstallFolder::kept(entry.name)))
             return failed(entry.name, error);
     if (const int error = folder.rename(staged, entry.name))
         return failed(entry.name, error);

@@ -208,7 +208,12 @@ std::optional<QString> WebUpdate::fetchText(const QMap<QString, AnnouncedFile> &
     BusyWait wait(m_busyTexts.fetching, m_busyTexts.cancel, m_busyParent);
     const auto bytes = fetch(wait, fileUrl(text->name), {text->size, timeout, timeout});
     m_fetchCancelled = wait.cancelled();
-    if (!bytes || !MatchesAnnouncement(*bytes, *text, m_publicKey))
+    if (!bytes)
         return std::nullopt;
+    if (!MatchesAnnouncement(*bytes, *text, m_publicKey)) {
+        qCWarning(lcWebUpdate).noquote() << "the text" << fileUrl(text->name).toString()
+                                         << "is not the announced file: its size or signature differs";
+        return std::nullopt;
+    }
     return QString::fromUtf8(*bytes);
 }

@@ -18,18 +18,22 @@ WebUpdateWizard::WebUpdateWizard(QObject *parent) : QObject(parent)
     setObjectName(QStringLiteral("WebUpdateWizard"));
 }
 
-void WebUpdateWizard::centre(QWidget &wizard) const
+void WebUpdateWizard::place(QWidget &wizard) const
 {
-    // Over the program's window once it shows; at start, before it does,
-    // on the screen it will show on.
-    const bool overParent = m_parent && m_parent->window()->isVisible();
-    QScreen *screen = m_parent ? m_parent->window()->screen() : QGuiApplication::primaryScreen();
-    if (!overParent && !screen)
+    // Over a shown parent window, Qt centres a dialog by itself; a parent
+    // not yet shown (the check at start) has no place to centre over.
+    if (m_parent && m_parent->window()->isVisible())
         return;
-    const QRect area = overParent ? m_parent->window()->frameGeometry() : screen->availableGeometry();
     wizard.adjustSize();
+    if (m_screenPlacement) {
+        m_screenPlacement(&wizard);
+        return;
+    }
+    QScreen *screen = m_parent ? m_parent->window()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
     QRect placed(QPoint(), wizard.frameGeometry().size());
-    placed.moveCenter(area.center());
+    placed.moveCenter(screen->availableGeometry().center());
     wizard.move(placed.topLeft());
 }
 
@@ -44,7 +48,7 @@ WebUpdateWizard::Result WebUpdateWizard::Execute()
         return Result::Closed;
     UpdateWizardDialog wizard({*m_update, *m_language}, m_parent);
     wizard.setWindowTitle(m_caption);
-    centre(wizard);
+    place(wizard);
     wizard.exec();
     if (!wizard.restartChosen())
         return Result::Closed;

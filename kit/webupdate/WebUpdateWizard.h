@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QWidget;
 
 // The update wizard component: runs the wizard modally for a WebUpdate in
@@ -34,6 +36,9 @@ public:
     // The wizard's parent window, over which it opens centred; none: a
     // window of its own, centred on the screen.
     void setParentWidget(QWidget *parent) { m_parent = parent; }
+    // How the program centres a window of its own on the screen, frame
+    // included; without it the wizard is centred as Qt knows its size.
+    void setScreenPlacement(const std::function<void(QWidget *)> &place) { m_screenPlacement = place; }
     // What to start after a restart; the running program unless set.
     void setRestartProgram(const QString &program) { m_restartProgram = program; }
     QString restartProgram() const;
@@ -49,11 +54,12 @@ public:
 
 private:
     // Centred over the parent window, or on the screen while it is hidden.
-    void centre(QWidget &wizard) const;
+    void place(QWidget &wizard) const;
 
     QPointer<WebUpdate> m_update;
     QPointer<WebUpdateWizardLanguage> m_language;
     QPointer<QWidget> m_parent;
+    std::function<void(QWidget *)> m_screenPlacement;
     QString m_restartProgram;
     QString m_caption = QStringLiteral("New version available");
 };

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
 # A signed update of the real program: a release "version N+1" (a small test
-# program standing in for the new quillora) is published with the signing
+# program standing in for the new quillora, and a new sound module) is published with the signing
 # tool on a local HTTP server; the check at start finds it, a person goes
 # through the wizard in Portuguese and presses Restart. The old program must
 # end through its close steps, the new file must be in place and started,
@@ -25,6 +25,9 @@ old=\$([ -e "\$here/d" ] && echo running || echo ended)
 echo "$NEW_VERSION started in \$(pwd) with [\$*], old program \$old" > "\$here/updated-started"
 EOF
 NEW_PROGRAM=$(cat "$RELEASE/quillora")
+# A new module too: the installer loads it in a child process before it
+# replaces anything, and it must pass.
+{ cat "$BUILD_APP/quillora-sound.so"; printf '\nrelease %s\n' "$NEW_VERSION"; } >"$RELEASE/quillora-sound.so"
 printf 'Versão %s: cálculos mais rápidos.\n' "$NEW_VERSION" > "$RELEASE/whatsnewPT.txt"
 printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
 "$QUILLORA_SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
@@ -62,6 +65,8 @@ PIDS="$PIDS $pid"
 attention=$(window_named Attention) # first start: no settings yet
 press_enter_in "$attention"
 WIZARD=$(window_named "New version available")
+# Before the main window shows, the wizard stands at the centre of the screen.
+wait_until 30 window_centred "$WIZARD" || fail "the wizard's frame ${FW}x$FH at $FX,$FY is not centred"
 [ "$(requests TestWU.INF)" = 1 ] || fail "the check at start did not ask the server"
 xdotool search --onlyvisible --name '^Quillora$' >/dev/null 2>&1 && fail "the main window came before the wizard"
 
@@ -73,7 +78,9 @@ xdotool windowfocus --sync "$WIZARD" key Tab Up space
 key_until_requested Return 1 quillora         # Próximo, Próximo: the download
 
 # The installation ends on the last page, whose Finish button is Reiniciar.
-new_program_installed() { [ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ]; }
+new_program_installed() {
+  [ "$(cat "$APP/quillora")" = "$NEW_PROGRAM" ] && cmp -s "$RELEASE/quillora-sound.so" "$APP/quillora-sound.so"
+}
 wait_until 30 new_program_installed || fail "the new program was not installed"
 [ ! -e "$APP/updated-started" ] || fail "the new program started before Reiniciar"
 press_enter_in "$WIZARD"
@@ -96,5 +103,5 @@ grep -q "^Lang=1" "$WORK/settings.ini" || fail "settings: $(cat "$WORK/settings.
 expected=$(printf '%s\n' .quillora.lock collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so \
   quillora.conf update-serial updated-started)
 [ "$(ls -A "$APP")" = "$expected" ] || fail "installation folder holds: $(ls -A "$APP" | tr '\n' ' ')"
-[ -x "$APP/quillora" ] || fail "the new program is not executable"
+[ -x "$APP/quillora" ] && [ -x "$APP/quillora-sound.so" ] || fail "the new files are not executable"
 echo "PASS"

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,16 +118,16 @@ private slots:
         }
     }
 
-    // Five files: the journal's rename, then for each file the old one
-    // kept aside and the new one moved into place. A failure of any of
-    // them leaves every file old and says which file and why.
+    // Five files: the journal's rename, then for each file the new one
+    // moved over the old one (which is kept under a second name). A failure
+    // of any of them leaves every file old and says which file and why.
     void failingRenameLeavesEveryFileOld_data()
     {
         QTest::addColumn<int>("failing");
         QTest::addColumn<QString>("said");
         QTest::newRow("the journal's") << 1 << "update-journal could not be written: Input/output error";
-        for (int rename = 2; rename <= 11; ++rename) {
-            const QString name = ReleaseFileNames()[(rename - 2) / 2];
+        for (int rename = 2; rename <= 6; ++rename) {
+            const QString name = ReleaseFileNames()[rename - 2];
             QTest::addRow("rename %d (%s)", rename, qPrintable(name))
                 << rename << name + QStringLiteral(" could not be replaced: Input/output error");
         }
@@ -155,12 +156,12 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("before the journal") << 1 << ""
                                             << "old";
-        for (int rename = 2; rename <= 11; ++rename)
+        for (int rename = 2; rename <= 6; ++rename)
             QTest::addRow("before rename %d", rename) << rename << ""
                                                       << "new";
-        QTest::newRow("before rename 4, a staged module damaged") << 4 << "quillora-http.so"
+        QTest::newRow("before rename 3, a staged module damaged") << 3 << "quillora-http.so"
                                                                   << "old";
-        QTest::newRow("before rename 9, a staged module lost") << 9 << "-quillora-sound.so"
+        QTest::newRow("before rename 6, a staged module lost") << 6 << "-quillora-sound.so"
                                                                << "old";
     }
     void killedInstallIsFinishedOrUndoneAtTheNextStart()
@@ -176,6 +177,8 @@ private slots:
             QVERIFY(staged.open(QIODevice::ReadWrite));
             staged.write("X");
         }
+        // The program is there to be started, whenever the kill came.
+        QVERIFY(QFileInfo(install.filePath(QStringLiteral("quillora"))).isExecutable());
         QCOMPARE(runProbe({QStringLiteral("recover"), install.path()}), QStringLiteral("recovered"));
         QCOMPARE(state(), all(after));
         for (const QString &name : ReleaseFileNames())

@@ -764,7 +764,7 @@ private slots:
         QFETCH(bool, parent);
         prepare(Scenario::Newer);
         QWidget window;
-        window.setGeometry(700, 500, 400, 300);
+        window.setGeometry(250, 150, 400, 300); // within the 800x600 offscreen screen
         if (parent)
             window.show();
         QPoint centre;
