@@ -154,9 +154,9 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
             dm.ClearResults();
             dm.Disconnect();
             dm.FDtblNumero()->close();
-            logFailure([&] { SaveSettings(paths.workingSettings(), &window, &siLangDispatcher); });
+            logFailure([&] { hooks.saveSettings(&window); });
         }
-        logFailure([&] { protectFiles(paths, installation.cipherPassword, protectSettings); });
+        logFailure(hooks.protectFiles);
     });
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
