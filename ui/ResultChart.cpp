@@ -6,6 +6,7 @@
 #include "AccessibleRoles.h"
 #include "ChartLocale.h"
 #include "DisplayText.h"
+#include "Message.h"
 #include "WholeAxis.h"
 
 #include <QAbstractItemModel>
@@ -157,10 +158,12 @@ void ResultChart::setLeftAxisTitle(const QString &title)
     nameForScreenReaders();
 }
 
-void ResultChart::setDescriptionPattern(const QString &pattern)
+void ResultChart::changeEvent(QEvent *event)
 {
-    m_descriptionPattern = pattern;
-    nameForScreenReaders();
+    // The description is a message of the active language.
+    if (event->type() == QEvent::LanguageChange)
+        nameForScreenReaders();
+    QWidget::changeEvent(event);
 }
 
 void ResultChart::nameForScreenReaders()
@@ -173,7 +176,10 @@ void ResultChart::nameForScreenReaders()
         const double highest = std::max_element(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) {
                                    return a.y() < b.y();
                                })->y();
-        description = m_descriptionPattern.arg(points.size()).arg(highest, 0, 'f', 0);
+        description = Message("%1 steps, highest value %2")
+                          .arg(QString::number(points.size()))
+                          .arg(QString::number(highest, 'f', 0))
+                          .text();
     }
     for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_view)}) {
         widget->setAccessibleName(name);

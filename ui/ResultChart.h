@@ -22,9 +22,6 @@ class ResultChart : public QWidget
     Q_PROPERTY(QString Title READ Title WRITE setTitle)
     Q_PROPERTY(QString BottomAxisTitle READ BottomAxisTitle WRITE setBottomAxisTitle)
     Q_PROPERTY(QString LeftAxisTitle READ LeftAxisTitle WRITE setLeftAxisTitle)
-    // What screen readers say of a drawn trajectory: %1 the number of steps,
-    // %2 the highest value.
-    Q_PROPERTY(QString DescriptionPattern READ DescriptionPattern WRITE setDescriptionPattern)
 public:
     ResultChart(QAbstractItemModel *rows, QWidget *parent);
 
@@ -34,8 +31,6 @@ public:
     void setBottomAxisTitle(const QString &title);
     QString LeftAxisTitle() const;
     void setLeftAxisTitle(const QString &title);
-    QString DescriptionPattern() const { return m_descriptionPattern; }
-    void setDescriptionPattern(const QString &pattern);
 
     int pointCount() const;
     // Draws the chart as shown into target on painter (for printing).
@@ -43,6 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void reload();
@@ -56,5 +52,4 @@ private:
     QValueAxis *m_leftAxis;
     const QAbstractItemModel *m_rows;
     bool m_fitting = false;
-    QString m_descriptionPattern = QStringLiteral("%1 passos, valor máximo %2");
 };
