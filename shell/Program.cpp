@@ -226,7 +226,9 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
             ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
             : QString();
         !unfinished.isEmpty())
-        ShowErrorBox(unfinished);
+        ShowErrorBox(Message("An interrupted update of the program could not be finished or undone (%1). "
+                             "Install the program again.")
+                         .arg(Message::Verbatim(unfinished)));
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     if (!installation.problems.isEmpty()) {
         QStringList shown, logged;
