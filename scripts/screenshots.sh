@@ -114,6 +114,8 @@ error_box() {
 }
 shoot_error_box() {
   start_in "$1"
+  # The log the main window screenshots wrote makes way for a folder.
+  rm -f "$APP/collatz.txt"
   mkdir "$APP/collatz.txt"
   calculate_27
   wait_until 30 error_box >/dev/null || fail "no error box"
