@@ -4,8 +4,8 @@
 // translator applies its column of the table and the window is repainted
 // before the action returns.
 
-#include "TestDatabase.h"
 #include "TAction.h"
+#include "TestDatabase.h"
 #include "siLangDispatcher.h"
 #include "uDM.h"
 #include "uDlgCollatz.h"

@@ -15,9 +15,9 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -51,7 +51,8 @@ bool painted(Display *display, Window window, int width, int height)
     for (int row = 0; row < Grid && !any; ++row)
         for (int column = 0; column < Grid && !any; ++column)
             any = (XGetPixel(image, (2 * column + 1) * width / (2 * Grid), (2 * row + 1) * height / (2 * Grid))
-                   & 0xffffff) == Unpainted;
+                   & 0xffffff)
+                == Unpainted;
     XDestroyImage(image);
     return !any;
 }
@@ -118,8 +119,7 @@ int main(int argc, char **argv)
     if (!ended)
         fail("the program did not end on SIGTERM");
     const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    std::printf("%.1f %.1f %.1f %.1f %ld\n", toPaint, toExit, ms(usage.ru_utime), ms(usage.ru_stime),
-                usage.ru_maxrss);
+    std::printf("%.1f %.1f %.1f %.1f %ld\n", toPaint, toExit, ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_maxrss);
     XCloseDisplay(display);
     return 0;
 }

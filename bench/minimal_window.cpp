@@ -55,7 +55,8 @@ int main(int argc, char **argv)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/minimal.db"));
     db.open();
-    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)"));
+    QSqlQuery(db).exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)"));
     QSqlTableModel rows(nullptr, db);
     rows.setTable(QStringLiteral("numero"));
     rows.select();

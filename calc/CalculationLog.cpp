@@ -92,8 +92,7 @@ QString LogForm(const QLocale &locale, const Value &value, const QString &patter
     return InWindows1252(local) ? local : english;
 }
 
-QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, int steps,
-                         const QStringList &messages)
+QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, int steps, const QStringList &messages)
 {
     const QLocale locale = QLocale::system();
     const auto item = [&messages](MessageItem item) { return MessageText(messages, item); };

@@ -24,8 +24,8 @@ void PrepareLogFile(const QString &path);
 // entries. messages is the
 // window's message list (see MessageItem), read now, so that the entry is in
 // the active language.
-void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText,
-                    int steps, const QStringList &messages);
+void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
+                    const QStringList &messages);
 
 // The totals label: "Number of calculations performed:", the step count,
 // one carriage return, "The file ... was updated".

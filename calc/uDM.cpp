@@ -155,8 +155,7 @@ void TDM::ClearResults()
     }
 }
 
-QSqlError TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text,
-                         double value)
+QSqlError TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text, double value)
 {
     if (!connection.transaction())
         return connection.lastError();

@@ -22,8 +22,8 @@ Message WorkingDatabasePathProblem(const QString &path);
 // What a calculation leaves for the window to show.
 struct CalculationOutcome
 {
-    int steps = 0;        // steps computed, the failed one included
-    QDateTime startTime;  // local time taken first thing
+    int steps = 0;       // steps computed, the failed one included
+    QDateTime startTime; // local time taken first thing
 };
 
 // The data module: the connection to the working database and the model of
@@ -64,8 +64,8 @@ public:
     QString logFilePath() const;
 
 private:
-    static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step,
-                                     const QString &text, double value);
+    static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,
+                               double value);
 
     AppPaths m_paths;
     QString m_connectionName;

@@ -15,8 +15,7 @@ bool isBlank(QChar c)
 
 bool needsQuotes(const QString &item)
 {
-    return std::any_of(item.begin(), item.end(),
-                       [](QChar c) { return isBlank(c) || c == u',' || c == u'"'; });
+    return std::any_of(item.begin(), item.end(), [](QChar c) { return isBlank(c) || c == u',' || c == u'"'; });
 }
 
 qsizetype skipBlanks(const QString &text, qsizetype i)

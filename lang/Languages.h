@@ -18,13 +18,13 @@ enum class LanguageNumber { Portuguese = 1, German, English, Spanish, French, It
 struct InterfaceLanguage
 {
     LanguageNumber number;
-    QStringView menuCaption;     // its entry in the Language menu, the same in every language
-    QLatin1String action;        // the action that selects it, an entry of the Language menu
-    QLatin1String flag;          // the flag beside the entry
-    QLatin1String documentCode;  // suffix of its documents (INFO_PT, WARNING_PT, ...)
-    QLatin1String updateCode;    // its sections in the update server's control file
-    QStringView dispatcherName;  // the dispatcher's name for it, which names a table column
-    QLatin1String locale;        // the locale whose Qt translations (qtbase_<locale>.qm) it uses
+    QStringView menuCaption;    // its entry in the Language menu, the same in every language
+    QLatin1String action;       // the action that selects it, an entry of the Language menu
+    QLatin1String flag;         // the flag beside the entry
+    QLatin1String documentCode; // suffix of its documents (INFO_PT, WARNING_PT, ...)
+    QLatin1String updateCode;   // its sections in the update server's control file
+    QStringView dispatcherName; // the dispatcher's name for it, which names a table column
+    QLatin1String locale;       // the locale whose Qt translations (qtbase_<locale>.qm) it uses
 };
 
 // In the order of their numbers. Spanish is "SP" to the update server, "ES"
@@ -65,9 +65,11 @@ constexpr const InterfaceLanguage &LanguageOf(LanguageNumber language)
     return InterfaceLanguages[std::size_t(language) - 1];
 }
 
-static_assert([] {
-    for (int n = 1; n <= NumOfLanguages; ++n)
-        if (int(InterfaceLanguages[std::size_t(n) - 1].number) != n)
-            return false;
-    return true;
-}(), "InterfaceLanguages must be in the order of their numbers");
+static_assert(
+    [] {
+        for (int n = 1; n <= NumOfLanguages; ++n)
+            if (int(InterfaceLanguages[std::size_t(n) - 1].number) != n)
+                return false;
+        return true;
+    }(),
+    "InterfaceLanguages must be in the order of their numbers");

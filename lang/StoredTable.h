@@ -18,8 +18,8 @@
 
 struct TableReadResult
 {
-    TranslationTable table;   // everything that could be read
-    QStringList problems;     // what was wrong with the input; empty when it was sound
+    TranslationTable table; // everything that could be read
+    QStringList problems;   // what was wrong with the input; empty when it was sound
 };
 
 inline constexpr QChar LangDelim = QChar(0x0001);

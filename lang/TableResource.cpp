@@ -25,8 +25,7 @@ TableReadResult LoadTranslationTable(const QString &windowClass)
     if (!readResource(base + QLatin1String(".sil"), &bytes))
         return {{}, {QStringLiteral("There is no translation table %1.sil.").arg(base)}};
     TableReadResult result = ReadStoredTable(bytes);
-    if (readResource(base + QLatin1String(".ext"), &bytes)
-        && !ReadExtendedEntries(bytes, &result.table.extended))
+    if (readResource(base + QLatin1String(".ext"), &bytes) && !ReadExtendedEntries(bytes, &result.table.extended))
         result.problems.append(QStringLiteral("The extended entries %1.ext are damaged.").arg(base));
     return result;
 }

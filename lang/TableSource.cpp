@@ -31,8 +31,7 @@ QString storedLine(const QString &line, const QString &where, QStringList &probl
     return stored;
 }
 
-void addExtendedEntry(const QString &line, const QString &where, QList<ExtendedEntry> &entries,
-                      QStringList &problems)
+void addExtendedEntry(const QString &line, const QString &where, QList<ExtendedEntry> &entries, QStringList &problems)
 {
     const std::optional<TranslationEntry> parsed = ReadEntryLine(line);
     const QStringList head = parsed ? parsed->name.split(u' ') : QStringList();

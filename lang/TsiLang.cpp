@@ -45,16 +45,36 @@ TsiLang::TsiLang(QObject *window, TranslationTable table, PathResolver resolver)
 
 QStringList TsiLang::DesignedExcludedProperties()
 {
-    return {QStringLiteral("Category"), QStringLiteral("SecondaryShortCuts"), QStringLiteral("HelpKeyword"),
-            QStringLiteral("InitialDir"), QStringLiteral("HelpKeyword"), QStringLiteral("ActivePage"),
-            QStringLiteral("ImeName"), QStringLiteral("DefaultExt"), QStringLiteral("FileName"),
-            QStringLiteral("FieldName"), QStringLiteral("PickList"), QStringLiteral("DisplayFormat"),
-            QStringLiteral("EditMask"), QStringLiteral("KeyList"), QStringLiteral("LookupDisplayFields"),
-            QStringLiteral("DropDownSpecRow"), QStringLiteral("TableName"), QStringLiteral("DatabaseName"),
-            QStringLiteral("IndexName"), QStringLiteral("MasterFields"), QStringLiteral("SQL"),
-            QStringLiteral("DeleteSQL"), QStringLiteral("UpdateSQL"), QStringLiteral("ModifySQL"),
-            QStringLiteral("KeyFields"), QStringLiteral("LookupKeyFields"), QStringLiteral("LookupResultField"),
-            QStringLiteral("DataField"), QStringLiteral("KeyField"), QStringLiteral("ListField")};
+    return {QStringLiteral("Category"),
+            QStringLiteral("SecondaryShortCuts"),
+            QStringLiteral("HelpKeyword"),
+            QStringLiteral("InitialDir"),
+            QStringLiteral("HelpKeyword"),
+            QStringLiteral("ActivePage"),
+            QStringLiteral("ImeName"),
+            QStringLiteral("DefaultExt"),
+            QStringLiteral("FileName"),
+            QStringLiteral("FieldName"),
+            QStringLiteral("PickList"),
+            QStringLiteral("DisplayFormat"),
+            QStringLiteral("EditMask"),
+            QStringLiteral("KeyList"),
+            QStringLiteral("LookupDisplayFields"),
+            QStringLiteral("DropDownSpecRow"),
+            QStringLiteral("TableName"),
+            QStringLiteral("DatabaseName"),
+            QStringLiteral("IndexName"),
+            QStringLiteral("MasterFields"),
+            QStringLiteral("SQL"),
+            QStringLiteral("DeleteSQL"),
+            QStringLiteral("UpdateSQL"),
+            QStringLiteral("ModifySQL"),
+            QStringLiteral("KeyFields"),
+            QStringLiteral("LookupKeyFields"),
+            QStringLiteral("LookupResultField"),
+            QStringLiteral("DataField"),
+            QStringLiteral("KeyField"),
+            QStringLiteral("ListField")};
 }
 
 void TsiLang::setLangDispatcher(TsiLangDispatcher *dispatcher)
@@ -75,7 +95,8 @@ void TsiLang::ApplyLanguage(int language)
     if (!ToLanguageNumber(language))
         return;
     static const QStringList designedExclusions = DesignedExcludedProperties();
-    const QStringList exclusions = designedExclusions + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());
+    const QStringList exclusions = designedExclusions
+        + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());
     for (const SectionRule &rule : SectionRules) {
         const TranslationSection *section = m_table.section(rule.section);
         if (!section)

@@ -48,8 +48,7 @@ QByteArray CipherKey(const QString &password)
     return QCryptographicHash::hash(hashed, QCryptographicHash::Sha1).left(16);
 }
 
-void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password,
-                bool Encrypt)
+void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt)
 {
     Q_UNUSED(Encrypt); // RC4: both directions produce the same bytes
     Rc4 cipher(CipherKey(Password));

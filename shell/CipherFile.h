@@ -19,5 +19,4 @@ QByteArray CipherKey(const QString &password);
 // content. Throws MessageFailure with the texts "Cannot open file "%s". %s",
 // "Cannot read file "%s". %s" or "Cannot create file "%s". %s", the second %s
 // being the cause.
-void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password,
-                bool Encrypt);
+void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt);

@@ -19,8 +19,8 @@
 //   UpdatePublicKey=<hex>   Ed25519 key that update files must be signed with
 struct InstallationSettings
 {
-    static inline const QString DefaultCipherPassword =
-        QStringLiteral("Zq9!Rw;Tm4,Hx#Pb7*Ky$Nd2+Gv%Lc8:Ej.Ws5!Uo6;FaQ");
+    static inline const QString DefaultCipherPassword = QStringLiteral(
+        "Zq9!Rw;Tm4,Hx#Pb7*Ky$Nd2+Gv%Lc8:Ej.Ws5!Uo6;FaQ");
     static constexpr int DefaultUpdateTimeout = 15;
 
     QString cipherPassword = DefaultCipherPassword;

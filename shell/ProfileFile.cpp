@@ -48,7 +48,9 @@ bool ProfileFile::isProfileText(const QByteArray &bytes)
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return false;
-    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n'; };
+    const auto isControl = [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\r' && c != u'\n';
+    };
     if (std::any_of(text.begin(), text.end(), isControl))
         return false;
     const ProfileFile profile = fromText(text);
@@ -70,8 +72,7 @@ ProfileFile ProfileFile::fromText(const QString &text)
     return profile;
 }
 
-std::optional<ProfileFile::KeyLine> ProfileFile::findKey(const QString &section,
-                                                         const QString &key) const
+std::optional<ProfileFile::KeyLine> ProfileFile::findKey(const QString &section, const QString &key) const
 {
     bool inSection = false;
     for (int n = 0; n < m_lines.size(); ++n) {
@@ -116,8 +117,7 @@ std::optional<QString> ProfileFile::value(const QString &section, const QString 
         return std::nullopt;
     QString text = found->value;
     // A value in matching quotes is read without them.
-    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'')
-        && text.back() == text.front())
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
         text = text.mid(1, text.size() - 2);
     return text;
 }

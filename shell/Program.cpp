@@ -99,8 +99,8 @@ void protectFiles(const AppPaths &paths, const QString &password, bool protectSe
         CipherFile(paths.workingSettings(), paths.protectedSettings(), password, true);
     if (isWorkingFile(paths.workingDatabase()))
         CipherFile(paths.workingDatabase(), paths.protectedDatabase(), password, true);
-    RemoveWorkFolder(paths.workFolder(), {QFileInfo(paths.workingSettings()).fileName(),
-                                          QFileInfo(paths.workingDatabase()).fileName()});
+    RemoveWorkFolder(paths.workFolder(),
+                     {QFileInfo(paths.workingSettings()).fileName(), QFileInfo(paths.workingDatabase()).fileName()});
 }
 
 template <typename Step>
@@ -130,17 +130,19 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     hooks.loadSettings = [&](QWidget *window) {
         positionStored = LoadSettings(paths.workingSettings(), window, &siLangDispatcher);
     };
-    hooks.saveSettings = [&](QWidget *window) {
-        SaveSettings(paths.workingSettings(), window, &siLangDispatcher);
-    };
+    hooks.saveSettings = [&](QWidget *window) { SaveSettings(paths.workingSettings(), window, &siLangDispatcher); };
     hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword, protectSettings); };
     hooks.restartWith = [restartProgram](const QString &program) {
         if (restartProgram)
             *restartProgram = program;
     };
-    hooks.updateServer = {installation.updateHost, installation.updateTimeoutSeconds,
-                          installation.updatePublicKey, paths.programFolder,
-                          ReleaseProduct, ReleaseChannel, ReleaseFileNames(),
+    hooks.updateServer = {installation.updateHost,
+                          installation.updateTimeoutSeconds,
+                          installation.updatePublicKey,
+                          paths.programFolder,
+                          ReleaseProduct,
+                          ReleaseChannel,
+                          ReleaseFileNames(),
                           paths.acceptedUpdateSerial()};
 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
@@ -276,8 +278,7 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     if (settings == SettingsRestore::Missing) {
         qCInfo(lcStart).noquote() << "no" << paths.protectedSettings() << "- the default settings are used";
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
-    }
-    else if (settings == SettingsRestore::Unusable)
+    } else if (settings == SettingsRestore::Unusable)
         ShowErrorBox(unusableSettingsMessage(paths));
     // A signal at a start box: the same close steps as at any other time.
     const auto endOnSignal = [&] {

@@ -24,6 +24,6 @@ inline const QString Caption = QStringLiteral("Attention");
 inline const QString SettingsMissing = QStringLiteral(
     "File 'collatz.ini' was not founded on computer.\rThe default settings will be used.\r"
     "The file will be created when you close the program.\rPlease, do not change nor delete the file!");
-inline const QString DatabaseMissing =
-    QStringLiteral("The file 'collatz.dll' was not founded.\rThis program will close.");
+inline const QString DatabaseMissing = QStringLiteral(
+    "The file 'collatz.dll' was not founded.\rThis program will close.");
 } // namespace StartWarnings

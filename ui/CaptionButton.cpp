@@ -33,6 +33,5 @@ void CaptionButton::changeEvent(QEvent *event)
 void CaptionButton::fitCaption()
 {
     // The size hint is the caption plus the style's border and padding.
-    setGeometry(m_designed.x(), m_designed.y(), std::max(m_designed.width(), sizeHint().width()),
-                m_designed.height());
+    setGeometry(m_designed.x(), m_designed.y(), std::max(m_designed.width(), sizeHint().width()), m_designed.height());
 }

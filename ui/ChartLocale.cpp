@@ -7,7 +7,8 @@ namespace {
 
 bool groupsEveryThreeDigits(const QLocale &locale)
 {
-    const QStringList groups = {QStringLiteral("1"), QStringLiteral("234"), QStringLiteral("567"), QStringLiteral("890")};
+    const QStringList groups = {QStringLiteral("1"), QStringLiteral("234"), QStringLiteral("567"),
+                                QStringLiteral("890")};
     return locale.toString(1234567890.0, 'f', 0) == groups.join(locale.groupSeparator());
 }
 
@@ -23,8 +24,8 @@ QLocale ChartLocale(const QLocale &locale)
 {
     if (locale.zeroDigit() != u"0" || groupsEveryThreeDigits(locale))
         return locale;
-    const QList<QLocale> candidates =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const QList<QLocale> candidates = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                               QLocale::AnyTerritory);
     for (const QLocale &candidate : candidates)
         if (sameSeparators(candidate, locale) && groupsEveryThreeDigits(candidate))
             return candidate;

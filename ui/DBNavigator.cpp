@@ -33,8 +33,8 @@ DBNavigator::DBNavigator(ResultGrid *grid, QWidget *parent)
     connect(m_buttons[Last], &QToolButton::clicked, this,
             [this] { m_grid->setCurrentRow(m_grid->model()->rowCount() - 1); });
     connect(grid, &ResultGrid::currentRowChanged, this, &DBNavigator::updateButtons);
-    setHints({QStringLiteral("primeiro"), QStringLiteral("anterior"), QStringLiteral("seguinte"),
-              QStringLiteral("último")});
+    setHints(
+        {QStringLiteral("primeiro"), QStringLiteral("anterior"), QStringLiteral("seguinte"), QStringLiteral("último")});
     updateButtons();
 }
 

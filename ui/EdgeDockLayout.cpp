@@ -70,9 +70,7 @@ void EdgeDockLayout::setGeometry(const QRect &rect)
             docked.item->setGeometry({rest.left(), rest.top(), docked.extent, rest.height()});
             rest.setLeft(rest.left() + docked.extent);
             break;
-        case Fill:
-            docked.item->setGeometry(rest);
-            break;
+        case Fill: docked.item->setGeometry(rest); break;
         }
     }
 }

@@ -13,14 +13,11 @@ bool ProducesCharacter(const QKeyEvent *event)
     case Qt::Key_Backspace:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
+    case Qt::Key_Escape: return true;
     case Qt::Key_Delete:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
+    case Qt::Key_Backtab: return false;
+    default: break;
     }
     if (event->modifiers() & Qt::ControlModifier)
         return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;

@@ -17,8 +17,8 @@ namespace InfoWindow {
 
 void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize)
 {
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint);
     dialog->setFixedSize(clientSize);
     dialog->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
 }

@@ -14,9 +14,9 @@ class QWidget;
 // Where the update check asks, and whom it believes.
 struct UpdateServer
 {
-    QString host;            // empty: never ask
+    QString host; // empty: never ask
     int timeoutSeconds = 15;
-    QByteArray publicKey;    // empty: trust no update
+    QByteArray publicKey; // empty: trust no update
     QString installFolder;
     // What the server's control file must be meant for, and the only files
     // an update may replace.

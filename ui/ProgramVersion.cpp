@@ -10,8 +10,7 @@ QString VersionText(unsigned major, unsigned minor, unsigned release, unsigned b
 
 QString ProgramVersionText()
 {
-    return VersionText(QUILLORA_VERSION_MAJOR, QUILLORA_VERSION_MINOR, QUILLORA_VERSION_PATCH,
-                       QUILLORA_VERSION_TWEAK);
+    return VersionText(QUILLORA_VERSION_MAJOR, QUILLORA_VERSION_MINOR, QUILLORA_VERSION_PATCH, QUILLORA_VERSION_TWEAK);
 }
 
 QString ProgramVersion()

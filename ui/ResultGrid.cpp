@@ -136,11 +136,10 @@ void ResultGrid::configureHeaders()
 
 void ResultGrid::followModel()
 {
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                m_model->setCurrentRow(current);
-                emit currentRowChanged(current.row());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        m_model->setCurrentRow(current);
+        emit currentRowChanged(current.row());
+    });
     // The first row is current whenever rows are (re)read.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0)

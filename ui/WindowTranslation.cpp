@@ -50,8 +50,8 @@ bool ResolveWindowPath(QWidget *window, const QString &path, const QVariant &val
 TsiLang *TranslateWindow(QWidget *window, TsiLangDispatcher *dispatcher,
                          std::function<bool(QObject *, const QString &, const QVariant &)> resolver)
 {
-    auto *translator = new TsiLang(window, LoadTranslationTable(QString::fromLatin1(
-                                               window->metaObject()->className())).table,
+    auto *translator = new TsiLang(window,
+                                   LoadTranslationTable(QString::fromLatin1(window->metaObject()->className())).table,
                                    std::move(resolver));
     translator->setLangDispatcher(dispatcher);
     return translator;

@@ -139,10 +139,9 @@ TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks
     LMDWaveList = new WaveList(this);
     LMDMBoxDlg = new MessageBoxDialog(LMDWaveList, this);
     buildUpdateComponents();
-    siLang = TranslateWindow(this, m_dispatcher,
-                             [this](QObject *, const QString &path, const QVariant &value) {
-                                 return resolvePath(path, value);
-                             });
+    siLang = TranslateWindow(this, m_dispatcher, [this](QObject *, const QString &path, const QVariant &value) {
+        return resolvePath(path, value);
+    });
     FormCreate();
 }
 
@@ -156,7 +155,8 @@ void TDlgCollatz::buildActions()
     ActionManager = new QObject(this);
     ActionManager->setObjectName(QStringLiteral("ActionManager"));
     ActionCalcular = new TAction(QStringLiteral("ActionCalcular"), QStringLiteral("<--- Calcular"), ActionManager);
-    ActionPrintGraph = new TAction(QStringLiteral("ActionPrintGraph"), QStringLiteral("Imprimir gráfico"), ActionManager);
+    ActionPrintGraph = new TAction(QStringLiteral("ActionPrintGraph"), QStringLiteral("Imprimir gráfico"),
+                                   ActionManager);
     ActionUdpates = new TAction(QStringLiteral("ActionUdpates"), QStringLiteral("Actualizações"), ActionManager);
     ActionWhatIs = new TAction(QStringLiteral("ActionWhatIs"), QStringLiteral("Conjectura de Collatz - o que é ..."),
                                ActionManager);
@@ -175,8 +175,7 @@ void TDlgCollatz::buildActions()
     connect(ActionCalcular, &QAction::triggered, this, [this] { ActionCalcularExecute(); });
     connect(ActionPrintGraph, &QAction::triggered, this, [this] { ActionPrintGraphExecute(); });
     connect(ActionUdpates, &QAction::triggered, this, [this] { ActionUdpatesExecute(); });
-    connect(ActionWhatIs, &QAction::triggered, this,
-            [this] { TdlgWhatIs::Open(m_dispatcher, this); });
+    connect(ActionWhatIs, &QAction::triggered, this, [this] { TdlgWhatIs::Open(m_dispatcher, this); });
     connect(ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dispatcher, this); });
 }
 
@@ -304,8 +303,7 @@ void TDlgCollatz::connectEnableRules()
     connect(results, &QAbstractItemModel::modelReset, this, [this] { ActionPrintGraphUpdate(); });
     connect(results, &QAbstractItemModel::rowsRemoved, this, [this] { ActionPrintGraphUpdate(); });
     connect(results, &ResultTableModel::openChanged, this, [this] { ActionPrintGraphUpdate(); });
-    connect(m_dispatcher, &TsiLangDispatcher::activeLanguageChanged, this,
-            [this] { languageActionsUpdate(); });
+    connect(m_dispatcher, &TsiLangDispatcher::activeLanguageChanged, this, [this] { languageActionsUpdate(); });
     ActionCalcularUpdate();
     ActionPrintGraphUpdate();
     languageActionsUpdate();
@@ -390,13 +388,15 @@ void TDlgCollatz::ActionCalcularExecute()
     if (!ActionCalcular->isEnabled())
         return;
     const QString entry = edtNumero->text();
-    ReportFailures([&] {
-        const CalculationOutcome outcome = m_dm->RunCalculation(entry);
-        JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
-        lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
-        DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);
-    }, this);
+    ReportFailures(
+        [&] {
+            const CalculationOutcome outcome = m_dm->RunCalculation(entry);
+            JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
+            lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
+            DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);
+        },
+        this);
 }
 
 void TDlgCollatz::ActionPrintGraphUpdate()
@@ -407,20 +407,24 @@ void TDlgCollatz::ActionPrintGraphUpdate()
 
 void TDlgCollatz::ActionPrintGraphExecute()
 {
-    ReportFailures([this] {
-        QString why;
-        ChartPrintModule *printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"), &why);
-        if (!printing)
-            throw MessageFailure(
-                Message("The chart cannot be printed: the program's printing module could not be loaded (%1).")
-                    .arg(why));
-        try {
-            printing->printOnDefaultPrinter(
-                DBChart->size(), [this](QPainter *painter, const QRectF &target) { DBChart->render(painter, target); });
-        } catch (const std::exception &failure) {
-            throw MessageFailure(Message(failure.what()));
-        }
-    }, this);
+    ReportFailures(
+        [this] {
+            QString why;
+            ChartPrintModule *printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"),
+                                                                                  &why);
+            if (!printing)
+                throw MessageFailure(
+                    Message("The chart cannot be printed: the program's printing module could not be loaded (%1).")
+                        .arg(why));
+            try {
+                printing->printOnDefaultPrinter(DBChart->size(), [this](QPainter *painter, const QRectF &target) {
+                    DBChart->render(painter, target);
+                });
+            } catch (const std::exception &failure) {
+                throw MessageFailure(Message(failure.what()));
+            }
+        },
+        this);
 }
 
 void TDlgCollatz::buildUpdateComponents()

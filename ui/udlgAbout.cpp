@@ -66,7 +66,8 @@ void TdlgAbout::buildPanel()
     ProgramIcon->setAlignment(Qt::AlignCenter);
     ProgramIcon->setGeometry(22, 21, 32, 32);
 
-    ProductName = label(Panel, "ProductName", QStringLiteral("Quillora"), DesignFont(QStringLiteral("Tahoma"), 15, true));
+    ProductName = label(Panel, "ProductName", QStringLiteral("Quillora"),
+                        DesignFont(QStringLiteral("Tahoma"), 15, true));
     ProductName->move(142, 26);
 
     Version = label(Panel, "Version", QString(), DesignFont(QStringLiteral("Tahoma"), 9));

@@ -9,7 +9,8 @@
 // A loaded document starts with no undo history, and one edit block spares a
 // laid-out document a relayout for every run.
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument &document)
-    : m_document(document), m_undoRedo(document.isUndoRedoEnabled())
+    : m_document(document)
+    , m_undoRedo(document.isUndoRedoEnabled())
 {
     document.setUndoRedoEnabled(false);
     document.clear();

@@ -9,7 +9,10 @@ namespace {
 
 // Document layout units are pixels at 96 dpi, the resolution that Qt's
 // text layout gives point sizes on screen: one pixel is 15 twips.
-qreal pixels(int twips) { return twips / 15.0; }
+qreal pixels(int twips)
+{
+    return twips / 15.0;
+}
 
 // A shading percentage mixes the pattern colour into the background colour;
 // RTF's automatic colours are black for the pattern and white for the ground.

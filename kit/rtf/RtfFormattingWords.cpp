@@ -11,19 +11,31 @@ namespace {
 using Setter = void (*)(RtfGroupState &, bool hasParameter, int parameter);
 
 // Toggle words such as \b switch on without a parameter and off with \b0.
-bool toggle(bool hasParameter, int parameter) { return !hasParameter || parameter != 0; }
+bool toggle(bool hasParameter, int parameter)
+{
+    return !hasParameter || parameter != 0;
+}
 
 // Word limits its lengths to 22 inches; anything beyond is damage, and
 // clamping keeps the layout sane.
-int twips(int parameter) { return std::clamp(parameter, -31680, 31680); }
+int twips(int parameter)
+{
+    return std::clamp(parameter, -31680, 31680);
+}
 
 // Space around a paragraph and line spacing up to two inches (144 points):
 // more than documents use, and little enough that a few paragraphs cannot
 // make a document kilometres tall. Space around a paragraph is never
 // negative.
 constexpr int MaxSpacingTwips = 2880;
-int spacing(int parameter) { return std::clamp(parameter, 0, MaxSpacingTwips); }
-int lineSpacing(int parameter) { return std::clamp(parameter, -MaxSpacingTwips, MaxSpacingTwips); }
+int spacing(int parameter)
+{
+    return std::clamp(parameter, 0, MaxSpacingTwips);
+}
+int lineSpacing(int parameter)
+{
+    return std::clamp(parameter, -MaxSpacingTwips, MaxSpacingTwips);
+}
 
 // Font sizes from 1 to 720 points: a 720-point glyph is ten inches, taller
 // than a screen (Word goes up to 1638 points).
@@ -89,8 +101,7 @@ const std::unordered_map<std::string_view, Setter> &setters()
 
 } // namespace
 
-bool ApplyFormattingWord(std::string_view word, bool hasParameter, int parameter,
-                         RtfGroupState &state)
+bool ApplyFormattingWord(std::string_view word, bool hasParameter, int parameter, RtfGroupState &state)
 {
     const auto &table = setters();
     const auto found = table.find(word);

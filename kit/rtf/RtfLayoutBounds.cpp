@@ -11,7 +11,10 @@ namespace {
 
 // Estimated line height in pixels of text in half points: at 96 dpi a half
 // point is 2/3 pixel, and a line is about 1.2 times the font size.
-double lineHeight(int halfPoints) { return halfPoints * 0.8; }
+double lineHeight(int halfPoints)
+{
+    return halfPoints * 0.8;
+}
 
 const double PlainLineHeight = lineHeight(RtfCharState::DefaultHalfPoints);
 
@@ -84,8 +87,8 @@ RtfCharState RtfLayoutBounds::continueStretch(const RtfCharState &chars, const Q
 
 void RtfLayoutBounds::admitFont(RtfCharState &chars)
 {
-    const quint64 key = quint64(quint32(chars.font)) << 32 | quint64(chars.halfPoints) << 2
-                        | quint64(chars.bold) << 1 | quint64(chars.italic);
+    const quint64 key = quint64(quint32(chars.font)) << 32 | quint64(chars.halfPoints) << 2 | quint64(chars.bold) << 1
+        | quint64(chars.italic);
     if (m_fonts.contains(key))
         return;
     if (m_fonts.size() < MaxFonts) {

@@ -43,10 +43,10 @@ private:
     double paragraphExtraHeight(const RtfParagraphState &paragraph) const;
 
     double m_extraHeight = 0;
-    bool m_spent = false;          // the budget is used up: only plain sizes and spacing follow
-    QSet<quint64> m_fonts;         // font number, size, weight and slant of each font used
-    RtfCharState m_last;           // what the last run was shown with
-    QChar m_lastCharacter;         // null at the start of a paragraph
+    bool m_spent = false;  // the budget is used up: only plain sizes and spacing follow
+    QSet<quint64> m_fonts; // font number, size, weight and slant of each font used
+    RtfCharState m_last;   // what the last run was shown with
+    QChar m_lastCharacter; // null at the start of a paragraph
     int m_stretchChanges = 0;
     qsizetype m_paragraphCharacters = 0;
     double m_paragraphLineHeight = 0;

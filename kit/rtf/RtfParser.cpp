@@ -10,12 +10,18 @@
 
 namespace {
 
-std::string_view view(QByteArrayView bytes) { return {bytes.data(), std::size_t(bytes.size())}; }
+std::string_view view(QByteArrayView bytes)
+{
+    return {bytes.data(), std::size_t(bytes.size())};
+}
 
 } // namespace
 
 RtfParser::RtfParser(QTextDocument &document, QByteArrayView rtf)
-    : m_tokens(rtf), m_builder(document), m_groups(1), m_run(m_codePages)
+    : m_tokens(rtf)
+    , m_builder(document)
+    , m_groups(1)
+    , m_run(m_codePages)
 {
     m_groups.reserve(MaxDepth + 1);
 }
@@ -44,25 +50,13 @@ bool RtfParser::token(RtfToken &token)
         return true;
     const bool ignorable = std::exchange(m_ignorable, false);
     switch (token.kind) {
-    case RtfToken::GroupStart:
-        groupStart();
-        return true;
-    case RtfToken::GroupEnd:
-        return groupEnd();
-    case RtfToken::ControlWord:
-        controlWord(token, ignorable);
-        return true;
-    case RtfToken::ControlSymbol:
-        controlSymbol(token.symbol);
-        return true;
-    case RtfToken::HexByte:
-        bytes(QByteArrayView(&token.symbol, 1));
-        return true;
-    case RtfToken::Text:
-        bytes(token.text);
-        return true;
-    case RtfToken::End:
-        break;
+    case RtfToken::GroupStart: groupStart(); return true;
+    case RtfToken::GroupEnd: return groupEnd();
+    case RtfToken::ControlWord: controlWord(token, ignorable); return true;
+    case RtfToken::ControlSymbol: controlSymbol(token.symbol); return true;
+    case RtfToken::HexByte: bytes(QByteArrayView(&token.symbol, 1)); return true;
+    case RtfToken::Text: bytes(token.text); return true;
+    case RtfToken::End: break;
     }
     return true;
 }
@@ -185,17 +179,10 @@ void RtfParser::controlSymbol(char symbol)
 void RtfParser::bytes(QByteArrayView bytes)
 {
     switch (state().destination) {
-    case RtfDestination::Body:
-        m_run.appendBytes(bytes);
-        break;
-    case RtfDestination::FontTable:
-        m_tables.fonts.text(bytes, m_codePages, m_tables.codePage);
-        break;
-    case RtfDestination::ColourTable:
-        m_tables.colours.text(bytes);
-        break;
-    case RtfDestination::Skipped:
-        break;
+    case RtfDestination::Body: m_run.appendBytes(bytes); break;
+    case RtfDestination::FontTable: m_tables.fonts.text(bytes, m_codePages, m_tables.codePage); break;
+    case RtfDestination::ColourTable: m_tables.colours.text(bytes); break;
+    case RtfDestination::Skipped: break;
     }
 }
 

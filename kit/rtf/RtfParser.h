@@ -7,8 +7,8 @@
 #include "RtfDocumentBuilder.h"
 #include "RtfLayoutBounds.h"
 #include "RtfState.h"
-#include "RtfTextRun.h"
 #include "RtfTables.h"
+#include "RtfTextRun.h"
 #include "RtfTokenizer.h"
 
 #include <vector>

@@ -58,5 +58,4 @@ struct RtfGroupState
 
 // Applies a character or paragraph formatting word; false when the word is
 // not one.
-bool ApplyFormattingWord(std::string_view word, bool hasParameter, int parameter,
-                         RtfGroupState &state);
+bool ApplyFormattingWord(std::string_view word, bool hasParameter, int parameter, RtfGroupState &state);

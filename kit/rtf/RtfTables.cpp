@@ -31,8 +31,7 @@ void RtfFontTable::text(QByteArrayView bytes, RtfCodePage &codePages, int docume
 
 void RtfFontTable::endEntry(RtfCodePage &codePages, int documentCodePage)
 {
-    const QString family =
-        codePages.decode(m_name, m_codePage ? m_codePage : documentCodePage).trimmed();
+    const QString family = codePages.decode(m_name, m_codePage ? m_codePage : documentCodePage).trimmed();
     if (!family.isEmpty())
         m_fonts.insert(m_number, RtfFont{family, m_codePage});
     m_name.clear();

@@ -63,8 +63,8 @@ struct RtfDocumentTables
 {
     RtfFontTable fonts;
     RtfColourTable colours;
-    int defaultFont = 0;  // \deff
-    int codePage = 1252;  // \ansicpg
+    int defaultFont = 0; // \deff
+    int codePage = 1252; // \ansicpg
 
     const RtfFont *font(int number) const { return fonts.font(number < 0 ? defaultFont : number); }
 };

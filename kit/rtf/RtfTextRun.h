@@ -14,7 +14,10 @@ class RtfCodePage;
 class RtfTextRun
 {
 public:
-    explicit RtfTextRun(RtfCodePage &codePages) : m_codePages(codePages) {}
+    explicit RtfTextRun(RtfCodePage &codePages)
+        : m_codePages(codePages)
+    {
+    }
 
     void appendBytes(QByteArrayView bytes) { m_bytes += bytes; }
     void appendCharacter(QChar character, int codePage);

@@ -8,9 +8,18 @@
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 int hexValue(char c)
 {
@@ -85,8 +94,7 @@ void RtfTokenizer::controlWord(RtfToken &token)
     token.kind = RtfToken::ControlWord;
     token.text = m_input.sliced(start, m_pos - start);
 
-    const bool negative = m_pos + 1 < m_input.size() && m_input[m_pos] == '-'
-                          && isDigit(m_input[m_pos + 1]);
+    const bool negative = m_pos + 1 < m_input.size() && m_input[m_pos] == '-' && isDigit(m_input[m_pos + 1]);
     if (negative)
         ++m_pos;
     qint64 value = 0;

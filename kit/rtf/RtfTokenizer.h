@@ -23,7 +23,10 @@ struct RtfToken
 class RtfTokenizer
 {
 public:
-    explicit RtfTokenizer(QByteArrayView input) : m_input(input) {}
+    explicit RtfTokenizer(QByteArrayView input)
+        : m_input(input)
+    {
+    }
 
     RtfToken next();
     // Skips the raw bytes of a \binN run, or what is left of the input.

@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 BusyWait::BusyWait(const QString &text, const QString &cancel, QWidget *parent)
-    : m_text(text), m_cancelText(cancel), m_parent(parent)
+    : m_text(text)
+    , m_cancelText(cancel)
+    , m_parent(parent)
 {
     m_showTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &BusyWait::showWindow);

@@ -209,8 +209,7 @@ void readTexts(ControlFile &control, const Sections &sections)
         if (!match.hasMatch())
             continue;
         auto &texts = match.captured(1) == u"eula" ? control.licence : control.whatsNew;
-        texts.insert(match.captured(2).toUpper(),
-                     readFile(section, QStringLiteral("file"), ControlFile::MaxTextSize));
+        texts.insert(match.captured(2).toUpper(), readFile(section, QStringLiteral("file"), ControlFile::MaxTextSize));
     }
 }
 
@@ -240,8 +239,7 @@ std::optional<ControlFile> ControlFile::parse(const QByteArray &bytes, QString *
     }
 }
 
-QString ControlFile::refusalFor(const QString &wantedProduct, const QString &wantedChannel,
-                                const QDateTime &now) const
+QString ControlFile::refusalFor(const QString &wantedProduct, const QString &wantedChannel, const QDateTime &now) const
 {
     if (product != wantedProduct)
         return QStringLiteral("the control file is for the product %1, not %2").arg(product, wantedProduct);

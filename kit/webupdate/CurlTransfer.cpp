@@ -18,7 +18,8 @@ void InitialiseCurlOnce()
 } // namespace
 
 CurlTransfer::CurlTransfer(const QUrl &url, const HttpLimits &limits, HttpEvents events)
-    : m_events(std::move(events)), m_limit(limits.body)
+    : m_events(std::move(events))
+    , m_limit(limits.body)
 {
     InitialiseCurlOnce();
     m_timer.setSingleShot(true);
@@ -35,7 +36,9 @@ CurlTransfer::CurlTransfer(const QUrl &url, const HttpLimits &limits, HttpEvents
     curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &CurlTransfer::onTimer);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
 
-    const auto seconds = [](std::chrono::milliseconds ms) { return long(std::max<qint64>(1, (ms.count() + 999) / 1000)); };
+    const auto seconds = [](std::chrono::milliseconds ms) {
+        return long(std::max<qint64>(1, (ms.count() + 999) / 1000));
+    };
     curl_easy_setopt(m_easy, CURLOPT_URL, url.toString(QUrl::FullyEncoded).toUtf8().constData());
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 0L);

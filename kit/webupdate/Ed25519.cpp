@@ -13,10 +13,19 @@ static_assert(SignatureSize == crypto_sign_BYTES);
 
 namespace {
 
-const auto *bytes(QByteArrayView view) { return reinterpret_cast<const unsigned char *>(view.data()); }
-auto *bytes(QByteArray &array) { return reinterpret_cast<unsigned char *>(array.data()); }
+const auto *bytes(QByteArrayView view)
+{
+    return reinterpret_cast<const unsigned char *>(view.data());
+}
+auto *bytes(QByteArray &array)
+{
+    return reinterpret_cast<unsigned char *>(array.data());
+}
 
-bool ready() { return sodium_init() >= 0; }
+bool ready()
+{
+    return sodium_init() >= 0;
+}
 
 } // namespace
 
@@ -41,9 +50,7 @@ QByteArray sign(QByteArrayView message, const QByteArray &secretKey)
 bool verify(QByteArrayView message, const QByteArray &signature, const QByteArray &publicKey)
 {
     return ready() && signature.size() == SignatureSize && publicKey.size() == PublicKeySize
-        && crypto_sign_verify_detached(bytes(signature), bytes(message), size_t(message.size()),
-                                       bytes(publicKey))
-               == 0;
+        && crypto_sign_verify_detached(bytes(signature), bytes(message), size_t(message.size()), bytes(publicKey)) == 0;
 }
 
 } // namespace Ed25519

@@ -19,9 +19,10 @@ HttpFetch::HttpFetch(const QUrl &url, const Limits &limits, QObject *parent)
         });
         return;
     }
-    m_transfer = module->get(url, limits,
-                             {[this](qint64 received) { emit progress(received); },
-                              [this](bool ok, const QByteArray &body, const QString &error) { finish(ok, body, error); }});
+    m_transfer = module->get(
+        url, limits,
+        {[this](qint64 received) { emit progress(received); },
+         [this](bool ok, const QByteArray &body, const QString &error) { finish(ok, body, error); }});
 }
 
 HttpFetch::~HttpFetch() = default;

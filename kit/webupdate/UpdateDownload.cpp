@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-UpdateDownload::UpdateDownload(WebUpdate &update, QObject *parent) : QObject(parent), m_update(update)
+UpdateDownload::UpdateDownload(WebUpdate &update, QObject *parent)
+    : QObject(parent)
+    , m_update(update)
 {
     if (update.lastOutcome() == WebUpdate::Outcome::NewVersion)
         m_files = update.control()->files;

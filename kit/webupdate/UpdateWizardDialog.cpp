@@ -7,7 +7,9 @@
 #include "WebUpdateWizardLanguage.h"
 
 UpdateWizardDialog::UpdateWizardDialog(const UpdateWizardContext &context, QWidget *parent)
-    : QWizard(parent), m_update(context.update), m_download(new DownloadPage(context))
+    : QWizard(parent)
+    , m_update(context.update)
+    , m_download(new DownloadPage(context))
 {
     setObjectName(QStringLiteral("UpdateWizardDialog"));
     // The same title in every language.
@@ -58,8 +60,7 @@ void UpdateWizardDialog::showButtons()
     case DonePageId:
         setButtonLayout({Stretch, FinishButton}); // Restart
         break;
-    default:
-        setButtonLayout({Stretch, NextButton, CancelButton});
+    default: setButtonLayout({Stretch, NextButton, CancelButton});
     }
 }
 

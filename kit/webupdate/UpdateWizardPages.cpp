@@ -111,7 +111,8 @@ WelcomePage::WelcomePage(const UpdateWizardContext &context)
     setButtonText(QWizard::NextButton, context.texts.StartButton);
 }
 
-CheckPage::CheckPage(const UpdateWizardContext &context) : m_context(context)
+CheckPage::CheckPage(const UpdateWizardContext &context)
+    : m_context(context)
 {
     startPage(this, QStringLiteral("CheckPage"));
     m_message = addLabel(this, QStringLiteral("message"));
@@ -139,9 +140,7 @@ void CheckPage::initializePage()
         break;
     }
     case WebUpdate::Outcome::UpToDate: m_message->setText(texts.NoNewVersionAvail); break;
-    case WebUpdate::Outcome::NoFiles:
-        m_message->setText(texts.NoFilesFound);
-        break;
+    case WebUpdate::Outcome::NoFiles: m_message->setText(texts.NoFilesFound); break;
     default: m_message->setText(CheckFailureText(update, texts));
     }
     emit completeChanged(); // the way on depends on the answer
@@ -152,7 +151,9 @@ int CheckPage::nextId() const
     return FirstPageAfterCheck(m_context.update);
 }
 
-TextPage::TextPage(const UpdateWizardContext &context, bool licence) : m_context(context), m_licence(licence)
+TextPage::TextPage(const UpdateWizardContext &context, bool licence)
+    : m_context(context)
+    , m_licence(licence)
 {
     const auto &texts = context.texts;
     startPage(this, licence ? QStringLiteral("LicencePage") : QStringLiteral("WhatsNewPage"));
@@ -187,7 +188,7 @@ void TextPage::initializePage()
         m_text->setPlainText(*text);
     else
         m_text->setPlainText(update.lastFetchCancelled() ? m_context.texts.DownloadCancelled
-                                                        : m_context.texts.FailedDownload);
+                                                         : m_context.texts.FailedDownload);
     emit completeChanged();
 }
 
@@ -218,7 +219,8 @@ void TextPage::openInViewer(QAction *entry)
     entry->setEnabled(false);
 }
 
-ComponentsPage::ComponentsPage(const UpdateWizardContext &context) : m_context(context)
+ComponentsPage::ComponentsPage(const UpdateWizardContext &context)
+    : m_context(context)
 {
     startPage(this, QStringLiteral("ComponentsPage"));
     addLabel(this, QStringLiteral("heading"), context.texts.ComponentsAvail);
@@ -236,7 +238,8 @@ void ComponentsPage::initializePage()
         list->addItem(QStringLiteral("%1 (%2)").arg(file.name, m_context.texts.locale.formattedDataSize(file.size)));
 }
 
-DownloadPage::DownloadPage(const UpdateWizardContext &context) : m_context(context)
+DownloadPage::DownloadPage(const UpdateWizardContext &context)
+    : m_context(context)
 {
     const auto &texts = context.texts;
     startPage(this, QStringLiteral("DownloadPage"));

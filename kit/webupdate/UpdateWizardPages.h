@@ -18,8 +18,15 @@ class WebUpdateWizardLanguage;
 // The pages of the update wizard, in the order they are shown. Pages that
 // do not apply to an update (no what's-new or licence text in the chosen
 // language) are passed over.
-enum UpdateWizardPageId { WelcomePageId, CheckPageId, WhatsNewPageId, LicencePageId, ComponentsPageId,
-                          DownloadPageId, DonePageId };
+enum UpdateWizardPageId {
+    WelcomePageId,
+    CheckPageId,
+    WhatsNewPageId,
+    LicencePageId,
+    ComponentsPageId,
+    DownloadPageId,
+    DonePageId
+};
 
 struct UpdateWizardContext
 {

@@ -29,7 +29,8 @@ bool MatchesAnnouncement(const QByteArray &bytes, const AnnouncedFile &file, con
     return bytes.size() == file.size && Ed25519::verify(bytes, file.signature, key);
 }
 
-WebUpdate::WebUpdate(QObject *parent) : QObject(parent)
+WebUpdate::WebUpdate(QObject *parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("WebUpdate"));
 }
@@ -109,9 +110,9 @@ WebUpdate::Outcome WebUpdate::check()
     };
     BusyWait wait(m_busyTexts.lookingForUpdate, m_busyTexts.cancel, m_busyParent);
     const auto bytes = fetch(wait, url, limits(ControlFile::MaxSize));
-    const auto signature = bytes ? fetch(wait, fileUrl(ControlFileName + QStringLiteral(".sig")),
-                                         limits(SignatureFileLimit))
-                                 : std::nullopt;
+    const auto signature = bytes
+        ? fetch(wait, fileUrl(ControlFileName + QStringLiteral(".sig")), limits(SignatureFileLimit))
+        : std::nullopt;
     if (wait.cancelled())
         return Outcome::Cancelled;
     if (!signature)
@@ -146,8 +147,7 @@ WebUpdate::Outcome WebUpdate::check()
 
 QString WebUpdate::refusalOf(const ControlFile &control) const
 {
-    if (const QString why = control.refusalFor(m_product, m_channel, QDateTime::currentDateTimeUtc());
-        !why.isEmpty())
+    if (const QString why = control.refusalFor(m_product, m_channel, QDateTime::currentDateTimeUtc()); !why.isEmpty())
         return why;
     const auto accepted = acceptedSerial();
     if (!accepted)

@@ -13,7 +13,8 @@
 #include <QProcess>
 #include <QScreen>
 
-WebUpdateWizard::WebUpdateWizard(QObject *parent) : QObject(parent)
+WebUpdateWizard::WebUpdateWizard(QObject *parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("WebUpdateWizard"));
 }

@@ -36,7 +36,8 @@ namespace QTest {
 template <>
 char *toString(const Row &row)
 {
-    return qstrdup(QStringLiteral("(%1, %2, %3)").arg(row.ocorrencia).arg(row.calculo).arg(row.valor, 0, 'g', 17).toUtf8());
+    return qstrdup(
+        QStringLiteral("(%1, %2, %3)").arg(row.ocorrencia).arg(row.calculo).arg(row.valor, 0, 'g', 17).toUtf8());
 }
 } // namespace QTest
 
@@ -97,9 +98,9 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("calculable");
         const std::pair<const char *, bool> cases[] = {
-            {"", false}, {"0", false}, {"1", false}, {"00001", false}, {"2", true}, {"024", true},
-            {"999999999", true}, {"abc", false}, {"12a", false}, {"-5", false}, {"+5", false},
-            {" 5", false}, {"5 ", false}, {"1234567890", false},
+            {"", false},   {"0", false},        {"1", false},   {"00001", false},      {"2", true},
+            {"024", true}, {"999999999", true}, {"abc", false}, {"12a", false},        {"-5", false},
+            {"+5", false}, {" 5", false},       {"5 ", false},  {"1234567890", false},
         };
         for (const auto &[entry, calculable] : cases)
             QTest::newRow(entry) << QString::fromLatin1(entry) << calculable;
@@ -126,10 +127,9 @@ private slots:
         QTest::newRow("48") << "48" << 11 << Row{1, "48 / 2", 24} << last(11);
         QTest::newRow("27") << "27" << 111 << Row{1, "3 * 27 + 1", 82} << last(111);
         QTest::newRow("024 as typed") << "024" << 10 << Row{1, "24 / 2", 12} << last(10);
-        QTest::newRow("nine nines") << "999999999" << 361 << Row{1, "3 * 999999999 + 1", 2999999998.0}
-                                    << last(361);
-        QTest::newRow("longest below 10^9") << "670617279" << 986 << Row{1, "3 * 670617279 + 1", 2011851838.0}
-                                            << last(986);
+        QTest::newRow("nine nines") << "999999999" << 361 << Row{1, "3 * 999999999 + 1", 2999999998.0} << last(361);
+        QTest::newRow("longest below 10^9")
+            << "670617279" << 986 << Row{1, "3 * 670617279 + 1", 2011851838.0} << last(986);
     }
     void trajectories()
     {

@@ -19,12 +19,18 @@
 namespace {
 
 const QStringList Portuguese = {
-    QStringLiteral("Em"), QStringLiteral("às"), QStringLiteral("Número digitado:"),
-    QStringLiteral("Total de cálculos:"), QStringLiteral("Número de cálculos efectuados:"),
+    QStringLiteral("Em"),
+    QStringLiteral("às"),
+    QStringLiteral("Número digitado:"),
+    QStringLiteral("Total de cálculos:"),
+    QStringLiteral("Número de cálculos efectuados:"),
     QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador."),
 };
 const QStringList French = {
-    QStringLiteral("Le"), QStringLiteral("À"), QStringLiteral("Numéro entré:"), QStringLiteral("Calculs totaux:"),
+    QStringLiteral("Le"),
+    QStringLiteral("À"),
+    QStringLiteral("Numéro entré:"),
+    QStringLiteral("Calculs totaux:"),
     QStringLiteral("Nombre de calculs effectués:"),
     QStringLiteral("Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."),
 };
@@ -72,14 +78,15 @@ private slots:
         AppendLogEntry(path(), start, QStringLiteral("27"), 111, Portuguese);
         // The language changed between the two calculations; the first entry stays as it was.
         AppendLogEntry(path(), start.addSecs(3600 * 8), QStringLiteral("024"), 10, French);
-        QCOMPARE(readAll(path()), QByteArray("Em 14/12/24 \xE0s 16:41:07 UTC\r\n"
-                                             "--> N\xFAmero digitado: 27\r\n"
-                                             "--> Total de c\xE1lculos: 111\r\n"
-                                             "\r\n"
-                                             "Le 15/12/24 \xC0 00:41:07 UTC\r\n"
-                                             "--> Num\xE9ro entr\xE9: 024\r\n"
-                                             "--> Calculs totaux: 10\r\n"
-                                             "\r\n"));
+        QCOMPARE(readAll(path()),
+                 QByteArray("Em 14/12/24 \xE0s 16:41:07 UTC\r\n"
+                            "--> N\xFAmero digitado: 27\r\n"
+                            "--> Total de c\xE1lculos: 111\r\n"
+                            "\r\n"
+                            "Le 15/12/24 \xC0 00:41:07 UTC\r\n"
+                            "--> Num\xE9ro entr\xE9: 024\r\n"
+                            "--> Calculs totaux: 10\r\n"
+                            "\r\n"));
     }
 
     void preparingKeepsAnExistingLog()
@@ -240,8 +247,10 @@ private slots:
 
     void totalsLabel()
     {
-        QCOMPARE(TotalsText(1, French),
-                 QStringLiteral("Nombre de calculs effectués: 1\rLe fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."));
+        QCOMPARE(
+            TotalsText(1, French),
+            QStringLiteral(
+                "Nombre de calculs effectués: 1\rLe fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."));
     }
 };
 

@@ -79,21 +79,28 @@ private slots:
         QTest::addColumn<QString>("unread");
 
         const QStringList six{"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"};
-        QTest::newRow("full line") << "ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|" << "ajuda1" << six << "";
-        QTest::newRow("stops after the name") << "x|" << "x" << QStringList() << "";
-        QTest::newRow("stops after Portuguese") << "x|Tahoma|" << "x" << QStringList{"Tahoma"} << "";
-        QTest::newRow("stops after English") << "x|a|b|c|" << "x" << QStringList{"a", "b", "c"} << "";
+        QTest::newRow("full line") << "ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|"
+                                   << "ajuda1" << six << "";
+        QTest::newRow("stops after the name") << "x|"
+                                              << "x" << QStringList() << "";
+        QTest::newRow("stops after Portuguese") << "x|Tahoma|"
+                                                << "x" << QStringList{"Tahoma"} << "";
+        QTest::newRow("stops after English") << "x|a|b|c|"
+                                             << "x" << QStringList{"a", "b", "c"} << "";
         QTest::newRow("text after the last delimiter")
-            << "TdlgWhatIs|DEFAULT_CHARSET|DEFAULT_CHARSET" << "TdlgWhatIs" << QStringList{"DEFAULT_CHARSET"}
-            << "DEFAULT_CHARSET";
-        QTest::newRow("empty cells") << "x|Tahoma||Tahoma|||" << "x" << QStringList{"Tahoma", "", "Tahoma", "", ""}
-                                     << "";
-        QTest::newRow("cell of a lone delimiter") << "x||" << "x" << QStringList{""} << "";
-        QTest::newRow("more than six cells") << "x|1|2|3|4|5|6|7|" << "x"
-                                             << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "";
-        QTest::newRow("CR and LF escapes") << QStringLiteral("x|Neustart,\x19\x1A" "um|") << "x"
-                                           << QStringList{"Neustart,\r\num"} << "";
-        QTest::newRow("trailing blanks kept") << "x|servidor o |" << "x" << QStringList{"servidor o "} << "";
+            << "TdlgWhatIs|DEFAULT_CHARSET|DEFAULT_CHARSET"
+            << "TdlgWhatIs" << QStringList{"DEFAULT_CHARSET"} << "DEFAULT_CHARSET";
+        QTest::newRow("empty cells") << "x|Tahoma||Tahoma|||"
+                                     << "x" << QStringList{"Tahoma", "", "Tahoma", "", ""} << "";
+        QTest::newRow("cell of a lone delimiter") << "x||"
+                                                  << "x" << QStringList{""} << "";
+        QTest::newRow("more than six cells") << "x|1|2|3|4|5|6|7|"
+                                             << "x" << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "";
+        QTest::newRow("CR and LF escapes") << QStringLiteral("x|Neustart,\x19\x1A"
+                                                             "um|")
+                                           << "x" << QStringList{"Neustart,\r\num"} << "";
+        QTest::newRow("trailing blanks kept") << "x|servidor o |"
+                                              << "x" << QStringList{"servidor o "} << "";
     }
 
     void readsEntryLines()
@@ -131,18 +138,17 @@ private slots:
         QTest::addColumn<QString>("problem");
 
         const QByteArray sound = utf16(tableText({"a|A|", "b|B|"}));
-        QTest::newRow("cut inside a character") << sound.left(sound.size() - 1) << QStringList{"a", "b"}
-                                                << "inside a character";
+        QTest::newRow("cut inside a character")
+            << sound.left(sound.size() - 1) << QStringList{"a", "b"} << "inside a character";
         const QByteArray cutLine = utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited("a|A|\r\nb|Bx"));
         QTest::newRow("cut inside a line") << cutLine << QStringList{"a", "b"} << "ends inside a line";
         QTest::newRow("missing sections") << utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited("a|A|\r\n"))
                                           << QStringList{"a"} << "Section stHints_Unicode is missing";
-        QTest::newRow("unknown section") << utf16(tableText({"a|A|", "stNoSuch_Unicode", "b|B|"}))
-                                         << QStringList{"a"} << "unknown section";
-        QTest::newRow("entry before any section") << utf16(delimited("a|A|\r\n") + tableText({"b|B|"}))
-                                                  << QStringList{"b"} << "outside a known section";
-        QTest::newRow("empty line") << utf16(tableText({"a|A|", "", "b|B|"})) << QStringList{"a", "b"}
-                                    << "empty line";
+        QTest::newRow("unknown section") << utf16(tableText({"a|A|", "stNoSuch_Unicode", "b|B|"})) << QStringList{"a"}
+                                         << "unknown section";
+        QTest::newRow("entry before any section")
+            << utf16(delimited("a|A|\r\n") + tableText({"b|B|"})) << QStringList{"b"} << "outside a known section";
+        QTest::newRow("empty line") << utf16(tableText({"a|A|", "", "b|B|"})) << QStringList{"a", "b"} << "empty line";
         QTest::newRow("empty input") << QByteArray() << QStringList() << "is missing";
         QTest::newRow("not a table") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringList()
                                      << "is missing";
@@ -173,11 +179,16 @@ private slots:
     void writesTheHelpMenuEntry()
     {
         TranslationTable table;
-        table.section("stCaptions_Unicode")->entries.append(
-            {"ajuda1", {"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"}, {}});
+        table.section("stCaptions_Unicode")
+            ->entries.append({"ajuda1", {"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"}, {}});
         const QString expected = QStringLiteral("stCaptions_Unicode\r\n"
-                                                "ajuda1\x01" "Ajuda\x01" "Hilfe\x01" "Help\x01"
-                                                "Ayuda\x01" "Aide\x01" "Aiuto\x01\r\n");
+                                                "ajuda1\x01"
+                                                "Ajuda\x01"
+                                                "Hilfe\x01"
+                                                "Help\x01"
+                                                "Ayuda\x01"
+                                                "Aide\x01"
+                                                "Aiuto\x01\r\n");
         QVERIFY(WriteStoredTable(table).startsWith(utf16(expected)));
         QCOMPARE(WriteStoredTable(table), utf16(tableText({"ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|"})));
     }
@@ -219,7 +230,9 @@ private slots:
         QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
         QTest::newRow("quoted blanks kept") << "\" a \"" << QStringList{" a "};
         QTest::newRow("blanks around items") << "  a , b  " << QStringList{"a", "b"};
-        QTest::newRow("control characters around items") << "\ta\r\n,\x01" "b" << QStringList{"a", "b"};
+        QTest::newRow("control characters around items") << "\ta\r\n,\x01"
+                                                            "b"
+                                                         << QStringList{"a", "b"};
         QTest::newRow("blank ends a bare item") << "a b" << QStringList{"a", "b"};
         QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
         QTest::newRow("trailing comma and blanks") << "a, " << QStringList{"a", ""};
@@ -230,7 +243,8 @@ private slots:
         QTest::newRow("unclosed quote") << "a,\"b c" << QStringList{"a", "b c"};
         QTest::newRow("text right after a quote") << "\"a\"b" << QStringList{"a", "b"};
         QTest::newRow("French item 5") << "\"Le fichier \"\" collatz.txt \"\" a été mis à jour sur l'ordinateur.\""
-                                       << QStringList{"Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
+                                       << QStringList{
+                                              "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
     }
 
     void readsCommaForm()
@@ -252,7 +266,8 @@ private slots:
         QTest::newRow("control character") << QStringList{"a\tb"} << "\"a\tb\"";
         QTest::newRow("apostrophes stay bare") << QStringList{"''x''"} << "''x''";
         QTest::newRow("empty items") << QStringList{"a", "", "b"} << "a,,b";
-        QTest::newRow("Portuguese MessageList") << PortugueseMessages
+        QTest::newRow("Portuguese MessageList")
+            << PortugueseMessages
             << "Em,às,\"Número digitado:\",\"Total de cálculos:\",\"Número de cálculos efectuados:\","
                "\"Foi actualizado o ficheiro ''collatz.txt'' no computador.\",\"Gráfico para o número\","
                "Informação,\"Está disponível uma nova versão.\",\"Actualizar agora?\","
@@ -340,17 +355,21 @@ private slots:
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("problem");
         const QString extendedForm = QStringLiteral("an extended entry is \"identifier type|cell|...|\".");
-        QTest::newRow("unknown escape") << "x|a\\t|" << "Source line 12: unknown escape.";
+        QTest::newRow("unknown escape") << "x|a\\t|"
+                                        << "Source line 12: unknown escape.";
         QTest::newRow("raw delimiter") << QStringLiteral("x|a\x01|")
                                        << "Source line 12: raw control character; write it as an escape.";
         QTest::newRow("extended entry without type") << "ExtendedTranslations\nDBChart|a|"
                                                      << "Source line 13: " + extendedForm;
         QTest::newRow("extended entry without delimiter")
-            << "ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString" << "Source line 13: " + extendedForm;
-        QTest::newRow("extended entry of an escaped bar only")
-            << "ExtendedTranslations\nDBChart tkUString\\|" << "Source line 13: " + extendedForm;
-        QTest::newRow("empty extended entry") << "ExtendedTranslations\n|" << "Source line 13: " + extendedForm;
-        QTest::newRow("unknown section") << "stNoSuch" << "Source line 12: unknown section; its entries are passed over.";
+            << "ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString"
+            << "Source line 13: " + extendedForm;
+        QTest::newRow("extended entry of an escaped bar only") << "ExtendedTranslations\nDBChart tkUString\\|"
+                                                               << "Source line 13: " + extendedForm;
+        QTest::newRow("empty extended entry") << "ExtendedTranslations\n|"
+                                              << "Source line 13: " + extendedForm;
+        QTest::newRow("unknown section") << "stNoSuch"
+                                         << "Source line 12: unknown section; its entries are passed over.";
     }
 
     void reportsSourceFaults()

@@ -79,11 +79,16 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("count");
-        QTest::newRow("MessageList") << "TDlgCollatz" << "LMDStrList.Items" << 13;
-        QTest::newRow("navigator hints") << "TDlgCollatz" << "DBNavigator.Hints" << 4;
-        QTest::newRow("message box titles") << "TDlgCollatz" << "LMDMBoxDlg.ButtonTitles" << 3;
-        QTest::newRow("message box hints") << "TDlgCollatz" << "LMDMBoxDlg.Hints" << 3;
-        QTest::newRow("About list") << "TdlgAbout" << "LMDStrList.Items" << 1;
+        QTest::newRow("MessageList") << "TDlgCollatz"
+                                     << "LMDStrList.Items" << 13;
+        QTest::newRow("navigator hints") << "TDlgCollatz"
+                                         << "DBNavigator.Hints" << 4;
+        QTest::newRow("message box titles") << "TDlgCollatz"
+                                            << "LMDMBoxDlg.ButtonTitles" << 3;
+        QTest::newRow("message box hints") << "TDlgCollatz"
+                                           << "LMDMBoxDlg.Hints" << 3;
+        QTest::newRow("About list") << "TdlgAbout"
+                                    << "LMDStrList.Items" << 1;
     }
 
     void listsHoldTheirItemsInEveryLanguage()

@@ -149,13 +149,13 @@ struct Texts
 
 Texts texts(const Window &w)
 {
-    return {w.window->Caption, w.btnClose->Caption, w.edtNumero->Hint, w.window->Hint,
-            w.edtNumero->font.family(), w.columnTitle(0)->Caption, w.columnTitle(1)->Caption,
-            w.columnTitle(2)->Caption, w.axisTitle()->Caption, w.LMDStrList->Items};
+    return {w.window->Caption,          w.btnClose->Caption,       w.edtNumero->Hint,         w.window->Hint,
+            w.edtNumero->font.family(), w.columnTitle(0)->Caption, w.columnTitle(1)->Caption, w.columnTitle(2)->Caption,
+            w.axisTitle()->Caption,     w.LMDStrList->Items};
 }
 
-const Texts Designed{"designed", "designed", "designed", "designed", "Designed", "designed", "designed",
-                     "designed", "designed", {"designed"}};
+const Texts Designed{"designed", "designed", "designed", "designed", "Designed",
+                     "designed", "designed", "designed", "designed", {"designed"}};
 
 } // namespace
 
@@ -182,30 +182,36 @@ private slots:
         QTest::addColumn<QList<int>>("languages"); // applied in turn
         QTest::addColumn<Texts>("expected");
 
-        QTest::newRow("Portuguese")
-            << QList<int>{1}
-            << Texts{"Janela", "Sair", "máximo 9 dígitos", "dica", "Tahoma", "passo", "designed", "valor", "valor",
-                     {"Em", "às", "Número digitado:"}};
+        QTest::newRow("Portuguese") << QList<int>{1}
+                                    << Texts{"Janela",
+                                             "Sair",
+                                             "máximo 9 dígitos",
+                                             "dica",
+                                             "Tahoma",
+                                             "passo",
+                                             "designed",
+                                             "valor",
+                                             "valor",
+                                             {"Em", "às", "Número digitado:"}};
         QTest::newRow("German: empty font cell")
             << QList<int>{2}
-            << Texts{"Fenster", "Ausgang", "maximal 9 Stellen", "Tipp", "Designed", "Schritt", "designed", "Wert",
-                     "Wert", {"Auf", "Beim"}};
+            << Texts{"Fenster", "Ausgang", "maximal 9 Stellen", "Tipp", "Designed", "Schritt", "designed",
+                     "Wert",    "Wert",    {"Auf", "Beim"}};
         QTest::newRow("English: quoted item, trailing comma")
             << QList<int>{3}
-            << Texts{"Window", "Exit", "maximum 9 digits", "hint", "Arial", "step", "designed", "value", "value",
-                     {"On", "\"quoted\" item", ""}};
+            << Texts{"Window", "Exit",  "maximum 9 digits",           "hint", "Arial", "step", "designed",
+                     "value",  "value", {"On", "\"quoted\" item", ""}};
         QTest::newRow("Spanish: empty cells keep the designed texts")
-            << QList<int>{4}
-            << Texts{"designed", "designed", "designed", "designed", "Designed", "paso", "designed", "valor",
-                     "valor", {"designed"}};
+            << QList<int>{4} << Texts{"designed", "designed", "designed", "designed", "Designed",
+                                      "paso",     "designed", "valor",    "valor",    {"designed"}};
         QTest::newRow("English then Spanish: empty cells keep English")
             << QList<int>{3, 4}
-            << Texts{"Window", "Exit", "maximum 9 digits", "hint", "Arial", "paso", "designed", "valor", "valor",
-                     {"On", "\"quoted\" item", ""}};
+            << Texts{"Window", "Exit",  "maximum 9 digits",           "hint", "Arial", "paso", "designed",
+                     "valor",  "valor", {"On", "\"quoted\" item", ""}};
         QTest::newRow("French: a missing cell at the line end")
             << QList<int>{5}
             << Texts{"designed", "Sortir", "9 chiffres maximum", "designed", "Designed", "étape", "designed",
-                     "valeur", "valeur", {"designed"}};
+                     "valeur",   "valeur", {"designed"}};
         QTest::newRow("0 and 7 change nothing") << QList<int>{0, 7} << Designed;
     }
 
@@ -232,8 +238,8 @@ private slots:
         QCOMPARE(w.edtNumero->Category, "designed"); // excluded property
         QCOMPARE(w.edtNumero->Count, 0);             // not a text
         QCOMPARE(w.btnClose->Items, QStringList{"designed"});
-        QCOMPARE(w.btnClose->Caption, "Exit");       // a list is never set on a text property
-        QCOMPARE(w.axisTitle()->Hint, "designed");   // extended entry of an unknown type
+        QCOMPARE(w.btnClose->Caption, "Exit");     // a list is never set on a text property
+        QCOMPARE(w.axisTitle()->Hint, "designed"); // extended entry of an unknown type
         QCOMPARE(w.edtNumero->font.family(), "Arial");
     }
 
@@ -308,7 +314,7 @@ private slots:
         a->setLangDispatcher(&dispatcher);
         b->setLangDispatcher(&dispatcher);
         b->setLangDispatcher(&dispatcher); // following twice applies once
-        QVERIFY(order.isEmpty()); // following while Portuguese is active changes nothing
+        QVERIFY(order.isEmpty());          // following while Portuguese is active changes nothing
 
         QSignalSpy changed(&dispatcher, &TsiLangDispatcher::activeLanguageChanged);
         dispatcher.setActiveLanguage(3);
@@ -357,8 +363,8 @@ private slots:
     void cutTablesKeepTheWindowsTexts()
     {
         const QByteArray stored = WriteStoredTable(testTable());
-        const Texts english{"Window", "Exit", "maximum 9 digits", "hint", "Arial", "step", "designed", "value",
-                            "value", {"On", "\"quoted\" item", ""}};
+        const Texts english{"Window", "Exit",  "maximum 9 digits",           "hint", "Arial", "step", "designed",
+                            "value",  "value", {"On", "\"quoted\" item", ""}};
         for (qsizetype cut = 0; cut <= stored.size(); ++cut) {
             Window w;
             TsiLang siLang(w.window.get(), ReadStoredTable(stored.left(cut)).table);
@@ -385,13 +391,11 @@ private slots:
         for (qsizetype i = 7; i < flipped.size(); i += 13)
             flipped[i] = char(flipped[i] ^ 0x5A);
         QTest::newRow("flipped bits") << flipped;
-        QTest::newRow("overlong line without a closing delimiter")
-            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE)
-                              .encode("stCaptions_Unicode\r\nbtnClose" + QString(LangDelim) + QString(1 << 22, u'x')
-                                      + "\r\n"));
-        QTest::newRow("lone delimiters") << QByteArray(QStringEncoder(QStringEncoder::Utf16LE)
-                                                           .encode("stCaptions_Unicode\r\n" + QString(5, LangDelim)
-                                                                   + "\r\n"));
+        QTest::newRow("overlong line without a closing delimiter") << QByteArray(
+            QStringEncoder(QStringEncoder::Utf16LE)
+                .encode("stCaptions_Unicode\r\nbtnClose" + QString(LangDelim) + QString(1 << 22, u'x') + "\r\n"));
+        QTest::newRow("lone delimiters") << QByteArray(
+            QStringEncoder(QStringEncoder::Utf16LE).encode("stCaptions_Unicode\r\n" + QString(5, LangDelim) + "\r\n"));
     }
 
     void garbledTablesDoNoHarm()

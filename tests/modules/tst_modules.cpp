@@ -55,8 +55,10 @@ private slots:
         QTest::addColumn<QString>("planted"); // what lies at quillora-http.so; empty: nothing
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << QString() << "quillora-http.so";
-        QTest::newRow("another module") << "quillora-sound.so" << "not the module this version of the program needs";
-        QTest::newRow("not a library") << "garbage" << "quillora-http.so";
+        QTest::newRow("another module") << "quillora-sound.so"
+                                        << "not the module this version of the program needs";
+        QTest::newRow("not a library") << "garbage"
+                                       << "quillora-http.so";
     }
     void unusableModuleFiles()
     {
@@ -74,7 +76,8 @@ private slots:
         SetProgramModuleFolder(folder.path());
 
         const QString error = failedFetch();
-        QVERIFY2(error.startsWith(QStringLiteral("the program's network module could not be loaded: ")), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("the program's network module could not be loaded: ")),
+                 qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         // No sound module: notices are silent and nothing waits.
         WaveList sounds(nullptr);

@@ -10,7 +10,10 @@
 
 namespace HostileDocuments {
 
-inline QByteArray rtf(const QByteArray &body) { return "{\\rtf1\\ansi " + body + "}"; }
+inline QByteArray rtf(const QByteArray &body)
+{
+    return "{\\rtf1\\ansi " + body + "}";
+}
 
 // 2000 paragraphs with 22 inches of space before, after and in each line.
 inline QByteArray wideSpacing()

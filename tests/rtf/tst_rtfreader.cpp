@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 
 namespace {
 
@@ -46,7 +46,10 @@ QTextCharFormat formatOf(const QTextDocument &document, const QString &probe)
     return {};
 }
 
-QByteArray rtf(const QByteArray &body) { return "{\\rtf1\\ansi\\ansicpg1252 " + body + "}"; }
+QByteArray rtf(const QByteArray &body)
+{
+    return "{\\rtf1\\ansi\\ansicpg1252 " + body + "}";
+}
 
 const QByteArray Tables = "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial{\\*\\falt Helvetica};}"
                           "{\\f1\\froman\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
@@ -79,17 +82,14 @@ private slots:
         QTest::newRow("line and tab") << rtf("a\\line b\\tab c") << u"a\u2028b\tc"_qs;
         QTest::newRow("escaped braces and backslash") << rtf("\\{x\\}\\\\") << u"{x}\\"_qs;
         QTest::newRow("special symbols") << rtf("a\\~b\\-c\\_d") << u"a\u00A0b\u00ADc\u2011d"_qs;
-        QTest::newRow("typographic words") << rtf("\\lquote a\\rquote  \\ldblquote b\\rdblquote \\emdash\\endash\\bullet")
-                                           << u"‘a’ “b”—–•"_qs;
+        QTest::newRow("typographic words")
+            << rtf("\\lquote a\\rquote  \\ldblquote b\\rdblquote \\emdash\\endash\\bullet") << u"‘a’ “b”—–•"_qs;
         QTest::newRow("hex escapes in 1252") << rtf("caf\\'e9 \\'80 \\'93q\\'94") << u"café € “q”"_qs;
-        QTest::newRow("hex escapes in 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}")
-                                             << u"При"_qs;
-        QTest::newRow("font charset picks code page")
-            << rtf(Tables + "\\f2 \\'b9\\f0 \\'b9") << u"ą¹"_qs;
+        QTest::newRow("hex escapes in 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}") << u"При"_qs;
+        QTest::newRow("font charset picks code page") << rtf(Tables + "\\f2 \\'b9\\f0 \\'b9") << u"ą¹"_qs;
         QTest::newRow("unicode with fallback") << rtf("\\u8364?x") << u"€x"_qs;
         QTest::newRow("negative unicode, surrogate pair")
-            << rtf("\\u-10179?\\u-8704?") << QString::fromUcs4(U"\U0001F600")
-            ;
+            << rtf("\\u-10179?\\u-8704?") << QString::fromUcs4(U"\U0001F600");
         QTest::newRow("uc2 skips two") << rtf("\\uc2\\u233 xyz") << u"éz"_qs;
         QTest::newRow("uc0 skips none") << rtf("\\uc0\\u233 x") << u"éx"_qs;
         QTest::newRow("hex escape as fallback") << rtf("\\u233\\'e9x") << u"éx"_qs;
@@ -99,8 +99,7 @@ private slots:
         QTest::newRow("hidden toggled off") << rtf("a\\v secret\\v0 b") << u"ab"_qs;
         QTest::newRow("field shows its result")
             << rtf("a{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt shown}}b") << u"ashownb"_qs;
-        QTest::newRow("field instruction without star")
-            << rtf("a{\\field{\\fldinst PAGE}{\\fldrslt 1}}b") << u"a1b"_qs;
+        QTest::newRow("field instruction without star") << rtf("a{\\field{\\fldinst PAGE}{\\fldrslt 1}}b") << u"a1b"_qs;
         QTest::newRow("font and colour tables") << rtf(Tables + "Text") << u"Text"_qs;
         QTest::newRow("bin skips raw bytes") << rtf("a{\\pict\\bin5 }}\\{x}b") << u"ab"_qs;
         QTest::newRow("bin outside a picture") << rtf("a\\bin3 \\b}b") << u"ab"_qs;
@@ -118,15 +117,29 @@ private slots:
     void skippedDestinations_data()
     {
         QTest::addColumn<QByteArray>("group");
-        for (const char *group :
-             {"{\\*\\generator Writer 1.0;}", "{\\*\\anything unknown}", "{\\stylesheet{\\s0 Normal;}}",
-              "{\\info{\\title T}{\\author A}}", "{\\*\\themedata 504b0304}", "{\\*\\colorschememapping 3c3f}",
-              "{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept \\lsdpriority0 Normal;}}",
-              "{\\*\\datastore 0105}", "{\\*\\listtable{\\list{\\listname L;}}}", "{\\*\\listoverridetable{\\listoverride\\ls1}}",
-              "{\\*\\rsidtbl \\rsid123}", "{\\pict\\pngblip 89504e47}", "{\\object\\objemb{\\*\\objdata 01}{\\result R}}",
-              "{\\header H\\par}", "{\\footer F\\par}", "{\\*\\xmlnstbl {\\xmlns1 http://x}}", "{\\*\\mmathPr\\mbrkBin0 M}",
-              "{\\mmathPr\\mbrkBin0 M}", "{\\*\\pgdsctbl{\\pgdsc0 Default Page Style;}}", "{\\footnote N}",
-              "{\\*\\bkmkstart B}", "{\\*\\userprops{\\propname P}}", "{\\*\\defchp \\f1 D}"}) {
+        for (const char *group : {"{\\*\\generator Writer 1.0;}",
+                                  "{\\*\\anything unknown}",
+                                  "{\\stylesheet{\\s0 Normal;}}",
+                                  "{\\info{\\title T}{\\author A}}",
+                                  "{\\*\\themedata 504b0304}",
+                                  "{\\*\\colorschememapping 3c3f}",
+                                  "{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept \\lsdpriority0 Normal;}}",
+                                  "{\\*\\datastore 0105}",
+                                  "{\\*\\listtable{\\list{\\listname L;}}}",
+                                  "{\\*\\listoverridetable{\\listoverride\\ls1}}",
+                                  "{\\*\\rsidtbl \\rsid123}",
+                                  "{\\pict\\pngblip 89504e47}",
+                                  "{\\object\\objemb{\\*\\objdata 01}{\\result R}}",
+                                  "{\\header H\\par}",
+                                  "{\\footer F\\par}",
+                                  "{\\*\\xmlnstbl {\\xmlns1 http://x}}",
+                                  "{\\*\\mmathPr\\mbrkBin0 M}",
+                                  "{\\mmathPr\\mbrkBin0 M}",
+                                  "{\\*\\pgdsctbl{\\pgdsc0 Default Page Style;}}",
+                                  "{\\footnote N}",
+                                  "{\\*\\bkmkstart B}",
+                                  "{\\*\\userprops{\\propname P}}",
+                                  "{\\*\\defchp \\f1 D}"}) {
             QTest::newRow(group) << QByteArray(group);
         }
     }
@@ -154,18 +167,23 @@ private slots:
         QTest::newRow("group restores") << rtf("{\\b x}y") << "y" << weight << QVariant(400);
         QTest::newRow("plain resets") << rtf("\\b\\i x\\plain y") << "y" << weight << QVariant(400);
         QTest::newRow("italic") << rtf("\\i x") << "x" << int(QTextFormat::FontItalic) << QVariant(true);
-        QTest::newRow("underline") << rtf("\\ul x") << "x" << underline << QVariant(int(QTextCharFormat::SingleUnderline));
-        QTest::newRow("ulnone") << rtf("\\ul x\\ulnone y") << "y" << underline << QVariant(int(QTextCharFormat::NoUnderline));
+        QTest::newRow("underline") << rtf("\\ul x") << "x" << underline
+                                   << QVariant(int(QTextCharFormat::SingleUnderline));
+        QTest::newRow("ulnone") << rtf("\\ul x\\ulnone y") << "y" << underline
+                                << QVariant(int(QTextCharFormat::NoUnderline));
         QTest::newRow("ul0") << rtf("\\ul x\\ul0 y") << "y" << underline << QVariant(int(QTextCharFormat::NoUnderline));
         QTest::newRow("default size") << rtf("x") << "x" << size << QVariant(12.0);
         QTest::newRow("half points") << rtf("\\fs21 x") << "x" << size << QVariant(10.5);
         QTest::newRow("huge size clamped") << rtf("\\fs999999999 x") << "x" << size << QVariant(720.0);
         QTest::newRow("font") << rtf(Tables + "\\f1 x") << "x" << families << QVariant(QStringList{"Times New Roman"});
-        QTest::newRow("alternate name skipped") << rtf(Tables + "\\f0 x") << "x" << families << QVariant(QStringList{"Arial"});
-        QTest::newRow("default font") << rtf("\\deff1" + Tables + "x") << "x" << families << QVariant(QStringList{"Times New Roman"});
+        QTest::newRow("alternate name skipped")
+            << rtf(Tables + "\\f0 x") << "x" << families << QVariant(QStringList{"Arial"});
+        QTest::newRow("default font") << rtf("\\deff1" + Tables + "x") << "x" << families
+                                      << QVariant(QStringList{"Times New Roman"});
         QTest::newRow("colour") << rtf(Tables + "\\cf1 x") << "x" << foreground << QVariant(QBrush(QColor(255, 0, 0)));
         QTest::newRow("automatic colour") << rtf(Tables + "\\cf1 x\\cf0 y") << "y" << foreground << QVariant();
-        QTest::newRow("highlight") << rtf(Tables + "\\highlight2 x") << "x" << background << QVariant(QBrush(QColor(0, 128, 0)));
+        QTest::newRow("highlight") << rtf(Tables + "\\highlight2 x") << "x" << background
+                                   << QVariant(QBrush(QColor(0, 128, 0)));
         QTest::newRow("colour beyond table") << rtf(Tables + "\\cf99 x") << "x" << foreground << QVariant();
     }
     void characterFormat()
@@ -192,21 +210,27 @@ private slots:
         QTest::newRow("centre") << rtf("\\qc a") << 0 << alignment << align(Qt::AlignHCenter);
         QTest::newRow("right") << rtf("\\qr a") << 0 << alignment << align(Qt::AlignRight);
         QTest::newRow("justified") << rtf("\\qj a") << 0 << alignment << align(Qt::AlignJustify);
-        QTest::newRow("taken at the paragraph mark") << rtf("a\\qc\\par b") << 0 << alignment << align(Qt::AlignHCenter);
+        QTest::newRow("taken at the paragraph mark")
+            << rtf("a\\qc\\par b") << 0 << alignment << align(Qt::AlignHCenter);
         QTest::newRow("pard resets") << rtf("\\qc a\\par\\pard b") << 1 << alignment << align(Qt::AlignLeft);
         QTest::newRow("left indent") << rtf("\\li720 a") << 0 << int(QTextFormat::BlockLeftMargin) << QVariant(48.0);
         QTest::newRow("right indent") << rtf("\\ri300 a") << 0 << int(QTextFormat::BlockRightMargin) << QVariant(20.0);
         QTest::newRow("first line") << rtf("\\fi-360 a") << 0 << int(QTextFormat::TextIndent) << QVariant(-24.0);
         QTest::newRow("space before") << rtf("\\sb240 a") << 0 << int(QTextFormat::BlockTopMargin) << QVariant(16.0);
         QTest::newRow("space after") << rtf("\\sa120 a") << 0 << int(QTextFormat::BlockBottomMargin) << QVariant(8.0);
-        QTest::newRow("huge indent clamped") << rtf("\\li2147483647 a") << 0 << int(QTextFormat::BlockLeftMargin) << QVariant(2112.0);
-        QTest::newRow("huge space before clamped") << rtf("\\sb31680 a") << 0 << int(QTextFormat::BlockTopMargin) << QVariant(192.0);
-        QTest::newRow("negative space after") << rtf("\\sa-240 a") << 0 << int(QTextFormat::BlockBottomMargin) << QVariant(0.0);
+        QTest::newRow("huge indent clamped")
+            << rtf("\\li2147483647 a") << 0 << int(QTextFormat::BlockLeftMargin) << QVariant(2112.0);
+        QTest::newRow("huge space before clamped")
+            << rtf("\\sb31680 a") << 0 << int(QTextFormat::BlockTopMargin) << QVariant(192.0);
+        QTest::newRow("negative space after")
+            << rtf("\\sa-240 a") << 0 << int(QTextFormat::BlockBottomMargin) << QVariant(0.0);
         QTest::newRow("exact line spacing") << rtf("\\sl-276 a") << 0 << int(QTextFormat::LineHeight) << QVariant(18.4);
-        QTest::newRow("huge line spacing clamped") << rtf("\\sl-31680 a") << 0 << int(QTextFormat::LineHeight) << QVariant(192.0);
-        QTest::newRow("shading colour") << rtf(Tables + "\\cbpat3 a") << 0 << background << QVariant(QBrush(QColor(0, 0, 255)));
-        QTest::newRow("shading percentage") << rtf(Tables + "\\shading5000\\cfpat1 a") << 0 << background
-                                            << QVariant(QBrush(QColor(255, 128, 128)));
+        QTest::newRow("huge line spacing clamped")
+            << rtf("\\sl-31680 a") << 0 << int(QTextFormat::LineHeight) << QVariant(192.0);
+        QTest::newRow("shading colour") << rtf(Tables + "\\cbpat3 a") << 0 << background
+                                        << QVariant(QBrush(QColor(0, 0, 255)));
+        QTest::newRow("shading percentage")
+            << rtf(Tables + "\\shading5000\\cfpat1 a") << 0 << background << QVariant(QBrush(QColor(255, 128, 128)));
         QTest::newRow("no shading") << rtf(Tables + "a") << 0 << background << QVariant();
     }
     void paragraphFormat()
@@ -331,8 +355,11 @@ private slots:
                "Ciclo 4 → 2 → 1; α ≠ β"_qs
             << QList<int>{Qt::AlignHCenter, Qt::AlignJustify, Qt::AlignRight, Qt::AlignLeft}
             << QStringList{"A conjectura", "Começa-se", "inteiro positivo", "multiplica-se", "Exemplo"}
-            << QList<RunFormat>{{true, false, QColor(31, 56, 100)}, {false, false, {}}, {true, false, {}},
-                                {false, true, {}}, {false, false, QColor(192, 0, 0)}};
+            << QList<RunFormat>{{true, false, QColor(31, 56, 100)},
+                                {false, false, {}},
+                                {true, false, {}},
+                                {false, true, {}},
+                                {false, false, QColor(192, 0, 0)}};
         QTest::newRow("Word-style")
             << fixture("word.rtf")
             << u"A Conjectura de Collatz\n"
@@ -342,8 +369,11 @@ private slots:
                "·\tMais em example.org"_qs
             << QList<int>{Qt::AlignHCenter, Qt::AlignJustify, Qt::AlignJustify, Qt::AlignLeft}
             << QStringList{"A Conjectura", "Em 1937", "par é dividido", "ímpar é multiplicado", "example.org"}
-            << QList<RunFormat>{{true, false, QColor(31, 56, 100)}, {false, false, {}}, {true, false, {}},
-                                {false, true, QColor(255, 0, 0)}, {false, false, QColor(5, 99, 193)}};
+            << QList<RunFormat>{{true, false, QColor(31, 56, 100)},
+                                {false, false, {}},
+                                {true, false, {}},
+                                {false, true, QColor(255, 0, 0)},
+                                {false, false, QColor(5, 99, 193)}};
     }
     void realDocuments()
     {
@@ -395,8 +425,9 @@ private slots:
         if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")) < 0)
             QSKIP("fonts-wine's Tahoma is not installed");
         QTextDocument document;
-        LoadRtf(document, "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16" + spacing
-                              + " \\'c1\\'c9gjp\\par \\'c1\\'c9gjp\\par \\'c1\\'c9gjp\\par}");
+        LoadRtf(document,
+                "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs16" + spacing
+                    + " \\'c1\\'c9gjp\\par \\'c1\\'c9gjp\\par \\'c1\\'c9gjp\\par}");
         document.setTextWidth(300);
         QAbstractTextDocumentLayout *layout = document.documentLayout();
         const QTextBlock first = document.begin();
@@ -420,8 +451,8 @@ private slots:
         QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << u"a"_qs;
         QTest::newRow("bin longer than the input") << QByteArray("{\\rtf1 a\\bin99999 bcd}") << u"a"_qs;
         QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << u"ab"_qs;
-        QTest::newRow("deep nesting")
-            << "{\\rtf1 a" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "b}" << u"ab"_qs;
+        QTest::newRow("deep nesting") << "{\\rtf1 a" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "b}"
+                                      << u"ab"_qs;
         QTest::newRow("deep nesting unclosed") << "{\\rtf1 a" + QByteArray(depth, '{') + "deep" << u"a"_qs;
         QTest::newRow("nesting within the limit")
             << "{\\rtf1 a" + QByteArray(500, '{') + "b" + QByteArray(500, '}') + "c}" << u"abc"_qs;
@@ -429,7 +460,8 @@ private slots:
         QTest::newRow("astral unicode") << QByteArray("{\\rtf1 \\u128512?}") << QString::fromUcs4(U"\U0001F600");
         QTest::newRow("huge uc") << QByteArray("{\\rtf1 \\uc999999999\\u65 bcd}") << u"A"_qs;
         QTest::newRow("huge parameter digits") << QByteArray("{\\rtf1 \\fs99999999999999999999999 a}") << u"a"_qs;
-        QTest::newRow("huge colour table index") << QByteArray("{\\rtf1{\\colortbl;\\red999;}\\cf2147483647 a}") << u"a"_qs;
+        QTest::newRow("huge colour table index")
+            << QByteArray("{\\rtf1{\\colortbl;\\red999;}\\cf2147483647 a}") << u"a"_qs;
         QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg99999 caf\\'e9}") << u"café"_qs;
         QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 10) << QString::fromUtf16(u"a\0b", 3);
         QTest::newRow("star without word") << QByteArray("{\\rtf1 {\\* x}y}") << u" xy"_qs;

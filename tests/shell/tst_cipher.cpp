@@ -75,8 +75,7 @@ private slots:
             << QByteArray::fromHex("879ae9af1efccc3433cb729eae28ac3e")
             << QByteArray::fromHex("19e19ccf06429e162a06808ab63260f382c886a38c0e4e9b5420d8d61443f0fc");
         QTest::newRow("default password, settings text")
-            << InstallationSettings::DefaultCipherPassword
-            << QByteArray("[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n")
+            << InstallationSettings::DefaultCipherPassword << QByteArray("[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n")
             << QByteArray::fromHex("879ae9af1efccc3433cb729eae28ac3e")
             << QByteArray::fromHex("42a6f9a16330ff7a770b8ac6d35414ceb2c58cf7e37e73ab592a94b77a24cdcd579a");
         QTest::newRow("odd length hashes half a character")
@@ -207,8 +206,7 @@ private slots:
             QFAIL("no error raised");
         } catch (const std::exception &failure) {
             const QString text = QString::fromUtf8(failure.what());
-            QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)),
-                     qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)), qPrintable(text));
         }
         if (readOnly) {
             QCOMPARE(readAll(target), QByteArray("old"));
@@ -243,8 +241,10 @@ private slots:
         if (how == u"tool") {
             // 64 blocks of 512 bytes; the ignored signal stays ignored across exec.
             QProcess tool;
-            tool.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 64; trap '' XFSZ; exec \"$0\" encrypt \"$1\" \"$2\""),
-                                              QStringLiteral(QUILLORA_APP_DIR "/quillora-cipher"), source, dest});
+            tool.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("ulimit -f 64; trap '' XFSZ; exec \"$0\" encrypt \"$1\" \"$2\""),
+                        QStringLiteral(QUILLORA_APP_DIR "/quillora-cipher"), source, dest});
             QVERIFY(tool.waitForFinished(60000));
             QVERIFY(tool.exitCode() != 0);
             failure = QString::fromLocal8Bit(tool.readAllStandardError());
@@ -261,7 +261,8 @@ private slots:
             }
         }
         const QString cause = QString::fromLocal8Bit(std::strerror(how == u"disk" ? ENOSPC : EFBIG));
-        QVERIFY2(failure.contains(QStringLiteral("Cannot create file \"%1\". %2").arg(dest, cause)), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("Cannot create file \"%1\". %2").arg(dest, cause)),
+                 qPrintable(failure));
         QCOMPARE(readAll(dest), QByteArray("the old protected file"));
         QCOMPARE(modeOf(dest), 0640);
         QCOMPARE(hiddenFiles(folder), QStringList()); // no temporary file stays behind
@@ -273,10 +274,18 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("dest");
         QTest::addColumn<QString>("message");
-        QTest::newRow("destination links to a file") << "plain" << "link" << "Cannot create file";
-        QTest::newRow("source is a FIFO") << "fifo" << "dest" << "Cannot open file";
-        QTest::newRow("source links to /dev/zero") << "zero" << "dest" << "Cannot open file";
-        QTest::newRow("source is a folder") << "folder" << "dest" << "Cannot open file";
+        QTest::newRow("destination links to a file") << "plain"
+                                                     << "link"
+                                                     << "Cannot create file";
+        QTest::newRow("source is a FIFO") << "fifo"
+                                          << "dest"
+                                          << "Cannot open file";
+        QTest::newRow("source links to /dev/zero") << "zero"
+                                                   << "dest"
+                                                   << "Cannot open file";
+        QTest::newRow("source is a folder") << "folder"
+                                            << "dest"
+                                            << "Cannot open file";
     }
     void refusesWhatIsNotARegularFile()
     {

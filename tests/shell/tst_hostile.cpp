@@ -302,7 +302,7 @@ private slots:
             QVERIFY2(answerer.seen.size() == 1 && answerer.seen[0].contains(stored.section(u'%', 0, 0))
                          && answerer.seen[0].contains(ShownIn(language, engineCause)),
                      qPrintable(seen));
-            QCOMPARE(app.read(QStringLiteral("collatz.txt")), QByteArray()); // no entry for a cut-off trajectory
+            QCOMPARE(app.read(QStringLiteral("collatz.txt")), QByteArray());      // no entry for a cut-off trajectory
             QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), plainSettings); // whole new copies
             QCOMPARE(app.rowsInProtectedDatabase(), 0);
             QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
@@ -391,7 +391,8 @@ private slots:
         QCOMPARE(closeCaption, QStringLiteral("Sair")); // the default language, not the stored French
         QVERIFY2(anyContains(answerer.seen, ShownIn(LanguageNumber::Portuguese, unusableSettings(app))),
                  qPrintable(joined(answerer.seen)));
-        QVERIFY2(anyContains(answerer.seen, app.path(QStringLiteral("collatz.dll"))), qPrintable(joined(answerer.seen)));
+        QVERIFY2(anyContains(answerer.seen, app.path(QStringLiteral("collatz.dll"))),
+                 qPrintable(joined(answerer.seen)));
         QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
 
@@ -450,7 +451,8 @@ private slots:
         MainWindowDriver driver(closeWindow);
         QCOMPARE(RunProgram(app.folder()), exitCode);
         QCOMPARE(driver.acted, exitCode == 0);
-        QVERIFY2(anyContains(answerer.seen, path) && anyContains(answerer.seen, message), qPrintable(joined(answerer.seen)));
+        QVERIFY2(anyContains(answerer.seen, path) && anyContains(answerer.seen, message),
+                 qPrintable(joined(answerer.seen)));
         const QFileInfo info(path);
         if (kind == u"folder")
             QVERIFY(info.isDir() && !info.isSymLink());
@@ -497,7 +499,8 @@ private slots:
         QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
         if (!disk)
-            QFile::setPermissions(app.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(app.folder(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void pathWithSpacesAndLetters()

@@ -86,7 +86,8 @@ private slots:
         Prefix prefix;
         QVERIFY(prefix.paths.layout == AppPaths::Layout::Installed);
         QCOMPARE(prefix.paths.programFolder, prefix.root.path(QStringLiteral("usr/bin")));
-        QCOMPARE(prefix.paths.installationSettings(), prefix.root.path(QStringLiteral("usr/etc/quillora/quillora.conf")));
+        QCOMPARE(prefix.paths.installationSettings(),
+                 prefix.root.path(QStringLiteral("usr/etc/quillora/quillora.conf")));
         QCOMPARE(prefix.paths.shippedDatabase(), prefix.root.path(QStringLiteral("usr/share/quillora/collatz.db")));
         // The modules lie under the prefix's library folder, found from the program's.
         const QString modules = prefix.paths.moduleFolder();
@@ -96,7 +97,8 @@ private slots:
         system.layout = AppPaths::Layout::Installed;
         QCOMPARE(system.installationSettings(), QStringLiteral("/etc/quillora/quillora.conf"));
         // Under /usr, where Debian places libraries: lib/<multiarch>/.
-        static const QRegularExpression multiarch(QStringLiteral("^/usr/lib/[a-z0-9_]+-[a-z0-9_]+-[a-z0-9_]+/quillora$"));
+        static const QRegularExpression multiarch(
+            QStringLiteral("^/usr/lib/[a-z0-9_]+-[a-z0-9_]+-[a-z0-9_]+/quillora$"));
         QVERIFY2(multiarch.match(system.moduleFolder()).hasMatch(), qPrintable(system.moduleFolder()));
     }
 
@@ -119,8 +121,9 @@ private slots:
             QCOMPARE(RunProgram(prefix.paths), 0);
             QVERIFY(driver.acted);
             QCOMPARE(answerer.seen.size(), start == 1 ? 1 : 0); // the missing settings, once
-            QCOMPARE(prefix.userFiles(), (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
-                                                      QStringLiteral("collatz.txt")}));
+            QCOMPARE(prefix.userFiles(),
+                     (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
+                                  QStringLiteral("collatz.txt")}));
             QCOMPARE(modeOf(prefix.paths.appFolder), 0700);
             if (start == 1) {
                 QCOMPARE(modeOf(home), 0700);
@@ -131,7 +134,8 @@ private slots:
                 QVERIFY2(modeOf(file) == 0600, qPrintable(file));
             ::chmod(QFile::encodeName(prefix.paths.appFolder).constData(), 0755);
         }
-        QCOMPARE(QDir(prefix.root.path(QStringLiteral("usr/share/quillora"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QCOMPARE(QDir(prefix.root.path(QStringLiteral("usr/share/quillora")))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{QStringLiteral("collatz.db")});
         QCOMPARE(prefix.root.read(QStringLiteral("usr/share/quillora/collatz.db")), shipped);
         QVERIFY(QDir(prefix.root.path(QStringLiteral("usr/bin"))).isEmpty());
@@ -204,8 +208,8 @@ private slots:
         if (problem == u"a file where the folder goes")
             QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora")), QByteArray("mine"));
         if (problem == u"a folder that cannot be written") {
-            QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                             | QFileDevice::ExeOwner);
+            QFile::setPermissions(prefix.paths.appFolder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             QCOMPARE(prefix.userFiles(), QStringList{QStringLiteral("collatz.txt")});
             QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora/collatz.txt")), QByteArray("my log"));
         }

@@ -9,13 +9,13 @@
 #include "Program.h"
 #include "uDlgCollatz.h"
 
+#include "ResultGrid.h"
+#include "TAction.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include "ResultGrid.h"
-#include "TAction.h"
 #include <QTest>
 
 #include <csignal>
@@ -62,9 +62,9 @@ private slots:
         QCOMPARE(answerer.seen, QStringList{SettingsWarning});
 
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-        QCOMPARE(QDir(app.folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
-                              QStringLiteral("collatz.txt")}));
+        QCOMPARE(
+            QDir(app.folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"), QStringLiteral("collatz.txt")}));
         const QByteArray settings = app.decipher(QStringLiteral("collatz.ini"));
         QVERIFY2(settings.startsWith("[General]\r\nLeft="), settings.constData());
         QVERIFY2(settings.endsWith("\r\nLang=1\r\n"), settings.constData());

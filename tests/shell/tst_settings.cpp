@@ -31,8 +31,8 @@ private slots:
         QTest::newRow("without Lang") << QByteArray("[General]\r\nLeft=10\r\nTop=20\r\n") << 10 << 20 << 1
                                       << QByteArray("[General]\r\nLeft=10\r\nTop=20\r\nLang=1\r\n");
         for (const char *lang : {"0", "7", "x", ""})
-            QTest::addRow("Lang %s", lang) << QByteArray("[General]\r\nLeft=1\r\nTop=2\r\nLang=") + lang + "\r\n" << 1
-                                           << 2 << 1 << QByteArray("[General]\r\nLeft=1\r\nTop=2\r\nLang=1\r\n");
+            QTest::addRow("Lang %s", lang) << QByteArray("[General]\r\nLeft=1\r\nTop=2\r\nLang=") + lang + "\r\n"
+                                           << 1 << 2 << 1 << QByteArray("[General]\r\nLeft=1\r\nTop=2\r\nLang=1\r\n");
         QTest::newRow("Lang 4") << QByteArray("[General]\r\nLang=4\r\n") << 0 << 0 << 4
                                 << QByteArray("[General]\r\nLang=4\r\nLeft=0\r\nTop=0\r\n");
         QTest::newRow("Left abc") << QByteArray("[General]\r\nLeft=abc\r\nTop=5\r\nLang=3\r\n") << 0 << 5 << 3
@@ -46,13 +46,15 @@ private slots:
         QTest::newRow("mixed-case names") << QByteArray("[gENERAL]\r\nleft = 3\r\nTOP=4\r\nlAnG=6\r\n") << 3 << 4 << 6
                                           << QByteArray("[gENERAL]\r\nleft=3\r\nTOP=4\r\nlAnG=6\r\n");
         QTest::newRow("other section and comments survive")
-            << QByteArray("; kept\r\n[Other]\r\nLeft=99\r\n\r\n[General]\r\n; also kept\r\nLeft=7\r\n\r\n[Tail]\r\nx=1\r\n")
+            << QByteArray(
+                   "; kept\r\n[Other]\r\nLeft=99\r\n\r\n[General]\r\n; also kept\r\nLeft=7\r\n\r\n[Tail]\r\nx=1\r\n")
             << 7 << 0 << 1
-            << QByteArray("; kept\r\n[Other]\r\nLeft=99\r\n\r\n[General]\r\n; also kept\r\nLeft=7\r\nTop=0\r\nLang=1\r\n"
-                          "\r\n[Tail]\r\nx=1\r\n");
-        QTest::newRow("LF line ends are rewritten with CR LF") << QByteArray("[General]\nLeft=1\nTop=1\nLang=1\n") << 1 << 1
-                                                               << 1
-                                                               << QByteArray("[General]\r\nLeft=1\r\nTop=1\r\nLang=1\r\n");
+            << QByteArray(
+                   "; kept\r\n[Other]\r\nLeft=99\r\n\r\n[General]\r\n; also kept\r\nLeft=7\r\nTop=0\r\nLang=1\r\n"
+                   "\r\n[Tail]\r\nx=1\r\n");
+        QTest::newRow("LF line ends are rewritten with CR LF")
+            << QByteArray("[General]\nLeft=1\nTop=1\nLang=1\n") << 1 << 1 << 1
+            << QByteArray("[General]\r\nLeft=1\r\nTop=1\r\nLang=1\r\n");
     }
     void loadAndSave()
     {

@@ -8,10 +8,10 @@
 #include "uDM.h"
 #include "uDlgCollatz.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QFile>
 #include <QTest>
 
 #include <memory>

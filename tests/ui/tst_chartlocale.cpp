@@ -14,12 +14,18 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Portugal") << "pt_PT" << "2\u00A0011\u00A0851\u00A0838";
-        QTest::newRow("Spain") << "es_ES" << "2.011.851.838";
-        QTest::newRow("Poland") << "pl_PL" << "2\u00A0011\u00A0851\u00A0838";
-        QTest::newRow("Germany") << "de_DE" << "2.011.851.838";
-        QTest::newRow("United States") << "en_US" << "2,011,851,838";
-        QTest::newRow("France") << "fr_FR" << "2\u202F011\u202F851\u202F838";
+        QTest::newRow("Portugal") << "pt_PT"
+                                  << "2\u00A0011\u00A0851\u00A0838";
+        QTest::newRow("Spain") << "es_ES"
+                               << "2.011.851.838";
+        QTest::newRow("Poland") << "pl_PL"
+                                << "2\u00A0011\u00A0851\u00A0838";
+        QTest::newRow("Germany") << "de_DE"
+                                 << "2.011.851.838";
+        QTest::newRow("United States") << "en_US"
+                                       << "2,011,851,838";
+        QTest::newRow("France") << "fr_FR"
+                                << "2\u202F011\u202F851\u202F838";
     }
     void axisLabelsGroupEveryThreeDigits()
     {

@@ -51,12 +51,20 @@ private slots:
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("notesStart");
         const QString sans = QStringLiteral("MS Sans Serif");
-        QTest::newRow("Portuguese") << 1 << "Acerca ..." << "Versão" << sans << "Notas:";
-        QTest::newRow("German") << 2 << "Über …" << "Ausführung" << sans << "Hinweise:";
-        QTest::newRow("English") << 3 << "About …" << "Version" << "Tahoma" << "Notes:";
-        QTest::newRow("Spanish") << 4 << "Sobre …" << "Versión" << sans << "Notas:";
-        QTest::newRow("French") << 5 << "À propos de …" << "Version" << sans << "Remarques";
-        QTest::newRow("Italian") << 6 << "A proposito di …" << "Versione" << sans << "Note:";
+        QTest::newRow("Portuguese") << 1 << "Acerca ..."
+                                    << "Versão" << sans << "Notas:";
+        QTest::newRow("German") << 2 << "Über …"
+                                << "Ausführung" << sans << "Hinweise:";
+        QTest::newRow("English") << 3 << "About …"
+                                 << "Version"
+                                 << "Tahoma"
+                                 << "Notes:";
+        QTest::newRow("Spanish") << 4 << "Sobre …"
+                                 << "Versión" << sans << "Notas:";
+        QTest::newRow("French") << 5 << "À propos de …"
+                                << "Version" << sans << "Remarques";
+        QTest::newRow("Italian") << 6 << "A proposito di …"
+                                 << "Versione" << sans << "Note:";
     }
     void aboutWindow()
     {

@@ -40,18 +40,54 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // Calculate, Help menu, hint, navigator, column, axis, item 5
-        QTest::newRow("Portuguese") << 1 << QStringList{"<--- Calcular", "Ajuda", "máximo 9 dígitos", "primeiro", "passo",
-                                                        "valor", "Foi actualizado o ficheiro ''collatz.txt'' no computador."};
-        QTest::newRow("German") << 2 << QStringList{"<--- Berechnung", "Hilfe", "maximal 9 Stellen", "erste", "Schritt",
-                                                    "Wert", "Die Datei '' collatz.txt '' wurde auf dem Computer aktualisiert."};
-        QTest::newRow("English") << 3 << QStringList{"<--- Calculate", "Help", "maximum 9 digits", "first", "step", "value",
-                                                     "The file '' collatz.txt '' was updated on the computer."};
-        QTest::newRow("Spanish") << 4 << QStringList{"<--- Calcular", "Ayuda", "máximo 9 dígitos", "primero", "paso", "valor",
-                                                     "El archivo '' collatz.txt '' se actualizó en la computadora."};
-        QTest::newRow("French") << 5 << QStringList{"<--- Calculer", "Aide", "9 chiffres maximum", "première", "étape",
-                                                    "valeur", "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
-        QTest::newRow("Italian") << 6 << QStringList{"<--- Calcolare", "Aiuto", "massimo 9 cifre", "primo", "passo", "valore",
-                                                     "Il file \"collatz.txt\" è stato aggiornato sul computer."};
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{"<--- Calcular",
+                                                   "Ajuda",
+                                                   "máximo 9 dígitos",
+                                                   "primeiro",
+                                                   "passo",
+                                                   "valor",
+                                                   "Foi actualizado o ficheiro ''collatz.txt'' no computador."};
+        QTest::newRow("German") << 2
+                                << QStringList{"<--- Berechnung",
+                                               "Hilfe",
+                                               "maximal 9 Stellen",
+                                               "erste",
+                                               "Schritt",
+                                               "Wert",
+                                               "Die Datei '' collatz.txt '' wurde auf dem Computer aktualisiert."};
+        QTest::newRow("English") << 3
+                                 << QStringList{"<--- Calculate",
+                                                "Help",
+                                                "maximum 9 digits",
+                                                "first",
+                                                "step",
+                                                "value",
+                                                "The file '' collatz.txt '' was updated on the computer."};
+        QTest::newRow("Spanish") << 4
+                                 << QStringList{"<--- Calcular",
+                                                "Ayuda",
+                                                "máximo 9 dígitos",
+                                                "primero",
+                                                "paso",
+                                                "valor",
+                                                "El archivo '' collatz.txt '' se actualizó en la computadora."};
+        QTest::newRow("French") << 5
+                                << QStringList{"<--- Calculer",
+                                               "Aide",
+                                               "9 chiffres maximum",
+                                               "première",
+                                               "étape",
+                                               "valeur",
+                                               "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
+        QTest::newRow("Italian") << 6
+                                 << QStringList{"<--- Calcolare",
+                                                "Aiuto",
+                                                "massimo 9 cifre",
+                                                "primo",
+                                                "passo",
+                                                "valore",
+                                                "Il file \"collatz.txt\" è stato aggiornato sul computer."};
     }
     void mainWindowSwitches()
     {

@@ -89,8 +89,9 @@ private slots:
         QStringList languages;
         for (QAction *entry : f.window->idioma1->actions())
             languages << (entry->isSeparator() ? entry->objectName() : qobject_cast<TAction *>(entry)->Caption());
-        QCOMPARE(languages, (QStringList{"Deutsch", "N3", "English", "N4", "Español", "N5", "Français", "N6",
-                                         "Italiano", "N7", "Português"}));
+        QCOMPARE(languages,
+                 (QStringList{"Deutsch", "N3", "English", "N4", "Español", "N5", "Français", "N6", "Italiano", "N7",
+                              "Português"}));
         // Each language shows its flag once the menu opens.
         f.window->show();
         f.window->idioma1->popup(f.window->mapToGlobal(QPoint(0, 0)));
@@ -126,8 +127,9 @@ private slots:
         QVERIFY(w->brnPrintGraph->isEnabled());
         QCOMPARE(navigatorState(f), (QList<bool>{false, false, true, true}));
         QCOMPARE(w->DBChart->Title(), QStringLiteral("Gráfico para o número 27"));
-        QCOMPARE(w->lblTotal->Caption(), QStringLiteral("Número de cálculos efectuados: 111\r"
-                                                     "Foi actualizado o ficheiro ''collatz.txt'' no computador."));
+        QCOMPARE(w->lblTotal->Caption(),
+                 QStringLiteral("Número de cálculos efectuados: 111\r"
+                                "Foi actualizado o ficheiro ''collatz.txt'' no computador."));
         QCOMPARE(w->JvDBGrid->model()->index(0, 1).data().toString(), QStringLiteral("3 * 27 + 1"));
 
         QTest::mouseClick(w->dbNavigator->button(DBNavigator::Last), Qt::LeftButton);
@@ -306,13 +308,22 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("names"); // field, first .. last, grid, chart before and after 27
-        QTest::newRow("Portuguese") << 1
-                                    << QStringList{"Digite um número:", "primeiro", "anterior", "seguinte", "último",
-                                                   "Resultado dos cálculos:", "valor / passo",
-                                                   "Gráfico para o número 27"};
-        QTest::newRow("German") << 2
-                                << QStringList{"Geben Sie eine Nummer ein:", "erste", "früher", "nächste", "zuletzt",
-                                               "Berechnungsergebnis:", "Wert / Schritt", "Grafik für Nummer 27"};
+        QTest::newRow("Portuguese") << 1 << QStringList{"Digite um número:",
+                                                        "primeiro",
+                                                        "anterior",
+                                                        "seguinte",
+                                                        "último",
+                                                        "Resultado dos cálculos:",
+                                                        "valor / passo",
+                                                        "Gráfico para o número 27"};
+        QTest::newRow("German") << 2 << QStringList{"Geben Sie eine Nummer ein:",
+                                                    "erste",
+                                                    "früher",
+                                                    "nächste",
+                                                    "zuletzt",
+                                                    "Berechnungsergebnis:",
+                                                    "Wert / Schritt",
+                                                    "Grafik für Nummer 27"};
     }
     void screenReadersGetNames()
     {
@@ -390,7 +401,11 @@ private slots:
             QVERIFY(log.open(QIODevice::Append));
             log.write(QByteArray(1 << 20, '#'));
         }
-        const QByteArray before = [&] { QFile log(f.logPath()); log.open(QIODevice::ReadOnly); return log.readAll(); }();
+        const QByteArray before = [&] {
+            QFile log(f.logPath());
+            log.open(QIODevice::ReadOnly);
+            return log.readAll();
+        }();
 
         // No file may grow past the log's size: appending to it fails.
         ::signal(SIGXFSZ, SIG_IGN);

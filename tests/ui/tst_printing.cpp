@@ -39,7 +39,8 @@ private slots:
     {
         QTest::addColumn<QSizeF>("chart");
         QTest::addColumn<QRectF>("expected");
-        QTest::newRow("wide chart on portrait page") << QSizeF(667, 389) << QRectF(150, 0.5 * (1400 - 700 * 389 / 667.0), 700, 700 * 389 / 667.0);
+        QTest::newRow("wide chart on portrait page")
+            << QSizeF(667, 389) << QRectF(150, 0.5 * (1400 - 700 * 389 / 667.0), 700, 700 * 389 / 667.0);
         QTest::newRow("tall chart") << QSizeF(200, 400) << QRectF(0.5 * (1000 - 490), 210, 490, 980);
     }
     void marginRule()
@@ -59,12 +60,15 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         ResultChart *chart = f.window->DBChart;
-        PrintChart(chart->size(), [chart](QPainter *painter, const QRectF &target) { chart->render(painter, target); }, printer);
+        PrintChart(
+            chart->size(), [chart](QPainter *painter, const QRectF &target) { chart->render(painter, target); },
+            printer);
         QCOMPARE(printer.docName(), QStringLiteral("DBChart"));
 
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                                                  pdf, f.dir.filePath(QStringLiteral("page"))});
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
+                      f.dir.filePath(QStringLiteral("page"))});
         QVERIFY(render.waitForFinished(60000));
         QCOMPARE(render.exitCode(), 0);
         QVERIFY2(!QFile::exists(f.dir.filePath(QStringLiteral("page-2.png"))), "more than one page");
@@ -77,14 +81,21 @@ private slots:
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
         const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Inch);
         const double dpi = 40;
-        const QRectF expected = ChartPageRect(f.window->DBChart->size(), paint.size() * dpi)
-                                    .translated(paint.topLeft() * dpi);
+        const QRectF expected =
+            ChartPageRect(f.window->DBChart->size(), paint.size() * dpi).translated(paint.topLeft() * dpi);
         QVERIFY2(std::abs(ink.left() - expected.left()) <= 3 && std::abs(ink.right() - expected.right()) <= 3
                      && std::abs(ink.top() - expected.top()) <= 3 && std::abs(ink.bottom() - expected.bottom()) <= 3,
                  qPrintable(QStringLiteral("ink %1,%2 %3x%4, expected %5,%6 %7x%8 on %9x%10")
-                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())
-                                .arg(paper.width() * dpi).arg(paper.height() * dpi)));
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(expected.width())
+                                .arg(expected.height())
+                                .arg(paper.width() * dpi)
+                                .arg(paper.height() * dpi)));
         // The line is drawn: some pixels carry the series colour (green).
         int green = 0;
         for (int y = ink.top(); y <= ink.bottom(); ++y)
@@ -107,8 +118,10 @@ private slots:
         QTest::mouseClick(f.window->brnPrintGraph, Qt::LeftButton);
         SetProgramModuleFolder(built);
         QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("printing module could not be loaded")), qPrintable(answerer.seen[0]));
-        QVERIFY2(answerer.seen[0].contains(f.dir.filePath(QStringLiteral("quillora-print.so"))), qPrintable(answerer.seen[0]));
+        QVERIFY2(answerer.seen[0].contains(QStringLiteral("printing module could not be loaded")),
+                 qPrintable(answerer.seen[0]));
+        QVERIFY2(answerer.seen[0].contains(f.dir.filePath(QStringLiteral("quillora-print.so"))),
+                 qPrintable(answerer.seen[0]));
         QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 111);
     }
 

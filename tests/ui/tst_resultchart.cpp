@@ -22,10 +22,7 @@ class ResultChartTest : public QObject
 {
     Q_OBJECT
 
-    static QChart *chartOf(const WindowFixture &f)
-    {
-        return f.window->DBChart->findChild<QChartView *>()->chart();
-    }
+    static QChart *chartOf(const WindowFixture &f) { return f.window->DBChart->findChild<QChartView *>()->chart(); }
 
     // The numbers written beside one axis of the plot area, in the order they
     // are read: left to right below it, bottom to top beside it.
@@ -149,7 +146,8 @@ private slots:
             for (int dx = -3; dx <= 3; ++dx) {
                 const QColor pixel = picture.pixelColor(centre + QPoint(dx, dy));
                 if (std::abs(pixel.red() - line.red()) + std::abs(pixel.green() - line.green())
-                        + std::abs(pixel.blue() - line.blue()) < 60)
+                        + std::abs(pixel.blue() - line.blue())
+                    < 60)
                     ++marked;
             }
         QVERIFY2(marked >= 9, qPrintable(QStringLiteral("%1 pixels of the line colour").arg(marked)));

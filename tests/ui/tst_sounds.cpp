@@ -41,8 +41,8 @@ private slots:
         const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wave.constData() + at); };
         const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wave.constData() + at); };
         QVERIFY(wave.startsWith("RIFF") && wave.mid(8, 8) == "WAVEfmt ");
-        QCOMPARE(u16(20), 1);  // PCM
-        QCOMPARE(u16(22), 2);  // stereo
+        QCOMPARE(u16(20), 1); // PCM
+        QCOMPARE(u16(22), 2); // stereo
         QCOMPARE(int(u32(24)), rate);
         QCOMPARE(u16(34), 16); // bits
         QCOMPARE(wave.mid(36, 4), QByteArray("data"));

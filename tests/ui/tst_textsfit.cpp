@@ -47,7 +47,7 @@ using FontRule = std::function<DesignedFont(const QWidget *)>;
 QString nameOf(const QObject *object)
 {
     return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
-                                           : object->objectName();
+                                          : object->objectName();
 }
 
 QString visibleText(QString text)
@@ -104,8 +104,9 @@ private:
         const QFontMetrics metrics(label->font());
         const QRect room = label->contentsRect();
         if (label->wordWrap()) {
-            const int height = metrics.boundingRect(QRect(0, 0, room.width(), 10000),
-                                                    Qt::TextWordWrap | int(label->alignment()), label->text())
+            const int height = metrics
+                                   .boundingRect(QRect(0, 0, room.width(), 10000),
+                                                 Qt::TextWordWrap | int(label->alignment()), label->text())
                                    .height();
             if (height > room.height())
                 m_problems << QStringLiteral("%1 \"%2\" needs %3 px of height, has %4")
@@ -207,8 +208,7 @@ private:
             const QObjectList siblings = parent->children();
             for (qsizetype n = siblings.indexOf(child) + 1; n < siblings.size(); ++n) {
                 auto *above = qobject_cast<QWidget *>(siblings[n]);
-                if (above && above->isVisibleTo(m_window) && !above->isWindow()
-                    && above->geometry().intersects(area))
+                if (above && above->isVisibleTo(m_window) && !above->isWindow() && above->geometry().intersects(area))
                     m_problems << QStringLiteral("%1 lies under %2").arg(nameOf(widget), nameOf(above));
             }
         }

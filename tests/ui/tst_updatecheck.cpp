@@ -76,9 +76,9 @@ private slots:
         for (const InterfaceLanguage &language : InterfaceLanguages)
             codes << language.updateCode;
         QCOMPARE(codes, (QStringList{"PT", "DE", "EN", "SP", "FR", "IT"}));
-        QCOMPARE(wizardLanguageNames(), (QStringList{"WebUpdateWizardPortugese", "WebUpdateWizardGerman",
-                                                       "WebUpdateWizardEnglish", "WebUpdateWizardSpanish",
-                                                       "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
+        QCOMPARE(wizardLanguageNames(),
+                 (QStringList{"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
+                              "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
     }
 
     void noNewVersionNotice_data()
@@ -90,13 +90,15 @@ private slots:
         QTest::addColumn<int>("outcome");
         const int noHost = int(WebUpdate::Outcome::NoHost);
         const int unreachable = int(WebUpdate::Outcome::Unreachable);
-        QTest::newRow("Portuguese") << 1 << "Informação" << "Não existe nova versão.\n\nO programa está actualizado."
+        QTest::newRow("Portuguese") << 1 << "Informação"
+                                    << "Não existe nova versão.\n\nO programa está actualizado."
                                     << "" << noHost;
-        QTest::newRow("English") << 3 << "Information" << "There is no new version.\n\nThe program is up to date."
+        QTest::newRow("English") << 3 << "Information"
+                                 << "There is no new version.\n\nThe program is up to date."
                                  << "" << noHost;
-        QTest::newRow("Spanish, server unreachable")
-            << 4 << "Información" << "No hay nueva versión.\n\nEl programa está actualizado." << "127.0.0.1:9"
-            << unreachable;
+        QTest::newRow("Spanish, server unreachable") << 4 << "Información"
+                                                     << "No hay nueva versión.\n\nEl programa está actualizado."
+                                                     << "127.0.0.1:9" << unreachable;
     }
     void noNewVersionNotice()
     {
@@ -125,8 +127,8 @@ private slots:
     {
         QTcpServer silent; // listens, never answers
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        WindowFixture f({QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), 60, QByteArray(32, '\x01'),
-                         {}, {}, {}, {}, {}});
+        WindowFixture f(
+            {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), 60, QByteArray(32, '\x01'), {}, {}, {}, {}, {}});
         f.siLangDispatcher->setActiveLanguage(4);
         QString busyText;
         qint64 busyIcon = 0;

@@ -18,7 +18,8 @@ QByteArray head(const QByteArray &status, const QByteArray &headers = {})
 
 } // namespace
 
-TestHttpServer::TestHttpServer(const QString &folder) : m_folder(folder)
+TestHttpServer::TestHttpServer(const QString &folder)
+    : m_folder(folder)
 {
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::accept);
@@ -64,8 +65,7 @@ void TestHttpServer::answer(QTcpSocket *socket, const QString &path)
         socket->disconnectFromHost();
         return;
     }
-    case Behaviour::Silent:
-        return;
+    case Behaviour::Silent: return;
     case Behaviour::Trickle: {
         socket->write(head("200 OK", "Content-Length: 4000\r\n"));
         auto *timer = new QTimer(socket);

@@ -19,14 +19,14 @@ class TestHttpServer : public QObject
     Q_OBJECT
 public:
     enum class Behaviour {
-        Serve,       // the file, or 404 when it is missing
-        Silent,      // accepts and never answers
-        Trickle,     // announces a body and sends a byte every 50 ms
-        EndlessBody, // a body without length that never ends
-        HugeHeader,  // a header line that never ends
+        Serve,          // the file, or 404 when it is missing
+        Silent,         // accepts and never answers
+        Trickle,        // announces a body and sends a byte every 50 ms
+        EndlessBody,    // a body without length that never ends
+        HugeHeader,     // a header line that never ends
         EndlessHeaders, // header lines that never end
-        Garbage,     // bytes that are not HTTP at all
-        Redirect,    // 302 to the redirect target
+        Garbage,        // bytes that are not HTTP at all
+        Redirect,       // 302 to the redirect target
     };
 
     explicit TestHttpServer(const QString &folder);

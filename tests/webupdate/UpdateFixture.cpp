@@ -130,8 +130,9 @@ void WizardDriver::step()
     for (int which = QWizard::BackButton; which <= QWizard::CancelButton; ++which)
         if (QAbstractButton *button = wizard->button(QWizard::WizardButton(which)); button->isVisible())
             shown << button->text();
-    shownButtons[page->objectName() + (page->isComplete() && page->objectName() == u"DownloadPage"
-                                           ? QStringLiteral(" done") : QString())] = shown;
+    shownButtons[page->objectName()
+                 + (page->isComplete() && page->objectName() == u"DownloadPage" ? QStringLiteral(" done")
+                                                                                : QString())] = shown;
     if (auto *message = page->findChild<QLabel *>(QStringLiteral("message")))
         messages[page->objectName()] = message->text();
     lastPage.clear();
@@ -140,8 +141,8 @@ void WizardDriver::step()
 
     if (auto *accept = page->findChild<QRadioButton *>(QStringLiteral("AcceptLicense")); accept && acceptLicence)
         accept->setChecked(true);
-    const bool downloading = page->objectName() == u"DownloadPage"
-        && wizard->button(QWizard::CancelButton)->isEnabled() && !page->isComplete();
+    const bool downloading = page->objectName() == u"DownloadPage" && wizard->button(QWizard::CancelButton)->isEnabled()
+        && !page->isComplete();
     if (cancelDownload && downloading) {
         press(wizard, QWizard::CancelButton);
         cancelDownload = false;

@@ -21,8 +21,10 @@ const QByteArray Header = "product=Quillora\nchannel=stable\nserial=1765880000\n
 
 QByteArray valid(const QByteArray &extra = {})
 {
-    return "[update]\n" + Header + "version=1.0.0.59\ndate=16/12/2026\ntime=09:30\n"
-           "[file1]\nname=quillora\nsize=10\nsignature=" + Signature + "\n" + extra;
+    return "[update]\n" + Header
+        + "version=1.0.0.59\ndate=16/12/2026\ntime=09:30\n"
+          "[file1]\nname=quillora\nsize=10\nsignature="
+        + Signature + "\n" + extra;
 }
 
 QByteArray readFile(const QString &path)
@@ -102,9 +104,8 @@ private slots:
         QTest::newRow("size negative") << QByteArray(valid()).replace("size=10", "size=-1");
         QTest::newRow("size hexadecimal") << QByteArray(valid()).replace("size=10", "size=0x10");
         QTest::newRow("size too large") << QByteArray(valid()).replace("size=10", "size=999999999999");
-        QTest::newRow("release too large")
-            << valid("[file2]\nname=b\nsize=" + QByteArray::number(ControlFile::MaxReleaseSize - 9)
-                     + "\nsignature=" + sig);
+        QTest::newRow("release too large") << valid(
+            "[file2]\nname=b\nsize=" + QByteArray::number(ControlFile::MaxReleaseSize - 9) + "\nsignature=" + sig);
         QTest::newRow("signature short") << QByteArray(valid()).replace(sig, sig.left(126));
         QTest::newRow("signature not hex") << QByteArray(valid()).replace(sig, QByteArray(128, 'g'));
         QTest::newRow("no signature") << QByteArray(valid()).replace("signature=" + sig, "");
@@ -126,7 +127,8 @@ private slots:
         }
         QTest::newRow("product with blank") << QByteArray(valid()).replace("=Quillora", "=Quill ora");
         QTest::newRow("serial negative") << QByteArray(valid()).replace("serial=1765880000", "serial=-1");
-        QTest::newRow("serial too long") << QByteArray(valid()).replace("serial=1765880000", "serial=" + QByteArray(19, '9'));
+        QTest::newRow("serial too long") << QByteArray(valid()).replace("serial=1765880000",
+                                                                        "serial=" + QByteArray(19, '9'));
         QTest::newRow("expires local time") << QByteArray(valid()).replace("09:30:00Z", "09:30:00");
         QTest::newRow("expires with offset") << QByteArray(valid()).replace("09:30:00Z", "09:30:00+01:00");
         QTest::newRow("expires impossible") << QByteArray(valid()).replace("2027-01-15", "2027-02-30");
@@ -147,11 +149,16 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("accepted");
         const QDateTime expiry(QDate(2027, 1, 15), QTime(9, 30), Qt::UTC);
-        QTest::newRow("ours, in time") << "Quillora" << "stable" << expiry.addSecs(-1) << true;
-        QTest::newRow("expired") << "Quillora" << "stable" << expiry << false;
-        QTest::newRow("other product") << "Othello" << "stable" << expiry.addSecs(-1) << false;
-        QTest::newRow("other channel") << "Quillora" << "beta" << expiry.addSecs(-1) << false;
-        QTest::newRow("product differs in case") << "quillora" << "stable" << expiry.addSecs(-1) << false;
+        QTest::newRow("ours, in time") << "Quillora"
+                                       << "stable" << expiry.addSecs(-1) << true;
+        QTest::newRow("expired") << "Quillora"
+                                 << "stable" << expiry << false;
+        QTest::newRow("other product") << "Othello"
+                                       << "stable" << expiry.addSecs(-1) << false;
+        QTest::newRow("other channel") << "Quillora"
+                                       << "beta" << expiry.addSecs(-1) << false;
+        QTest::newRow("product differs in case") << "quillora"
+                                                 << "stable" << expiry.addSecs(-1) << false;
     }
 
     // A control file is believed for a year after it was signed at most.
@@ -225,12 +232,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("last part") << "1.0.0.59" << "1.0.0.58" << 1;
-        QTest::newRow("numeric, not text") << "1.0.0.10" << "1.0.0.9" << 1;
-        QTest::newRow("first part wins") << "2.0" << "1.9.9.9" << 1;
-        QTest::newRow("missing parts are 0") << "1.2" << "1.2.0.0" << 0;
-        QTest::newRow("older") << "1.0.0.57" << "1.0.0.58" << -1;
-        QTest::newRow("leading zeros") << "1.01" << "1.1" << 0;
+        QTest::newRow("last part") << "1.0.0.59"
+                                   << "1.0.0.58" << 1;
+        QTest::newRow("numeric, not text") << "1.0.0.10"
+                                           << "1.0.0.9" << 1;
+        QTest::newRow("first part wins") << "2.0"
+                                         << "1.9.9.9" << 1;
+        QTest::newRow("missing parts are 0") << "1.2"
+                                             << "1.2.0.0" << 0;
+        QTest::newRow("older") << "1.0.0.57"
+                               << "1.0.0.58" << -1;
+        QTest::newRow("leading zeros") << "1.01"
+                                       << "1.1" << 0;
     }
     void comparesVersions()
     {
@@ -247,8 +260,8 @@ private slots:
         QTest::addColumn<bool>("safe");
         for (const char *name : {"quillora", "collatz.dll", "a-b_c+d.1", "X"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
-        for (const char *name : {"", ".", "..", "../x", "a/b", "a\\b", "/abs", ".hidden", "-rf", "a..b", "a b",
-                                 "ç", "C:x", "a\nb"})
+        for (const char *name :
+             {"", ".", "..", "../x", "a/b", "a\\b", "/abs", ".hidden", "-rf", "a..b", "a b", "ç", "C:x", "a\nb"})
             QTest::newRow(name) << QString::fromUtf8(name) << false;
         QTest::newRow("101 characters") << QString(101, u'a') << false;
     }
@@ -301,8 +314,8 @@ private slots:
         QCOMPARE(control->channel, QStringLiteral("stable"));
         QVERIFY(control->expires > QDateTime::currentDateTimeUtc().addDays(29));
 
-        QCOMPARE(runTool({"publish", "--serial", "77", "--valid-days", "2", "--channel", "beta", secret,
-                          release.path(), "1.2.3.5"}),
+        QCOMPARE(runTool({"publish", "--serial", "77", "--valid-days", "2", "--channel", "beta", secret, release.path(),
+                          "1.2.3.5"}),
                  0);
         const auto second = ControlFile::parse(readFile(release.filePath("TestWU.INF")));
         QCOMPARE(second->serial, 77u);

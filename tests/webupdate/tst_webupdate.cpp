@@ -36,17 +36,46 @@ const QByteArray OldProgram = "old program 1.0.0.58";
 const QByteArray NewProgram = "new program 1.0.0.59";
 
 enum class Scenario {
-    NoHost, NoKey, UnreachablePort, NeverAnswers, Trickle, EndlessBody, HugeHeader, NotFound, Garbage,
-    GarbageControlFile, Older, Equal, Newer, UnsignedControlFile, BadControlSignature, OtherKey,
-    PayloadBadSignature, PayloadWrongSize, PayloadMissing, SecondPayloadBad, DotDotName, AbsoluteName,
-    RedirectElsewhere, SymlinkTarget, NamesSettings, NamesDatabase, NamesLog, NamesWorkFolder,
-    NamesInstallationSettings, NamesSerialFile, Replayed, Expired, OtherProduct, OtherChannel,
+    NoHost,
+    NoKey,
+    UnreachablePort,
+    NeverAnswers,
+    Trickle,
+    EndlessBody,
+    HugeHeader,
+    NotFound,
+    Garbage,
+    GarbageControlFile,
+    Older,
+    Equal,
+    Newer,
+    UnsignedControlFile,
+    BadControlSignature,
+    OtherKey,
+    PayloadBadSignature,
+    PayloadWrongSize,
+    PayloadMissing,
+    SecondPayloadBad,
+    DotDotName,
+    AbsoluteName,
+    RedirectElsewhere,
+    SymlinkTarget,
+    NamesSettings,
+    NamesDatabase,
+    NamesLog,
+    NamesWorkFolder,
+    NamesInstallationSettings,
+    NamesSerialFile,
+    Replayed,
+    Expired,
+    OtherProduct,
+    OtherChannel,
 };
 
 // The user's files and the installation's own, as a running installation
 // holds them; no update may replace any of them.
 const QMap<QString, QByteArray> UserFiles = {
-    {"collatz.ini", "protected settings"}, {"collatz.dll", "protected database"},
+    {"collatz.ini", "protected settings"},  {"collatz.dll", "protected database"},
     {"collatz.txt", "the calculation log"}, {"quillora.conf", "[Installation]\nUpdateHost=trusted\n"},
     {"d/collatz.db", "working database"},
 };
@@ -124,48 +153,29 @@ class WebUpdateTest : public QObject
     {
         publishNormal(QStringLiteral("1.0.0.59"));
         switch (scenario) {
-        case Scenario::NoHost:
-            update->setHost({});
-            break;
-        case Scenario::NoKey:
-            update->setPublicKey({});
-            break;
+        case Scenario::NoHost: update->setHost({}); break;
+        case Scenario::NoKey: update->setPublicKey({}); break;
         case Scenario::UnreachablePort: {
             QTcpServer closed;
             closed.listen(QHostAddress::LocalHost);
             update->setHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
             break; // the port is closed again here
         }
-        case Scenario::NeverAnswers:
-            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Silent);
-            break;
-        case Scenario::Trickle:
-            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Trickle);
-            break;
-        case Scenario::EndlessBody:
-            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::EndlessBody);
-            break;
-        case Scenario::HugeHeader:
-            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::HugeHeader);
-            break;
+        case Scenario::NeverAnswers: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Silent); break;
+        case Scenario::Trickle: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Trickle); break;
+        case Scenario::EndlessBody: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::EndlessBody); break;
+        case Scenario::HugeHeader: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::HugeHeader); break;
         case Scenario::NotFound:
             QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF"))));
             break;
-        case Scenario::Garbage:
-            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Garbage);
-            break;
+        case Scenario::Garbage: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Garbage); break;
         case Scenario::GarbageControlFile:
             release->writeSignedControlFile(QByteArray::fromHex("00ff01fe") + "[update\nversion==");
             break;
-        case Scenario::Older:
-            QVERIFY(release->publish(QStringLiteral("1.0.0.57")));
-            break;
-        case Scenario::Equal:
-            QVERIFY(release->publish(Running));
-            break;
+        case Scenario::Older: QVERIFY(release->publish(QStringLiteral("1.0.0.57"))); break;
+        case Scenario::Equal: QVERIFY(release->publish(Running)); break;
         case Scenario::Newer:
-        case Scenario::SymlinkTarget:
-            break;
+        case Scenario::SymlinkTarget: break;
         case Scenario::UnsignedControlFile:
             QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF.sig"))));
             break;
@@ -175,15 +185,11 @@ class WebUpdateTest : public QObject
             control.write("\n; one more line\n");
             break;
         }
-        case Scenario::OtherKey:
-            update->setPublicKey(Release().publicKey());
-            break;
+        case Scenario::OtherKey: update->setPublicKey(Release().publicKey()); break;
         case Scenario::PayloadBadSignature:
             release->write(QStringLiteral("quillora"), QByteArray(NewProgram).replace("new", "bad"));
             break;
-        case Scenario::PayloadWrongSize:
-            release->write(QStringLiteral("quillora"), NewProgram + "!");
-            break;
+        case Scenario::PayloadWrongSize: release->write(QStringLiteral("quillora"), NewProgram + "!"); break;
         case Scenario::PayloadMissing:
             QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("quillora"))));
             break;
@@ -199,9 +205,12 @@ class WebUpdateTest : public QObject
         case Scenario::NamesInstallationSettings:
         case Scenario::NamesSerialFile: {
             static const QMap<Scenario, QString> names = {
-                {Scenario::NamesSettings, "collatz.ini"}, {Scenario::NamesDatabase, "collatz.dll"},
-                {Scenario::NamesLog, "collatz.txt"}, {Scenario::NamesWorkFolder, "d"},
-                {Scenario::NamesInstallationSettings, "quillora.conf"}, {Scenario::NamesSerialFile, "update-serial"},
+                {Scenario::NamesSettings, "collatz.ini"},
+                {Scenario::NamesDatabase, "collatz.dll"},
+                {Scenario::NamesLog, "collatz.txt"},
+                {Scenario::NamesWorkFolder, "d"},
+                {Scenario::NamesInstallationSettings, "quillora.conf"},
+                {Scenario::NamesSerialFile, "update-serial"},
             };
             release->writeSignedControlFile(controlFileNaming(names.value(scenario)));
             break;
@@ -214,7 +223,8 @@ class WebUpdateTest : public QObject
             break;
         }
         case Scenario::Expired:
-            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--valid-days"), QStringLiteral("0")}));
+            QVERIFY(
+                release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--valid-days"), QStringLiteral("0")}));
             break;
         case Scenario::OtherProduct:
             release->writeSignedControlFile(Release::updateSection(QStringLiteral("1.0.0.59"), 1,
@@ -223,7 +233,8 @@ class WebUpdateTest : public QObject
                                             + fileSection(1, QStringLiteral("quillora"), NewProgram));
             break;
         case Scenario::OtherChannel:
-            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--channel"), QStringLiteral("beta")}));
+            QVERIFY(
+                release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--channel"), QStringLiteral("beta")}));
             break;
         case Scenario::DotDotName:
             release->writeSignedControlFile(controlFileNaming(QStringLiteral("../escaped")));
@@ -367,12 +378,11 @@ private slots:
         QTest::newRow("older") << Scenario::Older << false << QStringLiteral("NoNewVersionAvail") << false << false;
         QTest::newRow("equal") << Scenario::Equal << false << QStringLiteral("NoNewVersionAvail") << false << false;
         QTest::newRow("newer") << Scenario::Newer << true << QStringLiteral("NewVersionFound") << true << false;
-        for (auto [name, scenario] :
-             {std::pair{"payload with bad signature", Scenario::PayloadBadSignature},
-              std::pair{"payload of wrong size", Scenario::PayloadWrongSize},
-              std::pair{"payload missing", Scenario::PayloadMissing},
-              std::pair{"second payload bad", Scenario::SecondPayloadBad},
-              std::pair{"target is a symbolic link", Scenario::SymlinkTarget}})
+        for (auto [name, scenario] : {std::pair{"payload with bad signature", Scenario::PayloadBadSignature},
+                                      std::pair{"payload of wrong size", Scenario::PayloadWrongSize},
+                                      std::pair{"payload missing", Scenario::PayloadMissing},
+                                      std::pair{"second payload bad", Scenario::SecondPayloadBad},
+                                      std::pair{"target is a symbolic link", Scenario::SymlinkTarget}})
             QTest::newRow(name) << scenario << true << QStringLiteral("NewVersionFound") << false << false;
     }
     void answerWizardAndFolder()
@@ -454,7 +464,8 @@ private slots:
         QCOMPARE(hostile.outcome, QStringLiteral("Unreachable"));
         // Ends within a second of the deadline, and takes no more memory
         // than a few MB above an ordinary check.
-        qInfo() << "normal" << normal.elapsedMs << "ms" << normal.peakKb << "kB; hostile" << hostile.elapsedMs << "ms" << hostile.peakKb << "kB";
+        qInfo() << "normal" << normal.elapsedMs << "ms" << normal.peakKb << "kB; hostile" << hostile.elapsedMs << "ms"
+                << hostile.peakKb << "kB";
         QVERIFY2(hostile.elapsedMs < TimeoutMs + 1000, qPrintable(QString::number(hostile.elapsedMs)));
         QVERIFY2(hostile.peakKb < normal.peakKb + 4 * 1024,
                  qPrintable(QStringLiteral("%1 kB against %2 kB").arg(hostile.peakKb).arg(normal.peakKb)));
@@ -487,11 +498,13 @@ private slots:
         wizard.setLanguage(languages[2]);
         wizard.setRestartProgram(QStringLiteral("/opt/new/quillora"));
         QCOMPARE(wizard.Execute(), WebUpdateWizard::Result::Restart);
-        QCOMPARE(driver.pages, QStringList({"WelcomePage", "CheckPage", "WhatsNewPage", "LicencePage",
-                                            "ComponentsPage", "DownloadPage", "DonePage"}));
+        QCOMPARE(driver.pages,
+                 QStringList({"WelcomePage", "CheckPage", "WhatsNewPage", "LicencePage", "ComponentsPage",
+                              "DownloadPage", "DonePage"}));
         const auto &en = english();
-        QCOMPARE(driver.pressed, QStringList({en.StartButton, en.GetUpdateButton, en.NextButton, en.NextButton,
-                                              en.NextButton, en.RestartButton}));
+        QCOMPARE(driver.pressed,
+                 QStringList({en.StartButton, en.GetUpdateButton, en.NextButton, en.NextButton, en.NextButton,
+                              en.RestartButton}));
         QCOMPARE(driver.lastPage.value(QStringLiteral("restartInfo")), en.RestartInfo);
         QCOMPARE(wizard.restartProgram(), QStringLiteral("/opt/new/quillora"));
     }
@@ -504,8 +517,9 @@ private slots:
         QCOMPARE(sp.objectName(), QStringLiteral("WebUpdateWizardSpanish"));
         WizardDriver driver;
         QCOMPARE(runWizard(*languages[3]), WebUpdateWizard::Result::Restart);
-        QCOMPARE(driver.pressed, QStringList({sp.StartButton, sp.GetUpdateButton, sp.NextButton, sp.NextButton,
-                                              sp.NextButton, sp.RestartButton}));
+        QCOMPARE(driver.pressed,
+                 QStringList({sp.StartButton, sp.GetUpdateButton, sp.NextButton, sp.NextButton, sp.NextButton,
+                              sp.RestartButton}));
         QCOMPARE(driver.lastPage.value(QStringLiteral("complete")), sp.UpdateComplete);
         QVERIFY(server->paths.contains(QStringLiteral("/wuTestWU/whatsnewSP.txt")));
         QVERIFY(server->paths.contains(QStringLiteral("/wuTestWU/eulaSP.txt")));
@@ -576,8 +590,7 @@ private slots:
         update->setLanguageID(QStringLiteral("DE")); // no German texts: those pages are passed over
         WizardDriver driver;
         QCOMPARE(runWizard(*languages[1]), WebUpdateWizard::Result::Restart);
-        QCOMPARE(driver.pages, QStringList({"WelcomePage", "CheckPage", "ComponentsPage", "DownloadPage",
-                                            "DonePage"}));
+        QCOMPARE(driver.pages, QStringList({"WelcomePage", "CheckPage", "ComponentsPage", "DownloadPage", "DonePage"}));
         QCOMPARE(driver.lastPage.value(QStringLiteral("restartInfo")),
                  QStringLiteral("Bestätigen Sie den Neustart,\num das Updateprogramm zu starten."));
     }
@@ -814,8 +827,9 @@ private slots:
             for (int n = meta->propertyOffset(); n < meta->propertyCount(); ++n)
                 QVERIFY2(!meta->property(n).read(language).toString().isEmpty(), meta->property(n).name());
         }
-        QCOMPARE(names, QStringList({"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
-                                     "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
+        QCOMPARE(names,
+                 QStringList({"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
+                              "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
         QCOMPARE(WebUpdate().objectName(), QStringLiteral("WebUpdate"));
         QCOMPARE(WebUpdateWizard().objectName(), QStringLiteral("WebUpdateWizard"));
     }

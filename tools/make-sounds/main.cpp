@@ -21,8 +21,15 @@ struct Tone
     double start, length, frequency, endFrequency;
 };
 
-void put16(std::ofstream &out, std::uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
-void put32(std::ofstream &out, std::uint32_t v) { put16(out, v & 0xFFFF); put16(out, v >> 16); }
+void put16(std::ofstream &out, std::uint16_t v)
+{
+    out.put(char(v & 0xFF)).put(char(v >> 8));
+}
+void put32(std::ofstream &out, std::uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
 
 bool writeWave(const std::string &path, int rate, double seconds, const std::vector<Tone> &tones)
 {
@@ -33,8 +40,8 @@ bool writeWave(const std::string &path, int rate, double seconds, const std::vec
     put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1);               // PCM
-    put16(out, 2);               // stereo
+    put16(out, 1); // PCM
+    put16(out, 2); // stereo
     put32(out, std::uint32_t(rate));
     put32(out, std::uint32_t(rate) * 4);
     put16(out, 4);
@@ -70,8 +77,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const std::string folder = argv[1];
-    const bool written =
-        writeWave(folder + "/warning.wav", 44100, 2.0, {{0.0, 0.9, 880, 860}, {0.45, 1.5, 660, 640}})
+    const bool written = writeWave(folder + "/warning.wav", 44100, 2.0, {{0.0, 0.9, 880, 860}, {0.45, 1.5, 660, 640}})
         && writeWave(folder + "/error.wav", 48000, 1.31, {{0.0, 1.31, 220, 150}})
         && writeWave(folder + "/ok.wav", 44100, 1.62, {{0.0, 0.7, 523, 523}, {0.35, 1.2, 784, 784}});
     if (!written) {

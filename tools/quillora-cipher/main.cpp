@@ -11,8 +11,8 @@
 #include "CommandLine.h"
 #include "FolderLock.h"
 #include "InstallationSettings.h"
-#include "ProgramTranslators.h"
 #include "ProfileFile.h"
+#include "ProgramTranslators.h"
 #include "RegularFileReader.h"
 
 #include <QCoreApplication>

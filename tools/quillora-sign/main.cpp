@@ -128,8 +128,8 @@ void refuseForeignEntries(const QDir &folder, const QByteArray &secretKey)
     static const QRegularExpression text(QStringLiteral("\\A(whatsnew|eula)[A-Z]{2}\\.txt\\z"));
     const QStringList ours = ReleaseFileNames();
     QStringList foreign;
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries = folder.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
         if (name == ControlFileName || name == ControlFileName + QStringLiteral(".sig"))

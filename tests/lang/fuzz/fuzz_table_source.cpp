@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!stored.problems.isEmpty() || stored.table.sections != read.table.sections)
         std::abort();
     QList<ExtendedEntry> extended;
-    if (!ReadExtendedEntries(WriteExtendedEntries(read.table.extended), &extended)
-        || extended != read.table.extended)
+    if (!ReadExtendedEntries(WriteExtendedEntries(read.table.extended), &extended) || extended != read.table.extended)
         std::abort();
     return 0;
 }

@@ -17,9 +17,12 @@ const struct
     const char *section;
     const char *key;
 } Keys[] = {
-    {"Installation", "CipherPassword"}, {"Installation", "UpdateHost"},
-    {"Installation", "UpdateTimeout"},  {"Installation", "UpdatePublicKey"},
-    {"General", "Lang"},                 {"General", "Top"},
+    {"Installation", "CipherPassword"},
+    {"Installation", "UpdateHost"},
+    {"Installation", "UpdateTimeout"},
+    {"Installation", "UpdatePublicKey"},
+    {"General", "Lang"},
+    {"General", "Top"},
     {"General", "Left"},
 };
 
