@@ -22,7 +22,7 @@ sqlite3 libbenchmark-dev
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3 locales-all
-clang libclang-rt-14-dev time
+clang clang-format libclang-rt-14-dev time
 file desktop-file-utils appstream lintian
 qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon
 "
