@@ -27,6 +27,17 @@ QByteArray valid(const QByteArray &extra = {})
         + Signature + "\n" + extra;
 }
 
+// valid() with one whole line replaced, or removed when replacement is
+// null; the line must occur exactly once, so that a row breaks one thing.
+QByteArray edited(const QByteArray &line, const QByteArray &replacement)
+{
+    QByteArray bytes = valid();
+    const QByteArray whole = '\n' + line + '\n';
+    if (bytes.count(whole) != 1)
+        qFatal("\"%s\" is not one line of the valid control file", line.constData());
+    return bytes.replace(whole, replacement.isNull() ? QByteArray("\n") : '\n' + replacement + '\n');
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -83,63 +94,94 @@ private slots:
         QCOMPARE(ControlFile::parse(control->toBytes())->toBytes(), control->toBytes());
     }
 
+    // Each row breaks one thing in an otherwise valid file, and the error
+    // names that thing.
     void refusesFaults_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
         const QByteArray sig = Signature;
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("no update section") << QByteArray("[file1]\nname=a\nsize=1\nsignature=" + sig);
-        QTest::newRow("key before any section") << "version=1\n" + valid();
-        QTest::newRow("line without =") << valid("[x]\njust text\n");
-        QTest::newRow("section twice") << valid("[FILE1]\nname=b\nsize=1\nsignature=" + sig);
-        QTest::newRow("key twice") << valid("[x]\na=1\nA=2\n");
-        QTest::newRow("version letters") << QByteArray(valid()).replace("1.0.0.59", "1.0.0.5a");
-        QTest::newRow("version five parts") << QByteArray(valid()).replace("1.0.0.59", "1.0.0.5.9");
-        QTest::newRow("version empty part") << QByteArray(valid()).replace("1.0.0.59", "1..0");
-        QTest::newRow("version signed") << QByteArray(valid()).replace("1.0.0.59", "+1.0");
-        QTest::newRow("date other format") << QByteArray(valid()).replace("16/12/2026", "2026-12-16");
-        QTest::newRow("date impossible") << QByteArray(valid()).replace("16/12/2026", "31/02/2026");
-        QTest::newRow("time impossible") << QByteArray(valid()).replace("09:30", "25:30");
-        QTest::newRow("no time") << QByteArray(valid()).replace("time=09:30", "");
-        QTest::newRow("size negative") << QByteArray(valid()).replace("size=10", "size=-1");
-        QTest::newRow("size hexadecimal") << QByteArray(valid()).replace("size=10", "size=0x10");
-        QTest::newRow("size too large") << QByteArray(valid()).replace("size=10", "size=999999999999");
-        QTest::newRow("release too large") << valid(
-            "[file2]\nname=b\nsize=" + QByteArray::number(ControlFile::MaxReleaseSize - 9) + "\nsignature=" + sig);
-        QTest::newRow("signature short") << QByteArray(valid()).replace(sig, sig.left(126));
-        QTest::newRow("signature not hex") << QByteArray(valid()).replace(sig, QByteArray(128, 'g'));
-        QTest::newRow("no signature") << QByteArray(valid()).replace("signature=" + sig, "");
-        QTest::newRow("name ../") << QByteArray(valid()).replace("name=quillora", "name=../quillora");
-        QTest::newRow("name ..") << QByteArray(valid()).replace("name=quillora", "name=..");
-        QTest::newRow("name absolute") << QByteArray(valid()).replace("name=quillora", "name=/etc/passwd");
-        QTest::newRow("name in folder") << QByteArray(valid()).replace("name=quillora", "name=d/collatz.db");
-        QTest::newRow("name backslash") << QByteArray(valid()).replace("name=quillora", "name=..\\x");
-        QTest::newRow("name hidden") << QByteArray(valid()).replace("name=quillora", "name=.profile");
-        QTest::newRow("name twice") << valid("[file2]\nname=QUILLORA\nsize=1\nsignature=" + sig);
-        QTest::newRow("file numbers gap") << valid("[file3]\nname=b\nsize=1\nsignature=" + sig);
-        QTest::newRow("text name ../") << valid("[eulaEN]\nfile=../eula\nsize=1\nsignature=" + sig);
-        QTest::newRow("text too large") << valid("[eulaEN]\nfile=e\nsize=2000000\nsignature=" + sig);
-        QTest::newRow("not UTF-8") << valid("[x]\na=\xff\xfe\n");
-        QTest::newRow("NUL byte") << valid(QByteArray("[x]\na=b\0c\n", 11));
+        const QString notPlainName = QStringLiteral("[file1] names a file that is not a plain file name");
+        const QString badVersion = QStringLiteral("[update] version is not a dotted version number");
+        const QString badDateOrTime = QStringLiteral("[update] date or time is not in the form dd/mm/yyyy and hh:nn");
+        const QString badSize = QStringLiteral("[file1] size is not a number of bytes up to %1");
+        const QString badSignature = QStringLiteral("[file1] signature is not 128 hexadecimal digits");
+        const QString badSerial = QStringLiteral("[update] serial is not a whole number of up to 18 digits");
+        const QString badExpires = QStringLiteral("[update] expires is not a UTC time like 2027-01-31T12:00:00Z");
+        const QString notUtf8 = QStringLiteral("the file is not UTF-8 text");
+        const QString notKeyLine = QStringLiteral("line %1 is neither a section nor a key=value line");
+        QTest::newRow("empty") << QByteArray() << "there is no section [update]";
+        QTest::newRow("no update section")
+            << QByteArray("[file1]\nname=a\nsize=1\nsignature=" + sig) << "there is no section [update]";
+        QTest::newRow("key before any section") << "version=1\n" + valid() << notKeyLine.arg(1);
+        QTest::newRow("line without =") << valid("[x]\njust text\n") << notKeyLine.arg(15);
+        QTest::newRow("section twice") << valid("[FILE1]\nname=b\nsize=1\nsignature=" + sig)
+                                       << "line 14: section [file1] appears twice";
+        QTest::newRow("key twice") << valid("[x]\na=1\nA=2\n") << "line 16: key a appears twice";
+        QTest::newRow("version letters") << edited("version=1.0.0.59", "version=1.0.0.5a") << badVersion;
+        QTest::newRow("version five parts") << edited("version=1.0.0.59", "version=1.0.0.5.9") << badVersion;
+        QTest::newRow("version empty part") << edited("version=1.0.0.59", "version=1..0") << badVersion;
+        QTest::newRow("version signed") << edited("version=1.0.0.59", "version=+1.0") << badVersion;
+        QTest::newRow("date other format") << edited("date=16/12/2026", "date=2026-12-16") << badDateOrTime;
+        QTest::newRow("date impossible") << edited("date=16/12/2026", "date=31/02/2026") << badDateOrTime;
+        QTest::newRow("time impossible") << edited("time=09:30", "time=25:30") << badDateOrTime;
+        QTest::newRow("no time") << edited("time=09:30", {}) << "[update] has no time";
+        const qint64 max = ControlFile::MaxReleaseSize;
+        QTest::newRow("size negative") << edited("size=10", "size=-1") << badSize.arg(max);
+        QTest::newRow("size hexadecimal") << edited("size=10", "size=0x10") << badSize.arg(max);
+        QTest::newRow("size too large") << edited("size=10", "size=999999999999") << badSize.arg(max);
+        QTest::newRow("release too large")
+            << valid("[file2]\nname=b\nsize=" + QByteArray::number(max - 9) + "\nsignature=" + sig)
+            << QStringLiteral("[file2] size is not a number of bytes up to %1").arg(max - 10);
+        QTest::newRow("signature short") << edited("signature=" + sig, "signature=" + sig.left(126)) << badSignature;
+        QTest::newRow("signature not hex")
+            << edited("signature=" + sig, "signature=" + QByteArray(128, 'g')) << badSignature;
+        QTest::newRow("no signature") << edited("signature=" + sig, {}) << "[file1] has no signature";
+        QTest::newRow("name ../") << edited("name=quillora", "name=../quillora") << notPlainName;
+        QTest::newRow("name ..") << edited("name=quillora", "name=..") << notPlainName;
+        QTest::newRow("name absolute") << edited("name=quillora", "name=/etc/passwd") << notPlainName;
+        QTest::newRow("name in folder") << edited("name=quillora", "name=d/collatz.db") << notPlainName;
+        QTest::newRow("name backslash") << edited("name=quillora", "name=..\\x") << notPlainName;
+        QTest::newRow("name hidden") << edited("name=quillora", "name=.profile") << notPlainName;
+        QTest::newRow("name twice") << valid("[file2]\nname=QUILLORA\nsize=1\nsignature=" + sig)
+                                    << "QUILLORA is listed twice";
+        QTest::newRow("file numbers gap") << valid("[file3]\nname=b\nsize=1\nsignature=" + sig)
+                                          << "the [fileN] sections are not numbered 1, 2, 3 ...";
+        QByteArray manyFiles;
+        for (int n = 2; n <= ControlFile::MaxFiles + 1; ++n)
+            manyFiles += QStringLiteral("[file%1]\nname=f%1\nsize=1\nsignature=").arg(n).toLatin1() + sig + '\n';
+        QTest::newRow("too many files") << valid(manyFiles)
+                                        << QStringLiteral("more than %1 files are listed").arg(ControlFile::MaxFiles);
+        QTest::newRow("text name ../") << valid("[eulaEN]\nfile=../eula\nsize=1\nsignature=" + sig)
+                                       << "[eulaen] names a file that is not a plain file name";
+        const QString textTooLarge =
+            QStringLiteral("[eulaen] size is not a number of bytes up to %1").arg(ControlFile::MaxTextSize);
+        QTest::newRow("text too large") << valid("[eulaEN]\nfile=e\nsize=2000000\nsignature=" + sig) << textTooLarge;
+        QTest::newRow("not UTF-8") << valid("[x]\na=\xff\xfe\n") << notUtf8;
+        QTest::newRow("NUL byte") << valid(QByteArray("[x]\na=b\0c\n", 11)) << notUtf8;
         for (const char *key : {"product", "channel", "serial", "signed", "expires"}) {
-            const QByteArray line = Header.mid(Header.indexOf(key)).split('\n').first() + '\n';
-            QTest::newRow(qPrintable(QStringLiteral("no %1").arg(key))) << QByteArray(valid()).replace(line, "");
+            const QByteArray line = Header.mid(Header.indexOf(key)).split('\n').first();
+            QTest::newRow(qPrintable(QStringLiteral("no %1").arg(key)))
+                << edited(line, {}) << QStringLiteral("[update] has no %1").arg(key);
         }
-        QTest::newRow("product with blank") << QByteArray(valid()).replace("=Quillora", "=Quill ora");
-        QTest::newRow("serial negative") << QByteArray(valid()).replace("serial=1765880000", "serial=-1");
-        QTest::newRow("serial too long") << QByteArray(valid()).replace("serial=1765880000",
-                                                                        "serial=" + QByteArray(19, '9'));
-        QTest::newRow("expires local time") << QByteArray(valid()).replace("09:30:00Z", "09:30:00");
-        QTest::newRow("expires with offset") << QByteArray(valid()).replace("09:30:00Z", "09:30:00+01:00");
-        QTest::newRow("expires impossible") << QByteArray(valid()).replace("2027-01-15", "2027-02-30");
-        QTest::newRow("too long") << valid("; " + QByteArray(ControlFile::MaxSize, 'x') + "\n");
+        QTest::newRow("product with blank") << edited("product=Quillora", "product=Quill ora")
+                                            << "[update] product is not a word of up to 40 letters, digits, . _ -";
+        QTest::newRow("serial negative") << edited("serial=1765880000", "serial=-1") << badSerial;
+        QTest::newRow("serial too long") << edited("serial=1765880000", "serial=" + QByteArray(19, '9')) << badSerial;
+        const QByteArray expires = "expires=2027-01-15T09:30:00Z";
+        QTest::newRow("expires local time") << edited(expires, "expires=2027-01-15T09:30:00") << badExpires;
+        QTest::newRow("expires with offset") << edited(expires, "expires=2027-01-15T09:30:00+01:00") << badExpires;
+        QTest::newRow("expires impossible") << edited(expires, "expires=2027-02-30T09:30:00Z") << badExpires;
+        QTest::newRow("too long") << valid("; " + QByteArray(ControlFile::MaxSize, 'x') + "\n")
+                                  << QStringLiteral("the file is larger than %1 bytes").arg(ControlFile::MaxSize);
     }
     void refusesFaults()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         QString error;
         QVERIFY(!ControlFile::parse(bytes, &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, message);
     }
 
     void refusesOtherProductChannelOrExpired_data()
