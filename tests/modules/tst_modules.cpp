@@ -16,6 +16,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The messages one log category writes while it lives.
+class CategoryLog
+{
+public:
+    explicit CategoryLog(const char *category)
+        : m_category(category)
+        , m_previous(qInstallMessageHandler(record))
+    {
+        s_current = this;
+    }
+    ~CategoryLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    CategoryLog(const CategoryLog &) = delete;
+    CategoryLog &operator=(const CategoryLog &) = delete;
+
+    QStringList lines;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (s_current && qstrcmp(context.category, s_current->m_category) == 0)
+            s_current->lines << text;
+        if (s_current)
+            s_current->m_previous(type, context, text);
+    }
+
+    inline static CategoryLog *s_current = nullptr;
+    const char *m_category;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
 class ModulesTest : public QObject
 {
     Q_OBJECT
@@ -79,10 +117,15 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("the program's network module could not be loaded: ")),
                  qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
-        // No sound module: notices are silent and nothing waits.
+        // No sound module either: notices are silent, the module is looked
+        // for once, and the log says why.
+        const CategoryLog log("quillora.files");
         WaveList sounds(nullptr);
         sounds.play(0);
         sounds.play(1);
+        QCOMPARE(log.lines.size(), 1);
+        QVERIFY2(log.lines[0].startsWith(QStringLiteral("no sounds: ")), qPrintable(log.lines[0]));
+        QVERIFY2(log.lines[0].contains(QStringLiteral("quillora-sound.so")), qPrintable(log.lines[0]));
     }
 };
 
