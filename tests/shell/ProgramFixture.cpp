@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -121,7 +122,13 @@ MainWindowDriver::MainWindowDriver(std::function<void(TDlgCollatz *)> act)
             auto *window = qobject_cast<TDlgCollatz *>(widget);
             if (window && window->isVisible()) {
                 acted = true;
+                const QPointer<TDlgCollatz> shown = window;
                 m_act(window);
+                // A failed assertion returns from act early and may leave the
+                // window open: closing it ends the run, so the test fails now
+                // instead of waiting for its time limit.
+                if (QTest::currentTestFailed() && shown)
+                    shown->close();
                 return;
             }
         }

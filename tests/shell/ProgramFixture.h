@@ -56,6 +56,7 @@ struct InstalledPrefix
 };
 
 // Calls act once with the program's main window, as soon as it is shown.
+// When an assertion in act fails, the window is closed so that the run ends.
 class MainWindowDriver : public QObject
 {
     Q_OBJECT
