@@ -35,14 +35,14 @@ const QByteArray GermanSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=2\r\n";
 
 void closeWindow(TDlgCollatz *window)
 {
-    window->btnClose->click();
+    Designed<CaptionButton>(window, "btnClose")->click();
 }
 
 void calculate(TDlgCollatz *window, const char *number)
 {
-    window->edtNumero->clear();
-    QTest::keyClicks(window->edtNumero, QLatin1String(number));
-    window->btnCalc->click();
+    Designed<QLineEdit>(window, "edtNumero")->clear();
+    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
+    Designed<CaptionButton>(window, "btnCalc")->click();
 }
 
 int modeOf(const QString &path)
@@ -382,7 +382,7 @@ private slots:
         ModalAnswerer answerer;
         QString closeCaption;
         MainWindowDriver driver([&](TDlgCollatz *w) {
-            closeCaption = w->btnClose->text();
+            closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
             calculate(w, "27");
             closeWindow(w);
         });
@@ -400,7 +400,7 @@ private slots:
         QFile::remove(app.path(QStringLiteral("quillora.conf")));
         ModalAnswerer again;
         MainWindowDriver french([&](TDlgCollatz *w) {
-            closeCaption = w->btnClose->text();
+            closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
             closeWindow(w);
         });
         QCOMPARE(RunProgram(app.folder()), 0);
@@ -566,4 +566,6 @@ private slots:
 };
 
 QTEST_MAIN(HostileTest)
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "tst_hostile.moc"

@@ -114,9 +114,9 @@ private slots:
         for (int start = 1; start <= 2; ++start) {
             ModalAnswerer answerer;
             MainWindowDriver driver([](TDlgCollatz *w) {
-                QTest::keyClicks(w->edtNumero, QStringLiteral("27"));
-                w->btnCalc->click();
-                w->btnClose->click();
+                QTest::keyClicks(Designed<QLineEdit>(w, "edtNumero"), QStringLiteral("27"));
+                Designed<CaptionButton>(w, "btnCalc")->click();
+                Designed<CaptionButton>(w, "btnClose")->click();
             });
             QCOMPARE(RunProgram(prefix.paths), 0);
             QVERIFY(driver.acted);
@@ -199,7 +199,7 @@ private slots:
             QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
         ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
         QCOMPARE(RunProgram(prefix.paths), 1);
         QVERIFY(!driver.acted);
         QCOMPARE(answerer.seen.size(), 1);
@@ -219,4 +219,6 @@ private slots:
 };
 
 QTEST_MAIN(InstalledTest)
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "tst_installed.moc"

@@ -49,7 +49,7 @@ Notice checkFromMenu(TDlgCollatz *window)
             buttons[0]->click();
     });
     answer.start(10);
-    window->ActionUdpates->trigger();
+    Designed<TAction>(window, "ActionUdpates")->trigger();
     return notice;
 }
 
@@ -201,4 +201,5 @@ private slots:
 };
 
 QTEST_MAIN(UpdateCheckTest)
+#include "DesignedControl.h"
 #include "tst_updatecheck.moc"
