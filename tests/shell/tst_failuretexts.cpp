@@ -4,6 +4,8 @@
 #include "ProgramFixture.h"
 #include "ShownIn.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "Program.h"
 #include "ProgramModule.h"
 #include "uDlgCollatz.h"
@@ -106,6 +108,4 @@ private slots:
 };
 
 QTEST_MAIN(FailureTextsTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
 #include "tst_failuretexts.moc"

@@ -9,6 +9,8 @@
 #include "ProgramFixture.h"
 #include "ShownIn.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "Program.h"
 #include "uCreateMutex.h"
 #include "uDlgCollatz.h"
@@ -566,6 +568,4 @@ private slots:
 };
 
 QTEST_MAIN(HostileTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
 #include "tst_hostile.moc"

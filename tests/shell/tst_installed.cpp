@@ -6,6 +6,8 @@
 #include "ProgramFixture.h"
 
 #include "AppPaths.h"
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "Program.h"
 #include "uDlgCollatz.h"
@@ -219,6 +221,4 @@ private slots:
 };
 
 QTEST_MAIN(InstalledTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
 #include "tst_installed.moc"

@@ -9,6 +9,9 @@
 #include "Program.h"
 #include "uDlgCollatz.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
+#include "Languages.h"
 #include "ResultGrid.h"
 #include "TAction.h"
 #include <QDir>
@@ -225,7 +228,4 @@ private slots:
 };
 
 QTEST_MAIN(ProgramTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
-#include "Languages.h"
 #include "tst_program.moc"

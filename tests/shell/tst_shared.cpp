@@ -9,7 +9,9 @@
 #include "FullDisk.h"
 #include "ProgramFixture.h"
 
+#include "CaptionButton.h"
 #include "CipherFile.h"
+#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "FolderLock.h"
 #include "InstallationSettings.h"
@@ -443,6 +445,4 @@ private slots:
 };
 
 QTEST_MAIN(SharedTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
 #include "tst_shared.moc"

@@ -9,7 +9,10 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
+#include "CaptionLabel.h"
 #include "CaptionedMenu.h"
+#include "DesignedControl.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "VisualStyle.h"
@@ -22,13 +25,13 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QValueAxis>
 
-#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -198,7 +201,4 @@ private slots:
 };
 
 QTEST_MAIN(ContrastTest)
-#include "CaptionButton.h"
-#include "CaptionLabel.h"
-#include "DesignedControl.h"
 #include "tst_contrast.moc"

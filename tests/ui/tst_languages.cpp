@@ -3,9 +3,12 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "DesignedControl.h"
 #include "ErrorReport.h"
+#include "Languages.h"
 #include "ModalAnswerer.h"
 #include "ProgramTranslators.h"
 #include "ResultChart.h"
@@ -15,11 +18,11 @@
 #include "siLangDispatcher.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
-#include <QLineEdit>
 #include <cerrno>
 
 namespace {
@@ -196,7 +199,4 @@ private slots:
 };
 
 QTEST_MAIN(LanguagesTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
-#include "Languages.h"
 #include "tst_languages.moc"

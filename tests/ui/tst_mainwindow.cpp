@@ -4,10 +4,13 @@
 #include "WindowFixture.h"
 
 #include "AccessLetters.h"
+#include "CaptionButton.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "DesignedControl.h"
 #include "FocusMark.h"
+#include "Languages.h"
 #include "ModalAnswerer.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
@@ -440,7 +443,4 @@ private slots:
 };
 
 QTEST_MAIN(MainWindowTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
-#include "Languages.h"
 #include "tst_mainwindow.moc"

@@ -3,7 +3,9 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
 #include "ChartPrinting.h"
+#include "DesignedControl.h"
 #include "ModalAnswerer.h"
 #include "ProgramModule.h"
 #include "ResultChart.h"
@@ -142,6 +144,4 @@ private slots:
 };
 
 QTEST_MAIN(PrintingTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
 #include "tst_printing.moc"

@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "DesignedControl.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 
@@ -199,5 +200,4 @@ private slots:
 };
 
 QTEST_MAIN(ResultChartTest)
-#include "DesignedControl.h"
 #include "tst_resultchart.moc"

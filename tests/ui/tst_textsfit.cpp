@@ -3,10 +3,13 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "DesignedControl.h"
 #include "DisplayText.h"
+#include "Languages.h"
 #include "MessageTranslator.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
@@ -444,7 +447,4 @@ private slots:
 };
 
 QTEST_MAIN(TextsFitTest)
-#include "CaptionButton.h"
-#include "DesignedControl.h"
-#include "Languages.h"
 #include "tst_textsfit.moc"

@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "DesignedControl.h"
 #include "Languages.h"
 #include "ProgramModule.h"
 #include "TAction.h"
@@ -201,5 +202,4 @@ private slots:
 };
 
 QTEST_MAIN(UpdateCheckTest)
-#include "DesignedControl.h"
 #include "tst_updatecheck.moc"
