@@ -3,15 +3,19 @@
 
 #include "ProgramFixture.h"
 
+#include "CaptionButton.h"
 #include "CipherFile.h"
+#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "InstallationSettings.h"
+#include "Program.h"
 #include "uDlgCollatz.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -134,4 +138,33 @@ MainWindowDriver::MainWindowDriver(std::function<void(TDlgCollatz *)> act)
         }
     });
     m_timer.start(10);
+}
+
+void Calculate(TDlgCollatz *window, const char *number)
+{
+    auto *entry = Designed<QLineEdit>(window, "edtNumero");
+    entry->clear();
+    QTest::keyClicks(entry, QLatin1String(number));
+    Designed<CaptionButton>(window, "btnCalc")->click();
+}
+
+void CloseWindow(TDlgCollatz *window)
+{
+    Designed<CaptionButton>(window, "btnClose")->click();
+}
+
+ProgramRun RunProgramOnce(const AppPaths &paths, const std::function<void(TDlgCollatz *)> &act)
+{
+    ModalAnswerer answerer;
+    MainWindowDriver driver(act);
+    ProgramRun run;
+    run.exitCode = RunProgram(paths);
+    run.acted = driver.acted;
+    run.boxes = answerer.seen;
+    return run;
+}
+
+ProgramRun RunProgramOnce(const QString &appFolder, const std::function<void(TDlgCollatz *)> &act)
+{
+    return RunProgramOnce(AppPaths(appFolder), act);
 }

@@ -68,3 +68,22 @@ private:
     std::function<void(TDlgCollatz *)> m_act;
     QTimer m_timer;
 };
+
+// The user's actions on the main window: a number typed into the emptied
+// entry field and Calculate pressed; Exit pressed.
+void Calculate(TDlgCollatz *window, const char *number);
+void CloseWindow(TDlgCollatz *window);
+
+// What one run of the program did.
+struct ProgramRun
+{
+    int exitCode = -1;
+    bool acted = false; // the main window was shown, and act ran on it
+    QStringList boxes;  // "title|text" of each message box, in the order answered
+};
+
+// Runs the program once, on a portable folder or on the files where paths
+// says: act drives its main window once it is shown, and every message box
+// is answered with its default button.
+ProgramRun RunProgramOnce(const AppPaths &paths, const std::function<void(TDlgCollatz *)> &act = CloseWindow);
+ProgramRun RunProgramOnce(const QString &appFolder, const std::function<void(TDlgCollatz *)> &act = CloseWindow);

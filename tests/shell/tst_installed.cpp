@@ -6,16 +6,12 @@
 #include "ProgramFixture.h"
 
 #include "AppPaths.h"
-#include "CaptionButton.h"
-#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "Program.h"
 #include "uDlgCollatz.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -114,15 +110,13 @@ private slots:
         const QString home = prefix.root.path(QStringLiteral("home"));
         const QByteArray shipped = prefix.root.read(QStringLiteral("usr/share/quillora/collatz.db"));
         for (int start = 1; start <= 2; ++start) {
-            ModalAnswerer answerer;
-            MainWindowDriver driver([](TDlgCollatz *w) {
-                QTest::keyClicks(Designed<QLineEdit>(w, "edtNumero"), QStringLiteral("27"));
-                Designed<CaptionButton>(w, "btnCalc")->click();
-                Designed<CaptionButton>(w, "btnClose")->click();
+            const ProgramRun run = RunProgramOnce(prefix.paths, [](TDlgCollatz *w) {
+                Calculate(w, "27");
+                CloseWindow(w);
             });
-            QCOMPARE(RunProgram(prefix.paths), 0);
-            QVERIFY(driver.acted);
-            QCOMPARE(answerer.seen.size(), start == 1 ? 1 : 0); // the missing settings, once
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(run.acted);
+            QCOMPARE(run.boxes.size(), start == 1 ? 1 : 0); // the missing settings, once
             QCOMPARE(prefix.userFiles(),
                      (QStringList{QStringLiteral("collatz.dll"), QStringLiteral("collatz.ini"),
                                   QStringLiteral("collatz.txt")}));
@@ -177,46 +171,47 @@ private slots:
 
     // Bad input ends the start with exit code 1 and a message naming the
     // folder or file; the user's files stay as they were.
-    void unusableFilesEndTheStart_data()
+    void noShippedDatabaseEndsTheStart()
     {
-        QTest::addColumn<QString>("problem");
-        QTest::newRow("no shipped database") << "no shipped database";
-        QTest::newRow("a file where the folder goes") << "a file where the folder goes";
-        QTest::newRow("a folder that cannot be written") << "a folder that cannot be written";
+        const Prefix prefix(false);
+        startEndsNaming(prefix, prefix.paths.shippedDatabase());
+        QVERIFY(!QFileInfo::exists(prefix.paths.protectedDatabase()));
     }
-    void unusableFilesEndTheStart()
+
+    void fileWhereTheFolderGoesEndsTheStart()
     {
-        QFETCH(QString, problem);
-        Prefix prefix(problem != u"no shipped database");
-        QString named = prefix.paths.appFolder;
-        if (problem == u"no shipped database") {
-            named = prefix.paths.shippedDatabase();
-        } else if (problem == u"a file where the folder goes") {
-            prefix.root.write(QStringLiteral("home/data/Quillora"), "mine");
-        } else {
-            if (geteuid() == 0)
-                QSKIP("root writes into any folder");
-            QDir().mkpath(prefix.paths.appFolder);
-            prefix.root.write(QStringLiteral("home/data/Quillora/collatz.txt"), "my log");
-            QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
-        QCOMPARE(RunProgram(prefix.paths), 1);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen.first().startsWith(errorBox(QString())), qPrintable(answerer.seen.first()));
-        QVERIFY2(answerer.seen.first().contains(u'"' + named + u'"'), qPrintable(answerer.seen.first()));
-        if (problem == u"a file where the folder goes")
-            QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora")), QByteArray("mine"));
-        if (problem == u"a folder that cannot be written") {
-            QFile::setPermissions(prefix.paths.appFolder,
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QCOMPARE(prefix.userFiles(), QStringList{QStringLiteral("collatz.txt")});
-            QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora/collatz.txt")), QByteArray("my log"));
-        }
-        if (problem == u"no shipped database")
-            QVERIFY(!QFileInfo::exists(prefix.paths.protectedDatabase()));
+        const Prefix prefix;
+        prefix.root.write(QStringLiteral("home/data/Quillora"), "mine");
+        startEndsNaming(prefix, prefix.paths.appFolder);
+        QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora")), QByteArray("mine"));
+    }
+
+    void folderThatCannotBeWrittenEndsTheStart()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into any folder");
+        const Prefix prefix;
+        QDir().mkpath(prefix.paths.appFolder);
+        prefix.root.write(QStringLiteral("home/data/Quillora/collatz.txt"), "my log");
+        QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        startEndsNaming(prefix, prefix.paths.appFolder);
+        QFile::setPermissions(prefix.paths.appFolder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(prefix.userFiles(), QStringList{QStringLiteral("collatz.txt")});
+        QCOMPARE(prefix.root.read(QStringLiteral("home/data/Quillora/collatz.txt")), QByteArray("my log"));
+    }
+
+private:
+    // Runs the program, whose start must end with exit code 1 and one error
+    // box naming named.
+    static void startEndsNaming(const Prefix &prefix, const QString &named)
+    {
+        const ProgramRun run = RunProgramOnce(prefix.paths);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(run.boxes.first().startsWith(errorBox(QString())), qPrintable(run.boxes.first()));
+        QVERIFY2(run.boxes.first().contains(u'"' + named + u'"'), qPrintable(run.boxes.first()));
     }
 };
 

@@ -4,21 +4,19 @@
 #include "ProgramFixture.h"
 #include "ShownIn.h"
 
-#include "CipherFile.h"
-#include "InstallationSettings.h"
-#include "Program.h"
-#include "uDlgCollatz.h"
-
 #include "CaptionButton.h"
+#include "CipherFile.h"
 #include "DesignedControl.h"
+#include "InstallationSettings.h"
 #include "Languages.h"
+#include "Program.h"
 #include "ResultGrid.h"
 #include "TAction.h"
+#include "uDlgCollatz.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <csignal>
@@ -33,17 +31,6 @@ QString shown(QString text)
 const QString SettingsWarning = QStringLiteral("Attention|") + shown(StartWarnings::SettingsMissing);
 const QString DatabaseWarning = QStringLiteral("Attention|") + shown(StartWarnings::DatabaseMissing);
 
-void closeWindow(TDlgCollatz *window)
-{
-    Designed<CaptionButton>(window, "btnClose")->click();
-}
-
-void calculate(TDlgCollatz *window, const char *number)
-{
-    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
-    Designed<CaptionButton>(window, "btnCalc")->click();
-}
-
 } // namespace
 
 class ProgramTest : public QObject
@@ -55,14 +42,13 @@ private slots:
     {
         Installation app;
         app.installDatabase();
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) {
-            calculate(w, "27");
-            closeWindow(w);
+        const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
+            Calculate(w, "27");
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
-        QCOMPARE(answerer.seen, QStringList{SettingsWarning});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        QCOMPARE(run.boxes, QStringList{SettingsWarning});
 
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
         QCOMPARE(
@@ -77,11 +63,10 @@ private slots:
     void missingDatabaseEndsWithoutWindow()
     {
         Installation app;
-        ModalAnswerer answerer;
-        MainWindowDriver driver(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen, (QStringList{SettingsWarning, DatabaseWarning}));
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes, (QStringList{SettingsWarning, DatabaseWarning}));
         QVERIFY(QFileInfo(app.path(QStringLiteral("d"))).isDir());
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("collatz.ini"))));
     }
@@ -92,15 +77,14 @@ private slots:
         app.installDatabase();
         app.write(QStringLiteral("collatz.ini"), "x");
         QDir().mkpath(app.path(QStringLiteral("d/collatz.dat"))); // the destination cannot be created
-        ModalAnswerer answerer;
-        MainWindowDriver driver(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 1);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen.size(), 1);
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
         // In the language of the start, Portuguese, the cause too.
-        QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese,
-                                                   cannotCreate(app.path(QStringLiteral("d/collatz.dat")), EISDIR))),
-                 qPrintable(answerer.seen[0]));
+        QVERIFY2(run.boxes[0].contains(ShownIn(LanguageNumber::Portuguese,
+                                               cannotCreate(app.path(QStringLiteral("d/collatz.dat")), EISDIR))),
+                 qPrintable(run.boxes[0]));
     }
 
     void leftoverWorkFolderIsDecipheredOver()
@@ -109,14 +93,13 @@ private slots:
         app.installDatabase();
         app.write(QStringLiteral("d/collatz.db"), "left over from a killed run");
         app.write(QStringLiteral("d/collatz.dat"), "[General]\r\nLang=9\r\n");
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) {
-            calculate(w, "6");
+        const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
+            Calculate(w, "6");
             QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->rowCount(), 8);
-            closeWindow(w);
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
     }
@@ -132,13 +115,12 @@ private slots:
         QFile::setPermissions(app.path(QStringLiteral("collatz.ini")), QFileDevice::ReadOwner);
         const QByteArray protectedDatabase = app.read(QStringLiteral("collatz.dll"));
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese,
-                                                   cannotCreate(app.path(QStringLiteral("collatz.ini")), EACCES))),
-                 qPrintable(answerer.seen[0]));
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(run.boxes[0].contains(ShownIn(LanguageNumber::Portuguese,
+                                               cannotCreate(app.path(QStringLiteral("collatz.ini")), EACCES))),
+                 qPrintable(run.boxes[0]));
         QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), oldSettings);
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), protectedDatabase);
         QVERIFY(QFileInfo(app.path(QStringLiteral("d/collatz.db"))).isFile());
@@ -146,10 +128,9 @@ private slots:
         // The next start deciphers the old protected copies over the leftovers.
         QFile::setPermissions(app.path(QStringLiteral("collatz.ini")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ModalAnswerer again;
-        MainWindowDriver closer(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(again.seen.isEmpty());
+        const ProgramRun again = RunProgramOnce(app.folder());
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY(again.boxes.isEmpty());
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
     }
 
@@ -162,15 +143,14 @@ private slots:
         QFile::remove(app.path(QStringLiteral("plain.db")));
         const QByteArray installed = app.read(QStringLiteral("collatz.dll"));
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) {
-            calculate(w, "27"); // the table cannot be used, but nothing breaks
-            closeWindow(w);
+        const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
+            Calculate(w, "27"); // the table cannot be used, but nothing breaks
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
-        QCOMPARE(answerer.seen.size(), 2); // the missing settings, then the database
-        QVERIFY2(answerer.seen[1].contains(app.path(QStringLiteral("collatz.dll"))), qPrintable(answerer.seen[1]));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        QCOMPARE(run.boxes.size(), 2); // the missing settings, then the database
+        QVERIFY2(run.boxes[1].contains(app.path(QStringLiteral("collatz.dll"))), qPrintable(run.boxes[1]));
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), installed);
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
     }
@@ -179,13 +159,12 @@ private slots:
     {
         Installation app;
         app.installDatabase();
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) {
-            calculate(w, "27");
+        const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
+            Calculate(w, "27");
             ::raise(SIGTERM);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
         QVERIFY(QFileInfo(app.path(QStringLiteral("collatz.ini"))).isFile());
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
@@ -195,22 +174,21 @@ private slots:
     {
         Installation app;
         app.installDatabase();
-        ModalAnswerer answerer;
-        MainWindowDriver toFrench([](TDlgCollatz *w) {
+        const ProgramRun toFrench = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
             Designed<TAction>(w, LanguageOf(LanguageNumber::French).action)->trigger();
-            closeWindow(w);
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
+        QCOMPARE(toFrench.exitCode, 0);
         QVERIFY(app.decipher(QStringLiteral("collatz.ini")).endsWith("\r\nLang=5\r\n"));
 
         QString closeCaption;
         bool frenchDisabled = false;
-        MainWindowDriver again([&](TDlgCollatz *w) {
+        const ProgramRun again = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
             closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
             frenchDisabled = !Designed<TAction>(w, LanguageOf(LanguageNumber::French).action)->isEnabled();
-            closeWindow(w);
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
+        QCOMPARE(again.exitCode, 0);
         QCOMPARE(closeCaption, QStringLiteral("Sortir"));
         QVERIFY(frenchDisabled);
     }
