@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -35,16 +33,10 @@ namespace {
 const QByteArray FrenchSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=5\r\n";
 const QByteArray GermanSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=2\r\n";
 
-void closeWindow(TDlgCollatz *window)
+void calculateAndClose(TDlgCollatz *window)
 {
-    Designed<CaptionButton>(window, "btnClose")->click();
-}
-
-void calculate(TDlgCollatz *window, const char *number)
-{
-    Designed<QLineEdit>(window, "edtNumero")->clear();
-    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
-    Designed<CaptionButton>(window, "btnCalc")->click();
+    Calculate(window, "27");
+    CloseWindow(window);
 }
 
 int modeOf(const QString &path)
@@ -115,223 +107,318 @@ private:
     std::optional<FileSizeLimit> m_limit;
 };
 
+// A file or folder of the user's elsewhere, and a link to it planted
+// where the program looks.
+class PlantedLink
+{
+public:
+    PlantedLink(const QString &where, bool toFolder)
+        : m_target(m_elsewhere.filePath(QStringLiteral("target")))
+        , m_inside(toFolder ? m_target + QStringLiteral("/keep.txt") : m_target)
+        , m_toFolder(toFolder)
+    {
+        if (toFolder)
+            QDir().mkpath(m_target);
+        QFile file(m_inside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own file");
+        file.close();
+        ::chmod(QFile::encodeName(m_target).constData(), toFolder ? 0755 : 0644);
+        QDir().mkpath(QFileInfo(where).path());
+        QVERIFY(QFile::link(m_target, where));
+    }
+    // The target keeps its content and mode, and nothing is added to it.
+    void checkTargetUntouched() const
+    {
+        QCOMPARE(readAll(m_inside), QByteArray("the user's own file"));
+        QCOMPARE(modeOf(m_target), m_toFolder ? 0755 : 0644);
+        if (m_toFolder)
+            QCOMPARE(QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("keep.txt")});
+    }
+
+private:
+    QTemporaryDir m_elsewhere;
+    QString m_target;
+    QString m_inside;
+    bool m_toFolder;
+};
+
+// An installation whose working folder, ours, is left open to all and
+// holds a file.
+void installWithOpenWorkFolder(Installation &app)
+{
+    app.installDatabase();
+    app.installSettings(FrenchSettings);
+    app.write(QStringLiteral("d/theirs.txt"), "their file");
+    ::chmod(QFile::encodeName(app.path(QStringLiteral("d"))).constData(), 0777);
+}
+
+// An installation with the given settings on a disk that the test fills.
+class OnFullDisk
+{
+public:
+    OnFullDisk(bool tmpfs, const QByteArray &plainSettings)
+        : disk(tmpfs, app)
+        , m_plainSettings(plainSettings)
+    {
+    }
+
+    // False when the disk cannot be made: a small disk needs root.
+    bool install()
+    {
+        if (!disk.mount())
+            return false;
+        app.installDatabase();
+        app.installSettings(m_plainSettings);
+        settings = app.read(QStringLiteral("collatz.ini"));
+        database = app.read(QStringLiteral("collatz.dll"));
+        return true;
+    }
+
+    // No temporary file stays behind, and with room again the next run
+    // starts from the protected files.
+    void checkNextRunStartsFromTheProtectedFiles() const
+    {
+        const QStringList hidden = app.entries().filter(QRegularExpression(QStringLiteral("^\\.")));
+        QCOMPARE(hidden, QStringList{QStringLiteral(".quillora.lock")});
+        const ProgramRun again = RunProgramOnce(app.folder());
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.boxes.isEmpty(), qPrintable(joined(again.boxes)));
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
+        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), m_plainSettings);
+        QCOMPARE(app.rowsInProtectedDatabase(), 0);
+    }
+
+    Installation app;
+    DiskFault disk;
+    QByteArray settings; // the protected files before the run
+    QByteArray database;
+
+private:
+    QByteArray m_plainSettings;
+};
+
+// What lies where the program reads a file when it is not a regular file
+// of a readable size: how it is made, and whether it is still as made.
+struct OddFile
+{
+    bool (*plant)(const QString &path);
+    bool (*isStillThere)(const QString &path);
+};
+
+const QByteArray LargeFile(2 * 1024 * 1024, 'x');
+
+const OddFile Folder{[](const QString &path) { return QDir().mkpath(path); },
+                     [](const QString &path) {
+                         const QFileInfo info(path);
+                         return info.isDir() && !info.isSymLink();
+                     }};
+const OddFile Fifo{[](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+                   [](const QString &path) {
+                       const QFileInfo info(path);
+                       return !info.isFile() && info.exists() && !info.isSymLink();
+                   }};
+const OddFile LinkToZero{[](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
+                         [](const QString &path) { return QFileInfo(path).symLinkTarget() == u"/dev/zero"; }};
+const OddFile Large{[](const QString &path) {
+                        QFile file(path);
+                        return file.open(QIODevice::WriteOnly) && file.write(LargeFile) == LargeFile.size();
+                    },
+                    [](const QString &path) { return readAll(path) == LargeFile; }};
+
 } // namespace
+
+Q_DECLARE_METATYPE(OddFile)
 
 class HostileTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // Links planted at or in the working folder are never followed: their
-    // targets keep content and mode, and a link in place of the folder stops
-    // the start with a message naming it.
-    void plantedLinksAreNeverFollowed_data()
+    // A link in place of the working folder stops the start with a message
+    // naming it; its target keeps content and mode, and the protected files
+    // stay as they were.
+    void linkInPlaceOfTheWorkFolderStopsTheStart_data()
     {
-        QTest::addColumn<QString>("planted");
         QTest::addColumn<bool>("toFolder");
-        QTest::addColumn<int>("exitCode");
-        QTest::newRow("d links to a folder") << "d" << true << 1;
-        QTest::newRow("d links to a file") << "d" << false << 1;
-        QTest::newRow("d/collatz.db links to a file") << "d/collatz.db" << false << 0;
-        QTest::newRow("d/collatz.dat links to a file") << "d/collatz.dat" << false << 0;
-        QTest::newRow("d/collatz.db links to a folder") << "d/collatz.db" << true << 0;
+        QTest::newRow("d links to a folder") << true;
+        QTest::newRow("d links to a file") << false;
     }
-    void plantedLinksAreNeverFollowed()
+    void linkInPlaceOfTheWorkFolderStopsTheStart()
     {
-        QFETCH(QString, planted);
         QFETCH(bool, toFolder);
-        QFETCH(int, exitCode);
         Installation app;
         app.installDatabase();
         app.installSettings(FrenchSettings);
-        QTemporaryDir elsewhere;
-        const QString target = elsewhere.filePath(QStringLiteral("target"));
-        const QString inside = toFolder ? target + QStringLiteral("/keep.txt") : target;
-        if (toFolder)
-            QDir().mkpath(target);
-        QFile file(inside);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the user's own file");
-        file.close();
-        ::chmod(QFile::encodeName(target).constData(), toFolder ? 0755 : 0644);
-        QDir().mkpath(QFileInfo(app.path(planted)).path());
-        QVERIFY(QFile::link(target, app.path(planted)));
+        const PlantedLink link(app.path(QStringLiteral("d")), toFolder);
         const QByteArray settings = app.read(QStringLiteral("collatz.ini"));
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) {
-            calculate(w, "27");
-            closeWindow(w);
-        });
-        QCOMPARE(RunProgram(app.folder()), exitCode);
-        QCOMPARE(readAll(inside), QByteArray("the user's own file"));
-        QCOMPARE(modeOf(target), toFolder ? 0755 : 0644);
-        if (toFolder)
-            QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                     QStringList{QStringLiteral("keep.txt")});
-        if (exitCode == 1) {
-            QVERIFY(!driver.acted);
-            QCOMPARE(answerer.seen.size(), 1);
-            const Message isLink = Message(
-                                       "The working folder \"%1\" is a symbolic link. The program does not follow it; "
+        const ProgramRun run = RunProgramOnce(app.folder(), calculateAndClose);
+        QCOMPARE(run.exitCode, 1);
+        link.checkTargetUntouched();
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
+        const Message isLink = Message("The working folder \"%1\" is a symbolic link. The program does not follow it; "
                                        "remove the link and start the program again.")
-                                       .arg(app.path(planted));
-            QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese, isLink)),
-                     qPrintable(joined(answerer.seen)));
-            QVERIFY(QFileInfo(app.path(planted)).isSymLink());
-            QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
-            QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
-        } else {
-            QVERIFY(driver.acted);
-            QVERIFY2(answerer.seen.isEmpty(), qPrintable(joined(answerer.seen)));
-            QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-            QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), FrenchSettings);
-            QCOMPARE(app.rowsInProtectedDatabase(), 0);
-        }
+                                   .arg(app.path(QStringLiteral("d")));
+        QVERIFY2(run.boxes[0].contains(ShownIn(LanguageNumber::Portuguese, isLink)), qPrintable(joined(run.boxes)));
+        QVERIFY(QFileInfo(app.path(QStringLiteral("d"))).isSymLink());
+        QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
+        QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+    }
+
+    // Links planted in the working folder are removed, never followed:
+    // their targets keep content and mode, and the run goes on.
+    void linksInTheWorkFolderAreNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("toFolder");
+        QTest::newRow("d/collatz.db links to a file") << "d/collatz.db" << false;
+        QTest::newRow("d/collatz.dat links to a file") << "d/collatz.dat" << false;
+        QTest::newRow("d/collatz.db links to a folder") << "d/collatz.db" << true;
+    }
+    void linksInTheWorkFolderAreNeverFollowed()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, toFolder);
+        Installation app;
+        app.installDatabase();
+        app.installSettings(FrenchSettings);
+        const PlantedLink link(app.path(planted), toFolder);
+
+        const ProgramRun run = RunProgramOnce(app.folder(), calculateAndClose);
+        QCOMPARE(run.exitCode, 0);
+        link.checkTargetUntouched();
+        QVERIFY(run.acted);
+        QVERIFY2(run.boxes.isEmpty(), qPrintable(joined(run.boxes)));
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
+        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), FrenchSettings);
+        QCOMPARE(app.rowsInProtectedDatabase(), 0);
     }
 
     // A working folder of our own is made private again; one of another
     // user is refused and left alone.
-    void workFolderMustBeOurOwn_data()
+    void openWorkFolderOfOurOwnIsMadePrivate()
     {
-        QTest::addColumn<bool>("foreign");
-        QTest::newRow("ours, open to all") << false;
-        QTest::newRow("another user's") << true;
+        Installation app;
+        installWithOpenWorkFolder(app);
+        int modeWhileRunning = -1;
+        const ProgramRun run = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
+            modeWhileRunning = modeOf(app.path(QStringLiteral("d")));
+            CloseWindow(w);
+        });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(modeWhileRunning, 0700);
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
     }
-    void workFolderMustBeOurOwn()
+
+    void workFolderOfAnotherUserIsRefused()
     {
-        QFETCH(bool, foreign);
-        if (foreign && ::geteuid() != 0)
+        if (::geteuid() != 0)
             QSKIP("giving a folder to another user needs root");
         Installation app;
-        app.installDatabase();
-        app.installSettings(FrenchSettings);
-        app.write(QStringLiteral("d/theirs.txt"), "their file");
-        ::chmod(QFile::encodeName(app.path(QStringLiteral("d"))).constData(), 0777);
-        if (foreign)
-            QVERIFY(::chown(QFile::encodeName(app.path(QStringLiteral("d"))).constData(), 65534, 65534) == 0);
+        installWithOpenWorkFolder(app);
+        QVERIFY(::chown(QFile::encodeName(app.path(QStringLiteral("d"))).constData(), 65534, 65534) == 0);
 
-        ModalAnswerer answerer;
-        int modeWhileRunning = -1;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
-            modeWhileRunning = modeOf(app.path(QStringLiteral("d")));
-            closeWindow(w);
-        });
-        QCOMPARE(RunProgram(app.folder()), foreign ? 1 : 0);
-        if (foreign) {
-            QCOMPARE(answerer.seen.size(), 1);
-            QVERIFY2(
-                answerer.seen[0].contains(ShownIn(
-                    LanguageNumber::Portuguese,
-                    Message("The working folder \"%1\" belongs to another user. Remove it and start the program again.")
-                        .arg(app.path(QStringLiteral("d"))))),
-                qPrintable(answerer.seen[0]));
-            QCOMPARE(modeOf(app.path(QStringLiteral("d"))), 0777);
-            QCOMPARE(app.read(QStringLiteral("d/theirs.txt")), QByteArray("their file"));
-        } else {
-            QCOMPARE(modeWhileRunning, 0700);
-            QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-        }
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(
+            run.boxes[0].contains(ShownIn(
+                LanguageNumber::Portuguese,
+                Message("The working folder \"%1\" belongs to another user. Remove it and start the program again.")
+                    .arg(app.path(QStringLiteral("d"))))),
+            qPrintable(run.boxes[0]));
+        QCOMPARE(modeOf(app.path(QStringLiteral("d"))), 0777);
+        QCOMPARE(app.read(QStringLiteral("d/theirs.txt")), QByteArray("their file"));
     }
 
     // A full disk at start, during a calculation and during the end: the
     // protected files are the old ones or whole new ones, and the user sees
     // why, in the language of the stored settings.
-    void fullDisk_data()
+    void fullDiskAtStart_data() { fullDiskRows(); }
+    void fullDiskAtStart()
     {
-        QTest::addColumn<QString>("moment");
-        QTest::addColumn<bool>("tmpfs");
-        QTest::addColumn<QByteArray>("plainSettings");
-        QTest::addColumn<LanguageNumber>("language");
-        for (const char *moment : {"start", "calculation", "end"}) {
-            QTest::addRow("%s, file-size limit, German", moment)
-                << QString::fromLatin1(moment) << false << GermanSettings << LanguageNumber::German;
-            QTest::addRow("%s, small disk, French", moment)
-                << QString::fromLatin1(moment) << true << FrenchSettings << LanguageNumber::French;
-        }
-    }
-    void fullDisk()
-    {
-        QFETCH(QString, moment);
         QFETCH(bool, tmpfs);
         QFETCH(QByteArray, plainSettings);
         QFETCH(LanguageNumber, language);
-        Installation app;
-        DiskFault disk(tmpfs, app);
-        if (!disk.mount())
+        OnFullDisk f{tmpfs, plainSettings};
+        if (!f.install())
             QSKIP("mounting a small disk needs root");
-        app.installDatabase();
-        app.installSettings(plainSettings);
-        const QByteArray settings = app.read(QStringLiteral("collatz.ini"));
-        const QByteArray database = app.read(QStringLiteral("collatz.dll"));
+        f.disk.full(4096);
+        const ProgramRun run = RunProgramOnce(f.app.folder());
+        f.disk.free();
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QVERIFY2(run.boxes.size() == 1
+                     && run.boxes[0].contains(
+                         ShownIn(language, cannotCreate(f.app.path(QStringLiteral("d/collatz.db")), f.disk.error()))),
+                 qPrintable(joined(run.boxes)));
+        QCOMPARE(f.app.read(QStringLiteral("collatz.dll")), f.database);
+        QCOMPARE(f.app.read(QStringLiteral("collatz.ini")), f.settings);
+        f.checkNextRunStartsFromTheProtectedFiles();
+    }
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
-            if (moment == u"calculation") {
-                disk.full(QFileInfo(app.path(QStringLiteral("d/collatz.db"))).size() + 8192);
-                calculate(w, "670617279");
-                disk.free();
-            } else if (moment == u"end") {
-                calculate(w, "670617279");
-                disk.full(16 * 1024);
-            }
-            closeWindow(w);
+    void fullDiskDuringACalculation_data() { fullDiskRows(); }
+    void fullDiskDuringACalculation()
+    {
+        QFETCH(bool, tmpfs);
+        QFETCH(QByteArray, plainSettings);
+        QFETCH(LanguageNumber, language);
+        OnFullDisk f{tmpfs, plainSettings};
+        if (!f.install())
+            QSKIP("mounting a small disk needs root");
+        const ProgramRun run = RunProgramOnce(f.app.folder(), [&](TDlgCollatz *w) {
+            f.disk.full(QFileInfo(f.app.path(QStringLiteral("d/collatz.db"))).size() + 8192);
+            Calculate(w, "670617279");
+            f.disk.free();
+            CloseWindow(w);
         });
-        if (moment == u"start")
-            disk.full(4096);
-        const int exitCode = RunProgram(app.folder());
-        disk.free();
-        const QString seen = joined(answerer.seen);
+        f.disk.free();
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        // The database engine names the cause in its own words.
+        const Message engineCause = Message(tmpfs ? "database or disk is full" : "disk I/O error");
+        const QString stored = ShownIn(language,
+                                       Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
+                                               "The calculation was stopped and is not entered in the log."));
+        QVERIFY2(run.boxes.size() == 1 && run.boxes[0].contains(stored.section(u'%', 0, 0))
+                     && run.boxes[0].contains(ShownIn(language, engineCause)),
+                 qPrintable(joined(run.boxes)));
+        QCOMPARE(f.app.read(QStringLiteral("collatz.txt")), QByteArray());      // no entry for a cut-off trajectory
+        QCOMPARE(f.app.decipher(QStringLiteral("collatz.ini")), plainSettings); // whole new copies
+        QCOMPARE(f.app.rowsInProtectedDatabase(), 0);
+        QVERIFY(!QFileInfo::exists(f.app.path(QStringLiteral("d"))));
+        f.checkNextRunStartsFromTheProtectedFiles();
+    }
 
-        if (moment == u"start") {
-            QCOMPARE(exitCode, 1);
-            QVERIFY(!driver.acted);
-            QVERIFY2(answerer.seen.size() == 1
-                         && answerer.seen[0].contains(
-                             ShownIn(language, cannotCreate(app.path(QStringLiteral("d/collatz.db")), disk.error()))),
-                     qPrintable(seen));
-        } else {
-            QCOMPARE(exitCode, 0);
-            QVERIFY(driver.acted);
-        }
-        if (moment == u"calculation") {
-            // The database engine names the cause in its own words.
-            const Message engineCause = Message(tmpfs ? "database or disk is full" : "disk I/O error");
-            const QString stored = ShownIn(language,
-                                           Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
-                                                   "The calculation was stopped and is not entered in the log."));
-            QVERIFY2(answerer.seen.size() == 1 && answerer.seen[0].contains(stored.section(u'%', 0, 0))
-                         && answerer.seen[0].contains(ShownIn(language, engineCause)),
-                     qPrintable(seen));
-            QCOMPARE(app.read(QStringLiteral("collatz.txt")), QByteArray());      // no entry for a cut-off trajectory
-            QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), plainSettings); // whole new copies
-            QCOMPARE(app.rowsInProtectedDatabase(), 0);
-            QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-        } else {
-            QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
-        }
-        if (moment == u"end") {
-            QVERIFY2(
-                anyContains(answerer.seen,
-                            ShownIn(language, cannotCreate(app.path(QStringLiteral("collatz.dll")), disk.error()))),
-                qPrintable(seen));
-            const QByteArray now = app.read(QStringLiteral("collatz.ini"));
-            QVERIFY(now == settings || app.decipher(QStringLiteral("collatz.ini")) == plainSettings);
-        }
-        if (moment == u"start")
-            QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
-        const QStringList hidden = app.entries().filter(QRegularExpression(QStringLiteral("^\\.")));
-        QCOMPARE(hidden, QStringList{QStringLiteral(".quillora.lock")}); // no temporary file stays behind
-
-        // With room again, the next run starts from the protected files.
-        ModalAnswerer again;
-        MainWindowDriver closer(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY2(again.seen.isEmpty(), qPrintable(joined(again.seen)));
-        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), plainSettings);
-        QCOMPARE(app.rowsInProtectedDatabase(), 0);
+    void fullDiskAtTheEnd_data() { fullDiskRows(); }
+    void fullDiskAtTheEnd()
+    {
+        QFETCH(bool, tmpfs);
+        QFETCH(QByteArray, plainSettings);
+        QFETCH(LanguageNumber, language);
+        OnFullDisk f{tmpfs, plainSettings};
+        if (!f.install())
+            QSKIP("mounting a small disk needs root");
+        const ProgramRun run = RunProgramOnce(f.app.folder(), [&](TDlgCollatz *w) {
+            Calculate(w, "670617279");
+            f.disk.full(16 * 1024);
+            CloseWindow(w);
+        });
+        f.disk.free();
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        QCOMPARE(f.app.read(QStringLiteral("collatz.dll")), f.database);
+        QVERIFY2(
+            anyContains(run.boxes,
+                        ShownIn(language, cannotCreate(f.app.path(QStringLiteral("collatz.dll")), f.disk.error()))),
+            qPrintable(joined(run.boxes)));
+        const QByteArray now = f.app.read(QStringLiteral("collatz.ini"));
+        QVERIFY(now == f.settings || f.app.decipher(QStringLiteral("collatz.ini")) == plainSettings);
+        f.checkNextRunStartsFromTheProtectedFiles();
     }
 
     // A replacement killed half-way leaves its temporary file; the next
@@ -357,9 +444,7 @@ private slots:
         app.installDatabase();
         app.installSettings(FrenchSettings);
         app.write(name, "left");
-        ModalAnswerer answerer;
-        MainWindowDriver driver(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 0);
+        QCOMPARE(RunProgramOnce(app.folder()).exitCode, 0);
         QStringList expected = {QStringLiteral(".quillora.lock"), QStringLiteral("collatz.dll"),
                                 QStringLiteral("collatz.ini")};
         if (!removed)
@@ -381,32 +466,29 @@ private slots:
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
         app.write(QStringLiteral("quillora.conf"), "[Installation]\nCipherPassword=not the one\n");
 
-        ModalAnswerer answerer;
         QString closeCaption;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
+        const ProgramRun run = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
             closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
-            calculate(w, "27");
-            closeWindow(w);
+            Calculate(w, "27");
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
         QCOMPARE(closeCaption, QStringLiteral("Sair")); // the default language, not the stored French
-        QVERIFY2(anyContains(answerer.seen, ShownIn(LanguageNumber::Portuguese, unusableSettings(app))),
-                 qPrintable(joined(answerer.seen)));
-        QVERIFY2(anyContains(answerer.seen, app.path(QStringLiteral("collatz.dll"))),
-                 qPrintable(joined(answerer.seen)));
+        QVERIFY2(anyContains(run.boxes, ShownIn(LanguageNumber::Portuguese, unusableSettings(app))),
+                 qPrintable(joined(run.boxes)));
+        QVERIFY2(anyContains(run.boxes, app.path(QStringLiteral("collatz.dll"))), qPrintable(joined(run.boxes)));
         QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
 
         // With the right password again, nothing was lost.
         QFile::remove(app.path(QStringLiteral("quillora.conf")));
-        ModalAnswerer again;
-        MainWindowDriver french([&](TDlgCollatz *w) {
+        const ProgramRun again = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
             closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
-            closeWindow(w);
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY2(again.seen.isEmpty(), qPrintable(joined(again.seen)));
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.boxes.isEmpty(), qPrintable(joined(again.boxes)));
         QCOMPARE(closeCaption, QStringLiteral("Sortir"));
     }
 
@@ -414,56 +496,38 @@ private slots:
     void oddFilesAtStart_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<OddFile>("odd");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         const QString ini = QStringLiteral("collatz.ini");
         const QString conf = QStringLiteral("quillora.conf");
         // The start speaks Portuguese until the settings are read.
-        QTest::newRow("collatz.ini is a folder") << ini << "folder" << 1 << "É uma pasta";
-        QTest::newRow("collatz.ini is a FIFO") << ini << "fifo" << 1 << "Não é um ficheiro normal.";
-        QTest::newRow("collatz.ini links to /dev/zero") << ini << "zero" << 1 << "Não é um ficheiro normal.";
-        QTest::newRow("collatz.ini of 2 MiB") << ini << "large" << 0 << "não contém configurações legíveis";
-        QTest::newRow("quillora.conf is a folder") << conf << "folder" << 0 << "É uma pasta";
-        QTest::newRow("quillora.conf is a FIFO") << conf << "fifo" << 0 << "Não é um ficheiro normal.";
-        QTest::newRow("quillora.conf links to /dev/zero") << conf << "zero" << 0 << "Não é um ficheiro normal.";
-        QTest::newRow("quillora.conf of 2 MiB") << conf << "large" << 0 << "Tem mais de 1024 KiB";
+        QTest::newRow("collatz.ini is a folder") << ini << Folder << 1 << "É uma pasta";
+        QTest::newRow("collatz.ini is a FIFO") << ini << Fifo << 1 << "Não é um ficheiro normal.";
+        QTest::newRow("collatz.ini links to /dev/zero") << ini << LinkToZero << 1 << "Não é um ficheiro normal.";
+        QTest::newRow("collatz.ini of 2 MiB") << ini << Large << 0 << "não contém configurações legíveis";
+        QTest::newRow("quillora.conf is a folder") << conf << Folder << 0 << "É uma pasta";
+        QTest::newRow("quillora.conf is a FIFO") << conf << Fifo << 0 << "Não é um ficheiro normal.";
+        QTest::newRow("quillora.conf links to /dev/zero") << conf << LinkToZero << 0 << "Não é um ficheiro normal.";
+        QTest::newRow("quillora.conf of 2 MiB") << conf << Large << 0 << "Tem mais de 1024 KiB";
     }
     void oddFilesAtStart()
     {
         QFETCH(QString, name);
-        QFETCH(QString, kind);
+        QFETCH(OddFile, odd);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         Installation app;
         app.installDatabase();
         const QString path = app.path(name);
-        const QByteArray large(2 * 1024 * 1024, 'x');
-        if (kind == u"folder")
-            QDir().mkpath(path);
-        else if (kind == u"fifo")
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (kind == u"zero")
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        else
-            app.write(name, large);
+        QVERIFY(odd.plant(path));
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), exitCode);
-        QCOMPARE(driver.acted, exitCode == 0);
-        QVERIFY2(anyContains(answerer.seen, path) && anyContains(answerer.seen, message),
-                 qPrintable(joined(answerer.seen)));
-        const QFileInfo info(path);
-        if (kind == u"folder")
-            QVERIFY(info.isDir() && !info.isSymLink());
-        else if (kind == u"fifo")
-            QVERIFY(!info.isFile() && info.exists() && !info.isSymLink());
-        else if (kind == u"zero")
-            QCOMPARE(info.symLinkTarget(), QStringLiteral("/dev/zero"));
-        else
-            QVERIFY(app.read(name) == large);
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.acted, exitCode == 0);
+        QVERIFY2(anyContains(run.boxes, path) && anyContains(run.boxes, message), qPrintable(joined(run.boxes)));
+        QVERIFY2(odd.isStillThere(path), qPrintable(path));
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
     }
 
@@ -487,16 +551,14 @@ private slots:
         else
             QFile::setPermissions(app.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver(closeWindow);
-        QCOMPARE(RunProgram(app.folder()), 1);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen.size(), 1);
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
         const Message notCreated = Message("Cannot create the working folder \"%1\". %2")
                                        .arg(app.path(QStringLiteral("d")))
                                        .arg(SystemCause(disk ? EROFS : EACCES));
-        QVERIFY2(answerer.seen[0].contains(ShownIn(LanguageNumber::Portuguese, notCreated)),
-                 qPrintable(answerer.seen[0]));
+        QVERIFY2(run.boxes[0].contains(ShownIn(LanguageNumber::Portuguese, notCreated)), qPrintable(run.boxes[0]));
         QCOMPARE(app.entries(), before);
         QCOMPARE(app.read(QStringLiteral("collatz.ini")), settings);
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
@@ -510,13 +572,9 @@ private slots:
         Installation app(QStringLiteral("Meus cálculos/Ünïcödé ñ 数"));
         app.installDatabase();
         app.installSettings(FrenchSettings);
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) {
-            calculate(w, "27");
-            closeWindow(w);
-        });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY2(answerer.seen.isEmpty(), qPrintable(joined(answerer.seen)));
+        const ProgramRun run = RunProgramOnce(app.folder(), calculateAndClose);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.boxes.isEmpty(), qPrintable(joined(run.boxes)));
         QCOMPARE(app.entries(),
                  (QStringList{QStringLiteral(".quillora.lock"), QStringLiteral("collatz.dll"),
                               QStringLiteral("collatz.ini"), QStringLiteral("collatz.txt")}));
@@ -564,6 +622,17 @@ private slots:
         const SingleInstanceGuard afterwards(first.folder());
         QVERIFY(!afterwards.alreadyExisted());
         qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    }
+
+private:
+    // The two ways a disk fills, each with its stored language.
+    static void fullDiskRows()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<QByteArray>("plainSettings");
+        QTest::addColumn<LanguageNumber>("language");
+        QTest::newRow("file-size limit, German") << false << GermanSettings << LanguageNumber::German;
+        QTest::newRow("small disk, French") << true << FrenchSettings << LanguageNumber::French;
     }
 };
 
