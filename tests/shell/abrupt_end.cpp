@@ -5,18 +5,11 @@
 // exception that no handler catches. Run by tst_shared.
 //   abrupt_end FOLDER exit|exception
 
-#include "ModalAnswerer.h"
 #include "ProgramFixture.h"
 
-#include "CaptionButton.h"
-#include "DesignedControl.h"
-#include "Program.h"
 #include "uDlgCollatz.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -29,15 +22,13 @@ int main(int argc, char *argv[])
         return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool byExit = QByteArray(argv[2]) == "exit";
-    ModalAnswerer answerer; // the first start's warning
-    MainWindowDriver driver([byExit](TDlgCollatz *window) {
-        QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QStringLiteral("27"));
-        Designed<CaptionButton>(window, "btnCalc")->click();
+    const auto calculateThenEnd = [byExit](TDlgCollatz *window) {
+        Calculate(window, "27");
         QTimer::singleShot(0, [byExit] {
             if (byExit)
                 std::exit(3);
             throw std::runtime_error("thrown by an event handler");
         });
-    });
-    return RunProgram(folder);
+    };
+    return RunProgramOnce(folder, calculateThenEnd).exitCode; // the first start's warning is answered
 }

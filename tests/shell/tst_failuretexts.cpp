@@ -11,19 +11,13 @@
 #include "uDlgCollatz.h"
 
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include <functional>
+#include <optional>
 
-void calculate(TDlgCollatz *window, const char *number)
-{
-    Designed<QLineEdit>(window, "edtNumero")->clear();
-    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
-    Designed<CaptionButton>(window, "btnCalc")->click();
-}
+namespace {
 
 QByteArray settingsIn(LanguageNumber language)
 {
@@ -40,71 +34,90 @@ class FailureTextsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void boxSpeaksTheUsersLanguage_data()
+    void logThatIsAFolder_data() { languageRows(); }
+    void logThatIsAFolder()
     {
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<LanguageNumber>("language");
-        for (const auto &[name, language] :
-             {std::pair{"German", LanguageNumber::German}, std::pair{"French", LanguageNumber::French}}) {
-            QTest::addRow("log is a folder, %s", name) << "log" << language;
-            QTest::addRow("no printing module, %s", name) << "print" << language;
-            QTest::addRow("settings that cannot be saved, %s", name) << "settings" << language;
-        }
-    }
-    void boxSpeaksTheUsersLanguage()
-    {
-        QFETCH(QString, failure);
         QFETCH(LanguageNumber, language);
-        Installation app;
-        app.installDatabase();
-        app.installSettings(settingsIn(language));
-        const QString log = app.path(QStringLiteral("collatz.txt"));
-        if (failure == u"log")
-            QDir().mkpath(log);
+        const QString log = m_app->path(QStringLiteral("collatz.txt"));
+        QDir().mkpath(log);
+        checkFirstBox([](TDlgCollatz *) {},
+                      ShownIn(language,
+                              Message("The log \"%1\" is %2, not a regular file. The program writes its log "
+                                      "only into a regular file and never follows a link; move it away and "
+                                      "calculate again.")
+                                  .arg(log)
+                                  .arg(Message("a folder"))));
+    }
+
+    void noPrintingModule_data() { languageRows(); }
+    void noPrintingModule()
+    {
+        QFETCH(LanguageNumber, language);
         QTemporaryDir noModules;
         const QString modules = ProgramModuleFolder();
-
-        ModalAnswerer answerer;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
-            calculate(w, "27");
-            if (failure == u"print") {
+        checkFirstBox(
+            [&](TDlgCollatz *w) {
                 SetProgramModuleFolder(noModules.path());
                 Designed<CaptionButton>(w, "brnPrintGraph")->click();
                 SetProgramModuleFolder(modules);
-            } else if (failure == u"settings") {
-                // The working copy of the settings cannot be replaced.
-                QFile::remove(app.path(QStringLiteral("d/collatz.dat")));
-                QDir().mkpath(app.path(QStringLiteral("d/collatz.dat")));
-            }
-            Designed<CaptionButton>(w, "btnClose")->click();
-        });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
-        QVERIFY(!answerer.seen.isEmpty());
-        const QString seen = answerer.seen[0];
+            },
+            ShownIn(language,
+                    Message("The chart cannot be printed: the program's printing module could not be "
+                            "loaded (%1).")
+                        .arg(QString()))
+                .section(u'(', 0, 0));
+    }
 
-        QString expected;
-        if (failure == u"log")
-            expected = ShownIn(language,
-                               Message("The log \"%1\" is %2, not a regular file. The program writes its log only "
-                                       "into a regular file and never follows a link; move it away and "
-                                       "calculate again.")
-                                   .arg(log)
-                                   .arg(Message("a folder")));
-        else if (failure == u"print")
-            expected = ShownIn(language,
-                               Message("The chart cannot be printed: the program's printing module could not be "
-                                       "loaded (%1).")
-                                   .arg(QString()))
-                           .section(u'(', 0, 0);
-        else
-            expected = ShownIn(language,
-                               Message("Unable to write to %1. %2")
-                                   .arg(app.path(QStringLiteral("d/collatz.dat")))
-                                   .arg(SystemCause(EISDIR)));
+    void settingsThatCannotBeSaved_data() { languageRows(); }
+    void settingsThatCannotBeSaved()
+    {
+        QFETCH(LanguageNumber, language);
+        const QString settings = m_app->path(QStringLiteral("d/collatz.dat"));
+        checkFirstBox(
+            [&](TDlgCollatz *) {
+                // The working copy of the settings cannot be replaced.
+                QFile::remove(settings);
+                QDir().mkpath(settings);
+            },
+            ShownIn(language, Message("Unable to write to %1. %2").arg(settings).arg(SystemCause(EISDIR))));
+    }
+
+    // Each test runs on an installation of its own, in the row's language.
+    void init()
+    {
+        QFETCH(LanguageNumber, language);
+        m_app.emplace();
+        m_app->installDatabase();
+        m_app->installSettings(settingsIn(language));
+    }
+    void cleanup() { m_app.reset(); }
+
+private:
+    static void languageRows()
+    {
+        QTest::addColumn<LanguageNumber>("language");
+        QTest::newRow("German") << LanguageNumber::German;
+        QTest::newRow("French") << LanguageNumber::French;
+    }
+
+    // Runs the program, which calculates 27, does what fail does and is
+    // closed: the first box it shows holds expected, and no English cause.
+    void checkFirstBox(const std::function<void(TDlgCollatz *)> &fail, const QString &expected)
+    {
+        const ProgramRun run = RunProgramOnce(m_app->folder(), [&](TDlgCollatz *w) {
+            Calculate(w, "27");
+            fail(w);
+            CloseWindow(w);
+        });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        QVERIFY(!run.boxes.isEmpty());
+        const QString seen = run.boxes[0];
         QVERIFY2(seen.contains(expected), qPrintable(seen + QLatin1String(" // expected: ") + expected));
         QVERIFY2(!seen.contains(ShownIn(LanguageNumber::English, Message("Is a directory"))), qPrintable(seen));
     }
+
+    std::optional<Installation> m_app;
 };
 
 QTEST_MAIN(FailureTextsTest)

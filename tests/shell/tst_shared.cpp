@@ -9,9 +9,7 @@
 #include "FullDisk.h"
 #include "ProgramFixture.h"
 
-#include "CaptionButton.h"
 #include "CipherFile.h"
-#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "FolderLock.h"
 #include "InstallationSettings.h"
@@ -22,9 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -36,13 +32,6 @@
 namespace {
 
 constexpr uid_t Nobody = 65534;
-
-void calculate(TDlgCollatz *window, const char *number)
-{
-    Designed<QLineEdit>(window, "edtNumero")->clear();
-    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
-    Designed<CaptionButton>(window, "btnCalc")->click();
-}
 
 QString joined(const QStringList &seen)
 {
@@ -119,11 +108,10 @@ private slots:
         const AppPaths paths = installed ? prefix.paths : AppPaths(portable.folder());
         QVERIFY(!installed || !QFileInfo::exists(paths.appFolder));
 
-        ModalAnswerer answerer;
         int secondExit = -1;
         QByteArray before, after;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
-            calculate(w, "27");
+        const ProgramRun run = RunProgramOnce(paths, [&](TDlgCollatz *w) {
+            Calculate(w, "27");
             before = workingFiles(paths);
             {
                 std::optional<OtherSession> session;
@@ -132,13 +120,13 @@ private slots:
                 secondExit = RunProgram(paths);
             }
             after = workingFiles(paths);
-            calculate(w, "97");
-            Designed<CaptionButton>(w, "btnClose")->click();
+            Calculate(w, "97");
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(paths), 0);
-        QVERIFY(driver.acted);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
         QCOMPARE(secondExit, 0);
-        QVERIFY2(answerer.seen.contains(u'|' + SingleInstanceGuard::RunningNotice), qPrintable(joined(answerer.seen)));
+        QVERIFY2(run.boxes.contains(u'|' + SingleInstanceGuard::RunningNotice), qPrintable(joined(run.boxes)));
         QVERIFY(!before.isEmpty());
         QCOMPARE(after, before);
         QVERIFY(!QFileInfo::exists(paths.workFolder()));
@@ -148,60 +136,52 @@ private slots:
 
     // Only the user who may write the lock file can hold it: it is private,
     // and a lock file that is a link or another user's stops the start.
-    void lockFileIsTheUsersOwn_data()
+    void lockFileIsMadePrivate_data()
     {
-        QTest::addColumn<QString>("planted");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("none: a private one is made") << ""
-                                                     << "";
-        QTest::newRow("open to all: made private") << "open"
-                                                   << "";
-        // The start speaks Portuguese until the settings are read.
-        QTest::newRow("a link") << "link"
-                                << "é uma ligação simbólica";
-        QTest::newRow("another user's") << "foreign"
-                                        << "pertence a outro utilizador";
+        QTest::addColumn<bool>("openToAll");
+        QTest::newRow("none: a private one is made") << false;
+        QTest::newRow("open to all: made private") << true;
     }
-    void lockFileIsTheUsersOwn()
+    void lockFileIsMadePrivate()
     {
-        QFETCH(QString, planted);
-        QFETCH(QString, message);
-        if (planted == u"foreign" && ::geteuid() != 0)
-            QSKIP("giving a file to another user needs root");
+        QFETCH(bool, openToAll);
         Installation app;
         app.installDatabase();
         const QString lock = app.path(FolderLock::FileName);
-        QTemporaryDir elsewhere;
-        if (planted == u"link") {
-            app.write(QStringLiteral("target"), "");
-            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")), lock));
-        } else if (!planted.isEmpty()) {
-            app.write(FolderLock::FileName, "");
-            ::chmod(QFile::encodeName(lock).constData(), 0666);
-            if (planted == u"foreign")
-                QCOMPARE(::chown(QFile::encodeName(lock).constData(), Nobody, Nobody), 0);
-        }
-        ModalAnswerer answerer;
+        if (openToAll)
+            plantOpenLockFile(app);
         int modeWhileRunning = -1;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
+        const ProgramRun run = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
             struct stat info;
             if (::lstat(QFile::encodeName(lock).constData(), &info) == 0)
                 modeWhileRunning = int(info.st_mode & 07777);
-            Designed<CaptionButton>(w, "btnClose")->click();
+            CloseWindow(w);
         });
-        const int exitCode = RunProgram(app.folder());
-        if (message.isEmpty()) {
-            QCOMPARE(exitCode, 0);
-            QCOMPARE(modeWhileRunning, 0600);
-            return;
-        }
-        QCOMPARE(exitCode, 1);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(u'"' + lock + u'"') && answerer.seen[0].contains(message),
-                 qPrintable(answerer.seen[0]));
-        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(modeWhileRunning, 0600);
+    }
+
+    void lockFileThatIsALinkStopsTheStart()
+    {
+        Installation app;
+        app.installDatabase();
+        QTemporaryDir elsewhere;
+        app.write(QStringLiteral("target"), "");
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")), app.path(FolderLock::FileName)));
+        // The start speaks Portuguese until the settings are read.
+        checkLockFileStopsTheStart(app, QStringLiteral("é uma ligação simbólica"));
         QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("target"))));
+    }
+
+    void lockFileOfAnotherUserStopsTheStart()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        Installation app;
+        app.installDatabase();
+        plantOpenLockFile(app);
+        QCOMPARE(::chown(QFile::encodeName(app.path(FolderLock::FileName)).constData(), Nobody, Nobody), 0);
+        checkLockFileStopsTheStart(app, QStringLiteral("pertence a outro utilizador"));
     }
 
     // Root running on a user's files (sudo -E, or in a user's portable
@@ -232,11 +212,11 @@ private slots:
             const QString above = QFileInfo(paths.appFolder).path();
             QDir().mkpath(above);
             QCOMPARE(::chown(QFile::encodeName(above).constData(), Nobody, Nobody), 0);
-            ModalAnswerer answerer;
-            QCOMPARE(RunProgram(paths), 1);
-            QCOMPARE(answerer.seen.size(), 1);
-            QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" pertence ao utilizador").arg(above)),
-                     qPrintable(answerer.seen[0]));
+            const ProgramRun run = RunProgramOnce(paths);
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.boxes.size(), 1);
+            QVERIFY2(run.boxes[0].contains(QStringLiteral("\"%1\" pertence ao utilizador").arg(above)),
+                     qPrintable(run.boxes[0]));
             QVERIFY(QDir(above).isEmpty());
             return;
         }
@@ -261,14 +241,13 @@ private slots:
         for (const QString &file : files)
             before += readAll(file);
 
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
-        QCOMPARE(RunProgram(paths), 1);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen.size(), 1);
+        const ProgramRun run = RunProgramOnce(paths);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
         const QString owner = QString::fromLocal8Bit(::getpwuid(Nobody)->pw_name);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" pertence ao utilizador %2").arg(named, owner)),
-                 qPrintable(answerer.seen[0]));
+        QVERIFY2(run.boxes[0].contains(QStringLiteral("\"%1\" pertence ao utilizador %2").arg(named, owner)),
+                 qPrintable(run.boxes[0]));
         QByteArray after;
         for (const QString &file : files)
             after += readAll(file);
@@ -320,15 +299,14 @@ private slots:
         };
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
 
-        ModalAnswerer answerer;
         int toolExit = -1;
         QString toolErrors;
-        MainWindowDriver driver([&](TDlgCollatz *w) {
+        const ProgramRun run = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
             toolExit = runTool(&toolErrors);
-            Designed<CaptionButton>(w, "btnClose")->click();
+            CloseWindow(w);
         });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY2(answerer.seen.isEmpty(), qPrintable(joined(answerer.seen)));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.boxes.isEmpty(), qPrintable(joined(run.boxes)));
         if (refused) {
             QVERIFY(toolExit != 0);
             QVERIFY2(
@@ -398,14 +376,13 @@ private slots:
         shallow.installDatabase();
         app.write(QStringLiteral("collatz.dll"), shallow.read(QStringLiteral("collatz.dll")));
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
-        QCOMPARE(RunProgram(app.folder()), 1);
-        QVERIFY(!driver.acted);
-        QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("\"%1\" tem").arg(app.path(QStringLiteral("d/collatz.db"))))
-                     && answerer.seen[0].contains(QStringLiteral("aceita no máximo 504")),
-                 qPrintable(answerer.seen[0]));
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(run.boxes[0].contains(QStringLiteral("\"%1\" tem").arg(app.path(QStringLiteral("d/collatz.db"))))
+                     && run.boxes[0].contains(QStringLiteral("aceita no máximo 504")),
+                 qPrintable(run.boxes[0]));
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
     }
@@ -428,19 +405,38 @@ private slots:
         CipherFile(plain, app.path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
         QFile::remove(plain);
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
-        ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
-        QCOMPARE(RunProgram(app.folder()), 0);
-        QVERIFY(driver.acted);
-        QVERIFY2(std::any_of(answerer.seen.begin(), answerer.seen.end(),
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        QVERIFY2(std::any_of(run.boxes.begin(), run.boxes.end(),
                              [&](const QString &s) {
                                  return s.contains(QStringLiteral(
                                                        "A base de dados \"%1\" não contém a tabela numero do programa")
                                                        .arg(app.path(QStringLiteral("collatz.dll"))))
                                      && s.contains(QStringLiteral("no such column"));
                              }),
-                 qPrintable(joined(answerer.seen)));
+                 qPrintable(joined(run.boxes)));
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+    }
+
+private:
+    static void plantOpenLockFile(const Installation &app)
+    {
+        app.write(FolderLock::FileName, "");
+        ::chmod(QFile::encodeName(app.path(FolderLock::FileName)).constData(), 0666);
+    }
+
+    // The start ends with exit code 1 and one box naming the lock file and
+    // saying what is wrong with it; nothing is deciphered.
+    static void checkLockFileStopsTheStart(const Installation &app, const QString &message)
+    {
+        const QString lock = app.path(FolderLock::FileName);
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.acted);
+        QCOMPARE(run.boxes.size(), 1);
+        QVERIFY2(run.boxes[0].contains(u'"' + lock + u'"') && run.boxes[0].contains(message), qPrintable(run.boxes[0]));
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
     }
 };
 
