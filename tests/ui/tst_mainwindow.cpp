@@ -34,6 +34,13 @@
 #include <csignal>
 #include <sys/resource.h>
 
+// One way a user closes the main window.
+struct WayToClose
+{
+    void (*close)(TDlgCollatz *window);
+};
+Q_DECLARE_METATYPE(WayToClose)
+
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -357,22 +364,18 @@ private slots:
 
     void closingWays_data()
     {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Exit button") << 0;
-        QTest::newRow("File > Exit") << 1;
-        QTest::newRow("title bar") << 2;
+        QTest::addColumn<WayToClose>("way");
+        QTest::newRow("Exit button") << WayToClose{
+            [](TDlgCollatz *w) { QTest::mouseClick(Designed<CaptionButton>(w, "btnClose"), Qt::LeftButton); }};
+        QTest::newRow("File > Exit") << WayToClose{[](TDlgCollatz *w) { Designed<TAction>(w, "sair1")->trigger(); }};
+        QTest::newRow("title bar") << WayToClose{[](TDlgCollatz *w) { w->close(); }};
     }
     void closingWays()
     {
-        QFETCH(int, way);
+        QFETCH(WayToClose, way);
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
-        if (way == 0)
-            QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "btnClose"), Qt::LeftButton);
-        else if (way == 1)
-            Designed<TAction>(f.window.get(), "sair1")->trigger();
-        else
-            f.window->close();
+        way.close(f.window.get());
         QVERIFY(!f.window->isVisible());
         QVERIFY(f.window->closeStepsDone());
         QCOMPARE(f.saves, 1);
