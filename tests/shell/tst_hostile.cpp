@@ -154,13 +154,23 @@ void installWithOpenWorkFolder(Installation &app)
     ::chmod(QFile::encodeName(app.path(QStringLiteral("d"))).constData(), 0777);
 }
 
-// An installation with the given settings on a disk that the test fills.
+// The current row's value in a column, as QFETCH reads it.
+template <typename T>
+T Fetched(const char *column)
+{
+    return *static_cast<T *>(QTest::qData(column, qMetaTypeId<T>()));
+}
+
+// An installation with the row's settings on the row's disk, which the test
+// fills.
 class OnFullDisk
 {
 public:
-    OnFullDisk(bool tmpfs, const QByteArray &plainSettings)
-        : disk(tmpfs, app)
-        , m_plainSettings(plainSettings)
+    OnFullDisk()
+        : tmpfs(Fetched<bool>("tmpfs"))
+        , plainSettings(Fetched<QByteArray>("plainSettings"))
+        , language(Fetched<LanguageNumber>("language"))
+        , disk(tmpfs, app)
     {
     }
 
@@ -170,7 +180,7 @@ public:
         if (!disk.mount())
             return false;
         app.installDatabase();
-        app.installSettings(m_plainSettings);
+        app.installSettings(plainSettings);
         settings = app.read(QStringLiteral("collatz.ini"));
         database = app.read(QStringLiteral("collatz.dll"));
         return true;
@@ -186,17 +196,17 @@ public:
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.boxes.isEmpty(), qPrintable(joined(again.boxes)));
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
-        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), m_plainSettings);
+        QCOMPARE(app.decipher(QStringLiteral("collatz.ini")), plainSettings);
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
     }
 
+    const bool tmpfs; // a small disk (ENOSPC), or a file-size limit (EFBIG)
+    const QByteArray plainSettings;
+    const LanguageNumber language; // the settings' language
     Installation app;
     DiskFault disk;
     QByteArray settings; // the protected files before the run
     QByteArray database;
-
-private:
-    QByteArray m_plainSettings;
 };
 
 // What lies where the program reads a file when it is not a regular file
@@ -341,10 +351,7 @@ private slots:
     void fullDiskAtStart_data() { fullDiskRows(); }
     void fullDiskAtStart()
     {
-        QFETCH(bool, tmpfs);
-        QFETCH(QByteArray, plainSettings);
-        QFETCH(LanguageNumber, language);
-        OnFullDisk f{tmpfs, plainSettings};
+        OnFullDisk f;
         if (!f.install())
             QSKIP("mounting a small disk needs root");
         f.disk.full(4096);
@@ -354,7 +361,7 @@ private slots:
         QVERIFY(!run.acted);
         QVERIFY2(run.boxes.size() == 1
                      && run.boxes[0].contains(
-                         ShownIn(language, cannotCreate(f.app.path(QStringLiteral("d/collatz.db")), f.disk.error()))),
+                         ShownIn(f.language, cannotCreate(f.app.path(QStringLiteral("d/collatz.db")), f.disk.error()))),
                  qPrintable(joined(run.boxes)));
         QCOMPARE(f.app.read(QStringLiteral("collatz.dll")), f.database);
         QCOMPARE(f.app.read(QStringLiteral("collatz.ini")), f.settings);
@@ -364,10 +371,7 @@ private slots:
     void fullDiskDuringACalculation_data() { fullDiskRows(); }
     void fullDiskDuringACalculation()
     {
-        QFETCH(bool, tmpfs);
-        QFETCH(QByteArray, plainSettings);
-        QFETCH(LanguageNumber, language);
-        OnFullDisk f{tmpfs, plainSettings};
+        OnFullDisk f;
         if (!f.install())
             QSKIP("mounting a small disk needs root");
         const ProgramRun run = RunProgramOnce(f.app.folder(), [&](TDlgCollatz *w) {
@@ -380,15 +384,15 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.acted);
         // The database engine names the cause in its own words.
-        const Message engineCause = Message(tmpfs ? "database or disk is full" : "disk I/O error");
-        const QString stored = ShownIn(language,
+        const Message engineCause = Message(f.tmpfs ? "database or disk is full" : "disk I/O error");
+        const QString stored = ShownIn(f.language,
                                        Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
                                                "The calculation was stopped and is not entered in the log."));
         QVERIFY2(run.boxes.size() == 1 && run.boxes[0].contains(stored.section(u'%', 0, 0))
-                     && run.boxes[0].contains(ShownIn(language, engineCause)),
+                     && run.boxes[0].contains(ShownIn(f.language, engineCause)),
                  qPrintable(joined(run.boxes)));
-        QCOMPARE(f.app.read(QStringLiteral("collatz.txt")), QByteArray());      // no entry for a cut-off trajectory
-        QCOMPARE(f.app.decipher(QStringLiteral("collatz.ini")), plainSettings); // whole new copies
+        QCOMPARE(f.app.read(QStringLiteral("collatz.txt")), QByteArray());        // no entry for a cut-off trajectory
+        QCOMPARE(f.app.decipher(QStringLiteral("collatz.ini")), f.plainSettings); // whole new copies
         QCOMPARE(f.app.rowsInProtectedDatabase(), 0);
         QVERIFY(!QFileInfo::exists(f.app.path(QStringLiteral("d"))));
         f.checkNextRunStartsFromTheProtectedFiles();
@@ -397,10 +401,7 @@ private slots:
     void fullDiskAtTheEnd_data() { fullDiskRows(); }
     void fullDiskAtTheEnd()
     {
-        QFETCH(bool, tmpfs);
-        QFETCH(QByteArray, plainSettings);
-        QFETCH(LanguageNumber, language);
-        OnFullDisk f{tmpfs, plainSettings};
+        OnFullDisk f;
         if (!f.install())
             QSKIP("mounting a small disk needs root");
         const ProgramRun run = RunProgramOnce(f.app.folder(), [&](TDlgCollatz *w) {
@@ -414,10 +415,10 @@ private slots:
         QCOMPARE(f.app.read(QStringLiteral("collatz.dll")), f.database);
         QVERIFY2(
             anyContains(run.boxes,
-                        ShownIn(language, cannotCreate(f.app.path(QStringLiteral("collatz.dll")), f.disk.error()))),
+                        ShownIn(f.language, cannotCreate(f.app.path(QStringLiteral("collatz.dll")), f.disk.error()))),
             qPrintable(joined(run.boxes)));
         const QByteArray now = f.app.read(QStringLiteral("collatz.ini"));
-        QVERIFY(now == f.settings || f.app.decipher(QStringLiteral("collatz.ini")) == plainSettings);
+        QVERIFY(now == f.settings || f.app.decipher(QStringLiteral("collatz.ini")) == f.plainSettings);
         f.checkNextRunStartsFromTheProtectedFiles();
     }
 
