@@ -15,13 +15,13 @@
 // A reader gives back what it could read before any damage, and what was
 // wrong; the problems are empty when the input was sound.
 
-struct CellsReadResult
+struct [[nodiscard]] CellsReadResult
 {
     QStringList cells;
     QStringList problems;
 };
 
-struct ExtendedReadResult
+struct [[nodiscard]] ExtendedReadResult
 {
     QList<ExtendedEntry> entries;
     QStringList problems;
@@ -34,4 +34,4 @@ QByteArray WriteExtendedEntries(const QList<ExtendedEntry> &entries);
 ExtendedReadResult ReadExtendedEntries(const QByteArray &bytes);
 // Why the entries cannot be stored faithfully (a cell holding the
 // delimiter); empty when they can.
-QStringList ExtendedEntryFaults(const QList<ExtendedEntry> &entries);
+[[nodiscard]] QStringList ExtendedEntryFaults(const QList<ExtendedEntry> &entries);

@@ -19,4 +19,4 @@ TableReadResult ReadStoredTable(const QByteArray &bytes);
 QByteArray WriteStoredTable(const TranslationTable &table);
 // Why a table, its extended entries included, cannot be stored faithfully;
 // empty when it can.
-QStringList StorableFaults(const TranslationTable &table);
+[[nodiscard]] QStringList StorableFaults(const TranslationTable &table);

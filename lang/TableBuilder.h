@@ -11,7 +11,7 @@
 // What a reader of a translation table gives back: everything that could be
 // read, and what was wrong with the input. A table with problems still
 // translates what it holds.
-struct TableReadResult
+struct [[nodiscard]] TableReadResult
 {
     TranslationTable table;
     QStringList problems; // empty when the input was sound

@@ -20,10 +20,10 @@ inline constexpr QChar StoredLF = QChar(0x001A);
 // Splits an entry line at its delimiters: cells are the texts that a
 // delimiter follows, U+0019/U+001A turned back into CR/LF. A line without a
 // delimiter is no entry line and gives no entry.
-std::optional<TranslationEntry> ReadEntryLine(const QString &line);
+[[nodiscard]] std::optional<TranslationEntry> ReadEntryLine(const QString &line);
 // The entry as one line, without line end.
 QString WriteEntryLine(const TranslationEntry &entry);
 // Why the entry cannot be written as a line that reads back the same (a
 // name or cell holding the delimiter or a line break where none is
 // allowed); empty when it can.
-QStringList EntryLineFaults(const TranslationEntry &entry);
+[[nodiscard]] QStringList EntryLineFaults(const TranslationEntry &entry);
