@@ -48,7 +48,7 @@ struct DesignedProperties
     Qt::Alignment alignment = {};
     bool wordWrap = false;
     std::optional<QRgb> colour = {};
-    const char *roomUpTo = nullptr; // a label a longer translation may widen up to this control
+    const char *roomUpTo = nullptr; // a longer translation may widen the label up to this control
     bool focusMark = false;         // shows a mark while it has the keyboard focus
     bool bringToFront = false;      // drawn above the controls made after it
 };
