@@ -27,7 +27,6 @@
 #include "ResultTableModel.h"
 #include "TAction.h"
 #include "TextList.h"
-#include "UpdateWizardPages.h"
 #include "WaveList.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
