@@ -13,9 +13,6 @@ class CaptionLabel;
 class MessageBoxDialog;
 class TsiLang;
 class TsiLangDispatcher;
-class WebUpdate;
-class WebUpdateWizard;
-class WebUpdateWizardLanguage;
 class CaptionedMenu;
 class DBNavigator;
 class QLineEdit;
@@ -24,6 +21,7 @@ class ResultGrid;
 class TAction;
 class TDM;
 class TextList;
+class UpdateCheck;
 class WaveList;
 
 // The main window: the number field, Calculate and Print, the result grid
@@ -69,9 +67,6 @@ public:
     WaveList *LMDWaveList = nullptr;
     MessageBoxDialog *LMDMBoxDlg = nullptr;
     TsiLang *siLang = nullptr;
-    WebUpdate *webUpdate = nullptr;
-    WebUpdateWizard *webUpdateWizard = nullptr;
-    QList<WebUpdateWizardLanguage *> wizardLanguages; // Portuguese ... Italian
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,9 +80,7 @@ private:
     void buildMenu();
     void setTabOrder();
     void connectEnableRules();
-    void buildUpdateComponents();
 
-    bool resolvePath(const QString &path, const QVariant &value);
     void FormCreate();
     void FormClose();
     void FormDestroy();
@@ -96,10 +89,6 @@ private:
     void ActionPrintGraphUpdate();
     void ActionPrintGraphExecute();
     void languageActionsUpdate();
-    void UpdateCheckAtStart();
-    bool askForNewVersion();
-    void ActionUdpatesExecute();
-    void runUpdateWizard();
     void edtNumeroKeyPress();
     void edtNumeroClick();
     void btnCloseClick();
@@ -107,5 +96,6 @@ private:
     TDM *m_dm;
     TsiLangDispatcher *m_dispatcher;
     MainWindowHooks m_hooks;
+    UpdateCheck *m_updateCheck = nullptr;
     bool m_closeStepsDone = false;
 };

@@ -6,6 +6,7 @@
 #include "Languages.h"
 #include "ProgramModule.h"
 #include "TAction.h"
+#include "UpdateCheck.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizardLanguage.h"
 #include "siLangDispatcher.h"
@@ -53,12 +54,21 @@ Notice checkFromMenu(TDlgCollatz *window)
     return notice;
 }
 
+// The main window's update check.
+const UpdateCheck &updateCheckOf(const WindowFixture &f)
+{
+    const auto *check = f.window->findChild<UpdateCheck *>();
+    if (!check)
+        qFatal("The main window has no update check");
+    return *check;
+}
+
 // The wizard's language components of the main window, in language order.
 QStringList wizardLanguageNames()
 {
     WindowFixture f;
     QStringList names;
-    for (const QObject *language : f.window->wizardLanguages)
+    for (const QObject *language : updateCheckOf(f).languages())
         names << language->objectName();
     return names;
 }
@@ -117,7 +127,7 @@ private slots:
             QCOMPARE(notice.buttonWidth, 75);
             QCOMPARE(notice.size, QSize(300, 120));
         }
-        QCOMPARE(int(f.window->webUpdate->lastOutcome()), outcome);
+        QCOMPARE(int(updateCheckOf(f).update()->lastOutcome()), outcome);
     }
 
     // A server that takes the connection and says nothing: after half a
@@ -143,12 +153,12 @@ private slots:
         });
         cancel.start(10);
         const Notice notice = checkFromMenu(f.window.get());
-        QCOMPARE(busyText, f.window->wizardLanguages[3]->LookingForUpdate);
+        QCOMPARE(busyText, updateCheckOf(f).languages()[3]->LookingForUpdate);
         QCOMPARE(busyIcon, f.window->windowIcon().cacheKey()); // the program's icon
         // Cancel is no answer: the notice says the search was stopped.
         QCOMPARE(notice.title, QStringLiteral("Información"));
         QCOMPARE(notice.text, QStringLiteral("Se canceló la búsqueda de una nueva versión."));
-        QCOMPARE(f.window->webUpdate->lastOutcome(), WebUpdate::Outcome::Cancelled);
+        QCOMPARE(updateCheckOf(f).update()->lastOutcome(), WebUpdate::Outcome::Cancelled);
     }
 
     // A check that cannot run says why, in the active language, instead of
