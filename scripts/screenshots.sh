@@ -17,6 +17,12 @@ DOCS=$PWD/docs
 ONLY=${1:-}
 set -- "$PWD/build/app"
 SIGN=$PWD/build/tools/quillora-sign/quillora-sign
+# The error boxes show the installation's path: a fixed folder keeps a
+# screenshot taken again identical to the pixel.
+E2E_WORK=/tmp/quillora-screenshots
+rm -rf "$E2E_WORK"
+mkdir -m 700 "$E2E_WORK"
+export E2E_WORK
 . tests/e2e/lib.sh
 start_xvfb
 start_window_manager

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # Helpers for driving the real program under Xvfb. Sourced by the e2e tests.
 # Usage: . lib.sh <installation folder of the build>
+# A caller may give the work folder in E2E_WORK (made and empty); it is removed at the end.
 set -eu
 
 BUILD_APP=$1
-WORK=$(mktemp -d)
+WORK=${E2E_WORK:-$(mktemp -d)}
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LANG=C.UTF-8
