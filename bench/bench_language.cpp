@@ -4,6 +4,8 @@
 // translator applies its column of the table and the window is repainted
 // before the action returns.
 
+#include "DesignedControl.h"
+#include "Languages.h"
 #include "TAction.h"
 #include "TestDatabase.h"
 #include "siLangDispatcher.h"
@@ -28,8 +30,8 @@ void SwitchMainWindowLanguage(benchmark::State &state)
     window.show();
     QApplication::processEvents();
     // English and French, by turns.
-    TAction *english = window.languageActions[1];
-    TAction *french = window.languageActions[3];
+    auto *english = Designed<TAction>(&window, LanguageOf(LanguageNumber::English).action);
+    auto *french = Designed<TAction>(&window, LanguageOf(LanguageNumber::French).action);
     bool toEnglish = true;
     for (auto _ : state) {
         (toEnglish ? english : french)->trigger();

@@ -6,6 +6,8 @@
 // the chart painted. Beside it, for each entry, RunCalculation alone on the
 // same kind of database.
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "TestDatabase.h"
@@ -88,18 +90,18 @@ void UserPressesCalculate(benchmark::State &state)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         state.SkipWithError("the window was not shown");
-    PaintCounter grid(viewportOf(window.JvDBGrid));
-    PaintCounter chart(viewportOf(window.DBChart));
+    PaintCounter grid(viewportOf(Designed<ResultGrid>(&window, "JvDBGrid")));
+    PaintCounter chart(viewportOf(Designed<ResultChart>(&window, "DBChart")));
     for (auto _ : state) {
         // A click selects the old number, so typing replaces it; the first
         // digit clears the previous results, as it does for the user.
-        QTest::mouseClick(window.edtNumero, Qt::LeftButton);
-        QTest::keyClicks(window.edtNumero, number);
+        QTest::mouseClick(Designed<QLineEdit>(&window, "edtNumero"), Qt::LeftButton);
+        QTest::keyClicks(Designed<QLineEdit>(&window, "edtNumero"), number);
         grid.paints = chart.paints = 0;
-        QTest::mouseClick(window.btnCalc, Qt::LeftButton);
+        QTest::mouseClick(Designed<CaptionButton>(&window, "btnCalc"), Qt::LeftButton);
         waitUntilIdleAndPainted(grid, chart);
     }
-    if (window.JvDBGrid->model()->rowCount() != steps)
+    if (Designed<ResultGrid>(&window, "JvDBGrid")->model()->rowCount() != steps)
         state.SkipWithError("wrong row count");
     state.SetLabel(std::to_string(steps) + " steps");
 }

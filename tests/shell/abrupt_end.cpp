@@ -8,6 +8,8 @@
 #include "ModalAnswerer.h"
 #include "ProgramFixture.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "Program.h"
 #include "uDlgCollatz.h"
 
@@ -29,8 +31,8 @@ int main(int argc, char *argv[])
     const bool byExit = QByteArray(argv[2]) == "exit";
     ModalAnswerer answerer; // the first start's warning
     MainWindowDriver driver([byExit](TDlgCollatz *window) {
-        QTest::keyClicks(window->edtNumero, QStringLiteral("27"));
-        window->btnCalc->click();
+        QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QStringLiteral("27"));
+        Designed<CaptionButton>(window, "btnCalc")->click();
         QTimer::singleShot(0, [byExit] {
             if (byExit)
                 std::exit(3);

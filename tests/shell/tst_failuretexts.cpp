@@ -4,6 +4,8 @@
 #include "ProgramFixture.h"
 #include "ShownIn.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "Program.h"
 #include "ProgramModule.h"
 #include "uDlgCollatz.h"
@@ -18,9 +20,9 @@ namespace {
 
 void calculate(TDlgCollatz *window, const char *number)
 {
-    window->edtNumero->clear();
-    QTest::keyClicks(window->edtNumero, QLatin1String(number));
-    window->btnCalc->click();
+    Designed<QLineEdit>(window, "edtNumero")->clear();
+    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
+    Designed<CaptionButton>(window, "btnCalc")->click();
 }
 
 QByteArray settingsIn(LanguageNumber language)
@@ -67,14 +69,14 @@ private slots:
             calculate(w, "27");
             if (failure == u"print") {
                 SetProgramModuleFolder(noModules.path());
-                w->brnPrintGraph->click();
+                Designed<CaptionButton>(w, "brnPrintGraph")->click();
                 SetProgramModuleFolder(modules);
             } else if (failure == u"settings") {
                 // The working copy of the settings cannot be replaced.
                 QFile::remove(app.path(QStringLiteral("d/collatz.dat")));
                 QDir().mkpath(app.path(QStringLiteral("d/collatz.dat")));
             }
-            w->btnClose->click();
+            Designed<CaptionButton>(w, "btnClose")->click();
         });
         QCOMPARE(RunProgram(app.folder()), 0);
         QVERIFY(driver.acted);

@@ -9,6 +9,8 @@
 #include "ProgramFixture.h"
 #include "ShownIn.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "Program.h"
 #include "uCreateMutex.h"
 #include "uDlgCollatz.h"
@@ -35,14 +37,14 @@ const QByteArray GermanSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=2\r\n";
 
 void closeWindow(TDlgCollatz *window)
 {
-    window->btnClose->click();
+    Designed<CaptionButton>(window, "btnClose")->click();
 }
 
 void calculate(TDlgCollatz *window, const char *number)
 {
-    window->edtNumero->clear();
-    QTest::keyClicks(window->edtNumero, QLatin1String(number));
-    window->btnCalc->click();
+    Designed<QLineEdit>(window, "edtNumero")->clear();
+    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
+    Designed<CaptionButton>(window, "btnCalc")->click();
 }
 
 int modeOf(const QString &path)
@@ -382,7 +384,7 @@ private slots:
         ModalAnswerer answerer;
         QString closeCaption;
         MainWindowDriver driver([&](TDlgCollatz *w) {
-            closeCaption = w->btnClose->text();
+            closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
             calculate(w, "27");
             closeWindow(w);
         });
@@ -400,7 +402,7 @@ private slots:
         QFile::remove(app.path(QStringLiteral("quillora.conf")));
         ModalAnswerer again;
         MainWindowDriver french([&](TDlgCollatz *w) {
-            closeCaption = w->btnClose->text();
+            closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
             closeWindow(w);
         });
         QCOMPARE(RunProgram(app.folder()), 0);

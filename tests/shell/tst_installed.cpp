@@ -6,6 +6,8 @@
 #include "ProgramFixture.h"
 
 #include "AppPaths.h"
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "Program.h"
 #include "uDlgCollatz.h"
@@ -114,9 +116,9 @@ private slots:
         for (int start = 1; start <= 2; ++start) {
             ModalAnswerer answerer;
             MainWindowDriver driver([](TDlgCollatz *w) {
-                QTest::keyClicks(w->edtNumero, QStringLiteral("27"));
-                w->btnCalc->click();
-                w->btnClose->click();
+                QTest::keyClicks(Designed<QLineEdit>(w, "edtNumero"), QStringLiteral("27"));
+                Designed<CaptionButton>(w, "btnCalc")->click();
+                Designed<CaptionButton>(w, "btnClose")->click();
             });
             QCOMPARE(RunProgram(prefix.paths), 0);
             QVERIFY(driver.acted);
@@ -199,7 +201,7 @@ private slots:
             QFile::setPermissions(prefix.paths.appFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
         ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
         QCOMPARE(RunProgram(prefix.paths), 1);
         QVERIFY(!driver.acted);
         QCOMPARE(answerer.seen.size(), 1);

@@ -9,6 +9,9 @@
 #include "Program.h"
 #include "uDlgCollatz.h"
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
+#include "Languages.h"
 #include "ResultGrid.h"
 #include "TAction.h"
 #include <QDir>
@@ -32,13 +35,13 @@ const QString DatabaseWarning = QStringLiteral("Attention|") + shown(StartWarnin
 
 void closeWindow(TDlgCollatz *window)
 {
-    window->btnClose->click();
+    Designed<CaptionButton>(window, "btnClose")->click();
 }
 
 void calculate(TDlgCollatz *window, const char *number)
 {
-    QTest::keyClicks(window->edtNumero, QLatin1String(number));
-    window->btnCalc->click();
+    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
+    Designed<CaptionButton>(window, "btnCalc")->click();
 }
 
 } // namespace
@@ -109,7 +112,7 @@ private slots:
         ModalAnswerer answerer;
         MainWindowDriver driver([](TDlgCollatz *w) {
             calculate(w, "6");
-            QCOMPARE(w->JvDBGrid->model()->rowCount(), 8);
+            QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->rowCount(), 8);
             closeWindow(w);
         });
         QCOMPARE(RunProgram(app.folder()), 0);
@@ -194,7 +197,7 @@ private slots:
         app.installDatabase();
         ModalAnswerer answerer;
         MainWindowDriver toFrench([](TDlgCollatz *w) {
-            w->languageActions[3]->trigger(); // Français
+            Designed<TAction>(w, LanguageOf(LanguageNumber::French).action)->trigger();
             closeWindow(w);
         });
         QCOMPARE(RunProgram(app.folder()), 0);
@@ -203,8 +206,8 @@ private slots:
         QString closeCaption;
         bool frenchDisabled = false;
         MainWindowDriver again([&](TDlgCollatz *w) {
-            closeCaption = w->btnClose->text();
-            frenchDisabled = !w->languageActions[3]->isEnabled();
+            closeCaption = Designed<CaptionButton>(w, "btnClose")->text();
+            frenchDisabled = !Designed<TAction>(w, LanguageOf(LanguageNumber::French).action)->isEnabled();
             closeWindow(w);
         });
         QCOMPARE(RunProgram(app.folder()), 0);

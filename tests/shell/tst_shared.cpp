@@ -9,7 +9,9 @@
 #include "FullDisk.h"
 #include "ProgramFixture.h"
 
+#include "CaptionButton.h"
 #include "CipherFile.h"
+#include "DesignedControl.h"
 #include "EmptyDatabase.h"
 #include "FolderLock.h"
 #include "InstallationSettings.h"
@@ -37,9 +39,9 @@ constexpr uid_t Nobody = 65534;
 
 void calculate(TDlgCollatz *window, const char *number)
 {
-    window->edtNumero->clear();
-    QTest::keyClicks(window->edtNumero, QLatin1String(number));
-    window->btnCalc->click();
+    Designed<QLineEdit>(window, "edtNumero")->clear();
+    QTest::keyClicks(Designed<QLineEdit>(window, "edtNumero"), QLatin1String(number));
+    Designed<CaptionButton>(window, "btnCalc")->click();
 }
 
 QString joined(const QStringList &seen)
@@ -131,7 +133,7 @@ private slots:
             }
             after = workingFiles(paths);
             calculate(w, "97");
-            w->btnClose->click();
+            Designed<CaptionButton>(w, "btnClose")->click();
         });
         QCOMPARE(RunProgram(paths), 0);
         QVERIFY(driver.acted);
@@ -185,7 +187,7 @@ private slots:
             struct stat info;
             if (::lstat(QFile::encodeName(lock).constData(), &info) == 0)
                 modeWhileRunning = int(info.st_mode & 07777);
-            w->btnClose->click();
+            Designed<CaptionButton>(w, "btnClose")->click();
         });
         const int exitCode = RunProgram(app.folder());
         if (message.isEmpty()) {
@@ -260,7 +262,7 @@ private slots:
             before += readAll(file);
 
         ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
         QCOMPARE(RunProgram(paths), 1);
         QVERIFY(!driver.acted);
         QCOMPARE(answerer.seen.size(), 1);
@@ -323,7 +325,7 @@ private slots:
         QString toolErrors;
         MainWindowDriver driver([&](TDlgCollatz *w) {
             toolExit = runTool(&toolErrors);
-            w->btnClose->click();
+            Designed<CaptionButton>(w, "btnClose")->click();
         });
         QCOMPARE(RunProgram(app.folder()), 0);
         QVERIFY2(answerer.seen.isEmpty(), qPrintable(joined(answerer.seen)));
@@ -397,7 +399,7 @@ private slots:
         app.write(QStringLiteral("collatz.dll"), shallow.read(QStringLiteral("collatz.dll")));
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
         ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
         QCOMPARE(RunProgram(app.folder()), 1);
         QVERIFY(!driver.acted);
         QCOMPARE(answerer.seen.size(), 1);
@@ -427,7 +429,7 @@ private slots:
         QFile::remove(plain);
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
         ModalAnswerer answerer;
-        MainWindowDriver driver([](TDlgCollatz *w) { w->btnClose->click(); });
+        MainWindowDriver driver([](TDlgCollatz *w) { Designed<CaptionButton>(w, "btnClose")->click(); });
         QCOMPARE(RunProgram(app.folder()), 0);
         QVERIFY(driver.acted);
         QVERIFY2(std::any_of(answerer.seen.begin(), answerer.seen.end(),

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "CaptionButton.h"
+#include "DesignedControl.h"
 #include "TestDatabase.h"
 #include "siLangDispatcher.h"
 #include "uDM.h"
@@ -46,9 +48,9 @@ struct WindowFixture
 
     void calculate(const QString &number)
     {
-        window->edtNumero->clear();
-        QTest::keyClicks(window->edtNumero, number);
-        QTest::mouseClick(window->btnCalc, Qt::LeftButton);
+        Designed<QLineEdit>(window.get(), "edtNumero")->clear();
+        QTest::keyClicks(Designed<QLineEdit>(window.get(), "edtNumero"), number);
+        QTest::mouseClick(Designed<CaptionButton>(window.get(), "btnCalc"), Qt::LeftButton);
     }
 
     QString logPath() const { return dir.filePath(QStringLiteral("collatz.txt")); }

@@ -9,7 +9,10 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
+#include "CaptionLabel.h"
 #include "CaptionedMenu.h"
+#include "DesignedControl.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "VisualStyle.h"
@@ -22,6 +25,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBlock>
@@ -150,17 +154,21 @@ private slots:
         WindowFixture f;
         TDlgCollatz *w = f.window.get();
         f.calculate(QStringLiteral("27"));
-        QTRY_VERIFY(w->brnPrintGraph->isEnabled());
+        QTRY_VERIFY(Designed<CaptionButton>(w, "brnPrintGraph")->isEnabled());
         Judge judge;
-        for (QWidget *text : QList<QWidget *>{w->lblResults, w->lblNumber, w->lblTotal, w->btnCalc, w->brnPrintGraph,
-                                              w->btnClose, w->JvDBGrid->horizontalHeader(), w->menuBar()})
+        for (QWidget *text :
+             QList<QWidget *>{Designed<CaptionLabel>(w, "lblResults"), Designed<CaptionLabel>(w, "lblNumber"),
+                              Designed<CaptionLabel>(w, "lblTotal"), Designed<CaptionButton>(w, "btnCalc"),
+                              Designed<CaptionButton>(w, "brnPrintGraph"), Designed<CaptionButton>(w, "btnClose"),
+                              Designed<ResultGrid>(w, "JvDBGrid")->horizontalHeader(), w->menuBar()})
             judge.shown(text, 2);
-        judge.shown(w->edtNumero, 3);
-        judge.shown(w->JvDBGrid->viewport());
-        for (QMenu *menu : {w->ficheiro1, w->idioma1, w->ajuda1})
+        judge.shown(Designed<QLineEdit>(w, "edtNumero"), 3);
+        judge.shown(Designed<ResultGrid>(w, "JvDBGrid")->viewport());
+        for (QMenu *menu : {Designed<CaptionedMenu>(w, "ficheiro1"), Designed<CaptionedMenu>(w, "idioma1"),
+                            Designed<CaptionedMenu>(w, "ajuda1")})
             judge.shown(menu);
         // The chart's texts lie on its background, outside the plot.
-        QChart *chart = w->DBChart->findChild<QChartView *>()->chart();
+        QChart *chart = Designed<ResultChart>(w, "DBChart")->findChild<QChartView *>()->chart();
         const QRgb ground = chart->backgroundBrush().color().rgb();
         judge(QStringLiteral("chart title"), contrast(chart->titleBrush().color().rgb(), ground));
         for (QAbstractAxis *axis : chart->axes()) {

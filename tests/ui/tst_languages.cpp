@@ -3,9 +3,12 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "DesignedControl.h"
 #include "ErrorReport.h"
+#include "Languages.h"
 #include "ModalAnswerer.h"
 #include "ProgramTranslators.h"
 #include "ResultChart.h"
@@ -15,6 +18,7 @@
 #include "siLangDispatcher.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -23,10 +27,10 @@
 
 namespace {
 
-// Menu position of each language's entry (Deutsch ... Português).
-int menuIndex(int language)
+// The Language menu's entry that chooses a language.
+TAction *languageAction(const QObject *window, int language)
 {
-    return language == 1 ? 5 : language - 2;
+    return Designed<TAction>(window, LanguageOf(LanguageNumber(language)).action);
 }
 
 } // namespace
@@ -96,23 +100,24 @@ private slots:
         WindowFixture f;
         TDlgCollatz *w = f.window.get();
         if (language == 1) // from another language back to the designed one
-            w->languageActions[menuIndex(2)]->trigger();
-        w->languageActions[menuIndex(language)]->trigger();
+            languageAction(w, 2)->trigger();
+        languageAction(w, language)->trigger();
 
         QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), language);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillora"));
-        QCOMPARE(w->btnCalc->text(), texts[0]);
-        QCOMPARE(w->ajuda1->Caption(), texts[1]);
+        QCOMPARE(Designed<CaptionButton>(w, "btnCalc")->text(), texts[0]);
+        QCOMPARE(Designed<CaptionedMenu>(w, "ajuda1")->Caption(), texts[1]);
         QVERIFY(w->menuBar()->actions()[2]->text().remove(u'&') == texts[1]);
-        QCOMPARE(w->edtNumero->toolTip(), texts[2]);
-        QCOMPARE(w->dbNavigator->button(DBNavigator::First)->toolTip(), texts[3]);
-        QCOMPARE(w->JvDBGrid->model()->headerData(0, Qt::Horizontal).toString(), texts[4]);
-        QCOMPARE(w->DBChart->LeftAxisTitle(), texts[5]);
+        QCOMPARE(Designed<QLineEdit>(w, "edtNumero")->toolTip(), texts[2]);
+        QCOMPARE(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::First)->toolTip(), texts[3]);
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->headerData(0, Qt::Horizontal).toString(), texts[4]);
+        QCOMPARE(Designed<ResultChart>(w, "DBChart")->LeftAxisTitle(), texts[5]);
         QCOMPARE(w->MessageList().size(), 13);
         QCOMPARE(w->MessageList()[5], texts[6]);
-        QCOMPARE(w->languageActions[0]->Caption(), QStringLiteral("Deutsch"));
+        QCOMPARE(qobject_cast<TAction *>(Designed<CaptionedMenu>(w, "idioma1")->actions().first())->Caption(),
+                 QStringLiteral("Deutsch"));
         for (int n = 1; n <= 6; ++n)
-            QCOMPARE(w->languageActions[menuIndex(n)]->isEnabled(), n != language);
+            QCOMPARE(languageAction(w, n)->isEnabled(), n != language);
         QCOMPARE(w->findChild<QObject *>(QStringLiteral("WebUpdateWizard"))->property("Caption").toString(),
                  QStringLiteral("New version available"));
     }
@@ -153,11 +158,13 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("2"));
-        f.window->languageActions[menuIndex(3)]->trigger();
+        languageAction(f.window.get(), 3)->trigger();
         // A switch alone changes neither the totals nor the chart title.
-        QVERIFY(f.window->DBChart->Title().startsWith(QStringLiteral("Gráfico para o número")));
+        QVERIFY(Designed<ResultChart>(f.window.get(), "DBChart")
+                    ->Title()
+                    .startsWith(QStringLiteral("Gráfico para o número")));
         f.calculate(QStringLiteral("2"));
-        QCOMPARE(f.window->DBChart->Title(), QStringLiteral("Graph for number 2"));
+        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->Title(), QStringLiteral("Graph for number 2"));
         QFile log(f.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray bytes = log.readAll();
@@ -168,12 +175,12 @@ private slots:
     void numbersOutsideTheLanguagesChangeNothing()
     {
         WindowFixture f;
-        f.window->languageActions[menuIndex(5)]->trigger();
+        languageAction(f.window.get(), 5)->trigger();
         for (int n : {0, 7, 5, -1})
             f.siLangDispatcher->setActiveLanguage(n);
         QCOMPARE(f.siLangDispatcher->ActiveLanguage(), LanguageNumber::French);
         QCOMPARE(f.siLangDispatcher->Language(), QStringLiteral("FRANÇAIS"));
-        QCOMPARE(f.window->btnClose->text(), QStringLiteral("Sortir"));
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "btnClose")->text(), QStringLiteral("Sortir"));
     }
 
     // Qt's own texts follow the Language menu with the program's messages:
@@ -208,7 +215,8 @@ private slots:
         f.siLangDispatcher->setActiveLanguage(LanguageNumber::Italian); // a switch away and back
         f.siLangDispatcher->setActiveLanguage(language);
 
-        const std::unique_ptr<QMenu> contextMenu(f.window->edtNumero->createStandardContextMenu());
+        const std::unique_ptr<QMenu> contextMenu(
+            Designed<QLineEdit>(f.window.get(), "edtNumero")->createStandardContextMenu());
         QStringList shown;
         for (const QAction *action : contextMenu->actions())
             shown << action->text().section(u'\t', 0, 0); // without the shortcut

@@ -4,10 +4,13 @@
 #include "WindowFixture.h"
 
 #include "AccessLetters.h"
+#include "CaptionButton.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "DesignedControl.h"
 #include "FocusMark.h"
+#include "Languages.h"
 #include "ModalAnswerer.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWidget>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -36,16 +40,18 @@ class MainWindowTest : public QObject
 
     static bool cleared(const WindowFixture &f)
     {
-        return !f.dm->FDtblNumero()->isOpen() && f.window->JvDBGrid->model()->rowCount() == 0
-            && f.window->DBChart->pointCount() == 0 && f.window->DBChart->Title().isEmpty()
-            && f.window->lblTotal->Caption().isEmpty();
+        return !f.dm->FDtblNumero()->isOpen()
+            && Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount() == 0
+            && Designed<ResultChart>(f.window.get(), "DBChart")->pointCount() == 0
+            && Designed<ResultChart>(f.window.get(), "DBChart")->Title().isEmpty()
+            && Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty();
     }
 
     static QList<bool> navigatorState(const WindowFixture &f)
     {
         QList<bool> state;
         for (int n = 0; n < DBNavigator::ButtonCount; ++n)
-            state << f.window->dbNavigator->button(DBNavigator::Button(n))->isEnabled();
+            state << Designed<DBNavigator>(f.window.get(), "DBNavigator")->button(DBNavigator::Button(n))->isEnabled();
         return state;
     }
 
@@ -53,7 +59,7 @@ class MainWindowTest : public QObject
     static QList<int> markedRows(const WindowFixture &f)
     {
         QList<int> marked;
-        const QAbstractItemModel *model = f.window->JvDBGrid->model();
+        const QAbstractItemModel *model = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (!model->headerData(row, Qt::Vertical).toString().isEmpty())
                 marked << row;
@@ -66,18 +72,18 @@ private slots:
         WindowFixture f;
         TDlgCollatz *w = f.window.get();
         QCOMPARE(w->centralWidget()->size(), QSize(667, 647));
-        QCOMPARE(w->pnlTop->geometry(), QRect(0, 0, 667, 268));
-        QCOMPARE(w->pnlRight->geometry(), QRect(432, 0, 235, 268));
-        QCOMPARE(w->DBChart->geometry(), QRect(0, 258, 667, 389));
-        QCOMPARE(w->JvDBGrid->geometry(), QRect(6, 23, 417, 203));
-        QCOMPARE(w->edtNumero->geometry(), QRect(14, 23, 105, 22));
-        QCOMPARE(w->btnClose->geometry(), QRect(121, 233, 105, 25));
+        QCOMPARE(Designed<QWidget>(w, "pnlTop")->geometry(), QRect(0, 0, 667, 268));
+        QCOMPARE(Designed<QWidget>(w, "pnlRight")->geometry(), QRect(432, 0, 235, 268));
+        QCOMPARE(Designed<ResultChart>(w, "DBChart")->geometry(), QRect(0, 258, 667, 389));
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->geometry(), QRect(6, 23, 417, 203));
+        QCOMPARE(Designed<QLineEdit>(w, "edtNumero")->geometry(), QRect(14, 23, 105, 22));
+        QCOMPARE(Designed<CaptionButton>(w, "btnClose")->geometry(), QRect(121, 233, 105, 25));
         // A wider and taller window: the panel keeps its height, the chart its
         // height at the bottom, both take the width.
         w->resize(w->width() + 100, w->height() + 50);
-        QTRY_COMPARE(w->pnlTop->geometry(), QRect(0, 0, 767, 268));
-        QCOMPARE(w->DBChart->geometry(), QRect(0, 308, 767, 389));
-        QCOMPARE(w->pnlLeft->width(), 432);
+        QTRY_COMPARE(Designed<QWidget>(w, "pnlTop")->geometry(), QRect(0, 0, 767, 268));
+        QCOMPARE(Designed<ResultChart>(w, "DBChart")->geometry(), QRect(0, 308, 767, 389));
+        QCOMPARE(Designed<QWidget>(w, "pnlLeft")->width(), 432);
     }
 
     void menusAndAccessLetters()
@@ -87,17 +93,17 @@ private slots:
         QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QStringLiteral("&Ficheiro"));
         QStringList languages;
-        for (QAction *entry : f.window->idioma1->actions())
+        for (QAction *entry : Designed<CaptionedMenu>(f.window.get(), "idioma1")->actions())
             languages << (entry->isSeparator() ? entry->objectName() : qobject_cast<TAction *>(entry)->Caption());
         QCOMPARE(languages,
                  (QStringList{"Deutsch", "N3", "English", "N4", "Español", "N5", "Français", "N6", "Italiano", "N7",
                               "Português"}));
         // Each language shows its flag once the menu opens.
         f.window->show();
-        f.window->idioma1->popup(f.window->mapToGlobal(QPoint(0, 0)));
-        for (QAction *entry : f.window->idioma1->actions())
+        Designed<CaptionedMenu>(f.window.get(), "idioma1")->popup(f.window->mapToGlobal(QPoint(0, 0)));
+        for (QAction *entry : Designed<CaptionedMenu>(f.window.get(), "idioma1")->actions())
             QVERIFY2(entry->isSeparator() || !entry->icon().pixmap(16, 16).isNull(), qPrintable(entry->text()));
-        f.window->idioma1->hide();
+        Designed<CaptionedMenu>(f.window.get(), "idioma1")->hide();
         QCOMPARE(WithAccessLetters({"Acerca ...", "Actualizações", "Conjectura & co", "A", "?"}),
                  (QStringList{"&Acerca ...", "A&ctualizações", "C&onjectura && co", "A", "?"}));
     }
@@ -106,14 +112,14 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.dm->FDtblNumero()->isOpen());
-        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 0);
-        QCOMPARE(f.window->DBChart->pointCount(), 0);
-        QVERIFY(!f.window->ActionCalcular->isEnabled());
-        QVERIFY(!f.window->btnCalc->isEnabled());
-        QVERIFY(!f.window->brnPrintGraph->isEnabled());
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(), 0);
+        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), 0);
+        QVERIFY(!Designed<TAction>(f.window.get(), "ActionCalcular")->isEnabled());
+        QVERIFY(!Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
+        QVERIFY(!Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->isEnabled());
         QCOMPARE(navigatorState(f), (QList<bool>{false, false, false, false}));
-        QVERIFY(!f.window->languageActions.last()->isEnabled()); // Português
-        QVERIFY(f.window->languageActions.first()->isEnabled());
+        QVERIFY(!Designed<TAction>(f.window.get(), LanguageOf(LanguageNumber::Portuguese).action)->isEnabled());
+        QVERIFY(Designed<TAction>(f.window.get(), LanguageOf(LanguageNumber::German).action)->isEnabled());
     }
 
     void calculationFillsGridChartAndTotals()
@@ -121,22 +127,23 @@ private slots:
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
         TDlgCollatz *w = f.window.get();
-        QCOMPARE(w->JvDBGrid->model()->rowCount(), 111);
-        QCOMPARE(w->DBChart->pointCount(), 111);
-        QCOMPARE(w->JvDBGrid->currentRow(), 0);
-        QVERIFY(w->brnPrintGraph->isEnabled());
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->rowCount(), 111);
+        QCOMPARE(Designed<ResultChart>(w, "DBChart")->pointCount(), 111);
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->currentRow(), 0);
+        QVERIFY(Designed<CaptionButton>(w, "brnPrintGraph")->isEnabled());
         QCOMPARE(navigatorState(f), (QList<bool>{false, false, true, true}));
-        QCOMPARE(w->DBChart->Title(), QStringLiteral("Gráfico para o número 27"));
-        QCOMPARE(w->lblTotal->Caption(),
+        QCOMPARE(Designed<ResultChart>(w, "DBChart")->Title(), QStringLiteral("Gráfico para o número 27"));
+        QCOMPARE(Designed<CaptionLabel>(w, "lblTotal")->Caption(),
                  QStringLiteral("Número de cálculos efectuados: 111\r"
                                 "Foi actualizado o ficheiro ''collatz.txt'' no computador."));
-        QCOMPARE(w->JvDBGrid->model()->index(0, 1).data().toString(), QStringLiteral("3 * 27 + 1"));
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->index(0, 1).data().toString(),
+                 QStringLiteral("3 * 27 + 1"));
 
-        QTest::mouseClick(w->dbNavigator->button(DBNavigator::Last), Qt::LeftButton);
-        QCOMPARE(w->JvDBGrid->currentRow(), 110);
+        QTest::mouseClick(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::Last), Qt::LeftButton);
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->currentRow(), 110);
         QCOMPARE(navigatorState(f), (QList<bool>{true, true, false, false}));
-        QTest::mouseClick(w->dbNavigator->button(DBNavigator::Prior), Qt::LeftButton);
-        QCOMPARE(w->JvDBGrid->currentRow(), 109);
+        QTest::mouseClick(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::Prior), Qt::LeftButton);
+        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->currentRow(), 109);
         QCOMPARE(navigatorState(f), (QList<bool>{true, true, true, true}));
     }
 
@@ -144,9 +151,9 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("999999999"));
-        const QAbstractItemModel *grid = f.window->JvDBGrid->model();
+        const QAbstractItemModel *grid = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model();
         QCOMPARE(grid->index(0, 2).data().toString(), QStringLiteral("2999999998"));
-        QCOMPARE(f.window->DBChart->pointCount(), 361);
+        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), 361);
     }
 
     void scrollBarRule_data()
@@ -162,9 +169,9 @@ private slots:
         QFETCH(bool, scrollBar);
         WindowFixture f;
         f.calculate(entry);
-        QCOMPARE(f.window->JvDBGrid->verticalScrollBarPolicy(),
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->verticalScrollBarPolicy(),
                  scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QCOMPARE(f.window->JvDBGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     void entryKeys_data()
@@ -197,46 +204,48 @@ private slots:
         WindowFixture f;
         QGuiApplication::clipboard()->setText(QStringLiteral("x y")); // pasted text is not filtered
         f.calculate(QStringLiteral("27"));
-        f.window->edtNumero->setFocus();
-        f.window->edtNumero->end(false);
-        QTest::keyClick(f.window->edtNumero, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->setFocus();
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->end(false);
+        QTest::keyClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QCOMPARE(cleared(f), clears);
-        QCOMPARE(f.window->edtNumero->text(), textAfter);
+        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), textAfter);
         QCOMPARE(f.dm->FDtblNumero()->rowCount(), clears ? 0 : 111);
         if (clears) {
-            QVERIFY(!f.window->brnPrintGraph->isEnabled());
+            QVERIFY(!Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->isEnabled());
             QCOMPARE(navigatorState(f), (QList<bool>{false, false, false, false}));
         }
-        QCOMPARE(f.window->btnCalc->isEnabled(), textAfter.toInt() >= 2 && !textAfter.contains(u' '));
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled(),
+                 textAfter.toInt() >= 2 && !textAfter.contains(u' '));
     }
 
     void tenthCharacterCannotBeTyped()
     {
         WindowFixture f;
-        QTest::keyClicks(f.window->edtNumero, QStringLiteral("1234567890"));
-        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("123456789"));
+        QTest::keyClicks(Designed<QLineEdit>(f.window.get(), "edtNumero"), QStringLiteral("1234567890"));
+        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("123456789"));
     }
 
     void pasteIsNotFilteredButStaysWithinNineCharacters()
     {
         WindowFixture f;
         QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
-        f.window->edtNumero->paste();
-        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("123456789"));
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->paste();
+        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("123456789"));
         QGuiApplication::clipboard()->setText(QStringLiteral("1e5"));
-        f.window->edtNumero->clear();
-        f.window->edtNumero->paste();
-        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("1e5"));
-        QVERIFY(!f.window->btnCalc->isEnabled());
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->clear();
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->paste();
+        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("1e5"));
+        QVERIFY(!Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
     }
 
     void clickSelectsAll()
     {
         WindowFixture f;
-        QTest::keyClicks(f.window->edtNumero, QStringLiteral("123"));
-        QTest::mouseClick(f.window->edtNumero, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::keyClick(f.window->edtNumero, Qt::Key_4);
-        QCOMPARE(f.window->edtNumero->text(), QStringLiteral("4"));
+        QTest::keyClicks(Designed<QLineEdit>(f.window.get(), "edtNumero"), QStringLiteral("123"));
+        QTest::mouseClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::Key_4);
+        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("4"));
     }
 
     void ctrlDeleteAsks_data()
@@ -252,15 +261,16 @@ private slots:
         QFETCH(int, rows);
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
-        f.window->JvDBGrid->setCurrentRow(4);
+        Designed<ResultGrid>(f.window.get(), "JvDBGrid")->setCurrentRow(4);
         ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
-        QTest::keyClick(f.window->JvDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(answerer.seen, QStringList{QStringLiteral("Confirm|Delete record?")});
-        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), rows);
-        QCOMPARE(f.window->DBChart->pointCount(), rows);
-        QCOMPARE(f.window->JvDBGrid->model()->index(4, 0).data().toInt(), rows == 110 ? 6 : 5);
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(), rows);
+        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), rows);
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->index(4, 0).data().toInt(),
+                 rows == 110 ? 6 : 5);
         // The indicator marks the current row and no other.
-        QCOMPARE(f.window->JvDBGrid->currentRow(), 4);
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->currentRow(), 4);
         QCOMPARE(markedRows(f), QList<int>{4});
     }
 
@@ -268,9 +278,9 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
-        f.window->JvDBGrid->setFocus();
-        QTest::keyClicks(f.window->JvDBGrid, QStringLiteral("5")); // step 5 is row 4
-        QCOMPARE(f.window->JvDBGrid->currentRow(), 0);
+        Designed<ResultGrid>(f.window.get(), "JvDBGrid")->setFocus();
+        QTest::keyClicks(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), QStringLiteral("5")); // step 5 is row 4
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->currentRow(), 0);
         QCOMPARE(markedRows(f), QList<int>{0});
     }
 
@@ -279,29 +289,29 @@ private slots:
         WindowFixture f;
         QApplication::setActiveWindow(f.window.get());
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        auto *gridMark = f.window->JvDBGrid->findChild<FocusMark *>();
-        auto *chartMark = f.window->DBChart->findChild<FocusMark *>();
+        auto *gridMark = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->findChild<FocusMark *>();
+        auto *chartMark = Designed<ResultChart>(f.window.get(), "DBChart")->findChild<FocusMark *>();
         QVERIFY(gridMark && chartMark);
         // Whatever gave it the focus (the start, a click, Tab), the focused
         // control shows its mark.
-        QTRY_VERIFY(f.window->JvDBGrid->hasFocus());
+        QTRY_VERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->hasFocus());
         QVERIFY(gridMark->isVisible());
-        f.window->edtNumero->setFocus();
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->setFocus();
         QVERIFY(!gridMark->isVisible());
-        QTest::mouseClick(f.window->JvDBGrid->viewport(), Qt::LeftButton);
-        QVERIFY(f.window->JvDBGrid->hasFocus());
+        QTest::mouseClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->viewport(), Qt::LeftButton);
+        QVERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->hasFocus());
         QVERIFY(gridMark->isVisible());
-        f.window->edtNumero->setFocus();
+        Designed<QLineEdit>(f.window.get(), "edtNumero")->setFocus();
         QVERIFY(!gridMark->isVisible() && !chartMark->isVisible());
-        QTest::keyClick(f.window->edtNumero, Qt::Key_Backtab);
-        QVERIFY(f.window->JvDBGrid->hasFocus());
+        QTest::keyClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::Key_Backtab);
+        QVERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->hasFocus());
         QVERIFY(gridMark->isVisible() && !chartMark->isVisible());
-        QTest::keyClick(f.window->JvDBGrid, Qt::Key_Backtab);
-        QVERIFY(f.window->DBChart->hasFocus());
+        QTest::keyClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), Qt::Key_Backtab);
+        QVERIFY(Designed<ResultChart>(f.window.get(), "DBChart")->hasFocus());
         QVERIFY(!gridMark->isVisible() && chartMark->isVisible());
         // Drawn above everything else of the control, over its whole area.
-        QCOMPARE(chartMark->geometry(), f.window->DBChart->rect());
-        QCOMPARE(f.window->DBChart->children().last(), chartMark);
+        QCOMPARE(chartMark->geometry(), Designed<ResultChart>(f.window.get(), "DBChart")->rect());
+        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->children().last(), chartMark);
     }
 
     void screenReadersGetNames_data()
@@ -335,13 +345,13 @@ private slots:
         auto name = [](QWidget *widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         };
-        QStringList shown{name(w->edtNumero)};
+        QStringList shown{name(Designed<QLineEdit>(w, "edtNumero"))};
         for (int n = 0; n < DBNavigator::ButtonCount; ++n)
-            shown << name(w->dbNavigator->button(DBNavigator::Button(n)));
+            shown << name(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::Button(n)));
         // The chart is read where the keyboard is, in its drawing area.
-        shown << name(w->JvDBGrid) << name(w->DBChart->focusProxy());
+        shown << name(Designed<ResultGrid>(w, "JvDBGrid")) << name(Designed<ResultChart>(w, "DBChart")->focusProxy());
         f.calculate(QStringLiteral("27"));
-        shown << name(w->DBChart->focusProxy());
+        shown << name(Designed<ResultChart>(w, "DBChart")->focusProxy());
         QCOMPARE(shown, names);
     }
 
@@ -358,15 +368,15 @@ private slots:
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
         if (way == 0)
-            QTest::mouseClick(f.window->btnClose, Qt::LeftButton);
+            QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "btnClose"), Qt::LeftButton);
         else if (way == 1)
-            f.window->sair1->trigger();
+            Designed<TAction>(f.window.get(), "sair1")->trigger();
         else
             f.window->close();
         QVERIFY(!f.window->isVisible());
         QVERIFY(f.window->closeStepsDone());
         QCOMPARE(f.saves, 1);
-        QVERIFY(f.window->JvDBGrid->isHidden());
+        QVERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->isHidden());
         QVERIFY(!f.dm->FDConnection().isOpen());
         f.window->close(); // a second close runs nothing again
         QCOMPARE(f.saves, 1);
@@ -394,8 +404,8 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("6"));
-        const QString totals = f.window->lblTotal->Caption();
-        const QString title = f.window->DBChart->Title();
+        const QString totals = Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption();
+        const QString title = Designed<ResultChart>(f.window.get(), "DBChart")->Title();
         {
             QFile log(f.logPath()); // larger than the database can grow to here
             QVERIFY(log.open(QIODevice::Append));
@@ -414,16 +424,18 @@ private slots:
         rlimit limited = original;
         limited.rlim_cur = rlim_t(before.size());
         ::setrlimit(RLIMIT_FSIZE, &limited);
-        f.window->edtNumero->setText(QStringLiteral("27")); // no key press: nothing cleared
+        Designed<QLineEdit>(f.window.get(), "edtNumero")
+            ->setText(QStringLiteral("27")); // no key press: nothing cleared
         ModalAnswerer answerer;
-        QTest::mouseClick(f.window->btnCalc, Qt::LeftButton);
+        QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "btnCalc"), Qt::LeftButton);
         ::setrlimit(RLIMIT_FSIZE, &original);
 
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen[0].contains(f.logPath()), qPrintable(answerer.seen[0]));
-        QCOMPARE(f.window->lblTotal->Caption(), totals);
-        QCOMPARE(f.window->DBChart->Title(), title);
-        QCOMPARE(f.window->JvDBGrid->model()->rowCount(), 111); // the table already shows the new rows
+        QCOMPARE(Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption(), totals);
+        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->Title(), title);
+        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(),
+                 111); // the table already shows the new rows
         QFile log(f.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), before);

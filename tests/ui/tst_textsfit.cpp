@@ -3,10 +3,13 @@
 
 #include "WindowFixture.h"
 
+#include "CaptionButton.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
 #include "DBNavigator.h"
+#include "DesignedControl.h"
 #include "DisplayText.h"
+#include "Languages.h"
 #include "MessageTranslator.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
@@ -271,9 +274,7 @@ class TextsFitTest : public QObject
 
     static void chooseLanguage(WindowFixture &f, int language)
     {
-        for (int n = 0; n < f.window->languageActions.size(); ++n)
-            if (n == (language == 1 ? 5 : language - 2))
-                f.window->languageActions[n]->trigger();
+        Designed<TAction>(f.window.get(), LanguageOf(LanguageNumber(language)).action)->trigger();
         QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), language);
     }
 
@@ -307,10 +308,10 @@ private slots:
             problems << problemsOf(f.window.get(), language);
             // The notice of the update check and the question before a delete.
             ModalInspector notice([&](QWidget *box) { problems << problemsOf(box, language); });
-            f.window->ActionUdpates->trigger();
+            Designed<TAction>(f.window.get(), "ActionUdpates")->trigger();
             QCOMPARE(notice.seen, 1);
             ModalInspector question([&](QWidget *box) { problems << problemsOf(box, language); });
-            QTest::keyClick(f.window->JvDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+            QTest::keyClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), Qt::Key_Delete, Qt::ControlModifier);
             QCOMPARE(question.seen, 1);
         } else if (window == u"About") {
             TdlgAbout about(f.siLangDispatcher.get(), f.window.get());
@@ -413,15 +414,15 @@ private slots:
     void buttonsKeepTheirDesignedSizeWhereTheCaptionFits()
     {
         WindowFixture f;
-        QCOMPARE(f.window->btnCalc->geometry(), QRect(14, 57, 105, 25));
-        QCOMPARE(f.window->brnPrintGraph->geometry(), QRect(14, 95, 105, 25));
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "btnCalc")->geometry(), QRect(14, 57, 105, 25));
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->geometry(), QRect(14, 95, 105, 25));
         chooseLanguage(f, 5); // "Imprimer le graphique" is wider than the button
-        QCOMPARE(f.window->brnPrintGraph->pos(), QPoint(14, 95));
-        QVERIFY(f.window->brnPrintGraph->width() > 105);
-        QVERIFY(f.window->brnPrintGraph->width() < 125);
-        QCOMPARE(f.window->brnPrintGraph->height(), 25);
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->pos(), QPoint(14, 95));
+        QVERIFY(Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->width() > 105);
+        QVERIFY(Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->width() < 125);
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->height(), 25);
         chooseLanguage(f, 1);
-        QCOMPARE(f.window->brnPrintGraph->geometry(), QRect(14, 95, 105, 25));
+        QCOMPARE(Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->geometry(), QRect(14, 95, 105, 25));
     }
 
     void labelsTakeTheSizeOfTheirText()
@@ -429,18 +430,19 @@ private slots:
         WindowFixture f;
         TDlgCollatz *w = f.window.get();
         chooseLanguage(f, 2);
-        QCOMPARE(w->lblNumber->size(), w->lblNumber->sizeHint());
-        QCOMPARE(w->lblNumber->pos(), QPoint(14, 5));
-        const int german = w->lblNumber->width();
+        QCOMPARE(Designed<CaptionLabel>(w, "lblNumber")->size(), Designed<CaptionLabel>(w, "lblNumber")->sizeHint());
+        QCOMPARE(Designed<CaptionLabel>(w, "lblNumber")->pos(), QPoint(14, 5));
+        const int german = Designed<CaptionLabel>(w, "lblNumber")->width();
         chooseLanguage(f, 3);
-        QVERIFY(w->lblNumber->width() < german);
-        QCOMPARE(w->lblNumber->size(), w->lblNumber->sizeHint());
-        QCOMPARE(w->lblResults->size(), w->lblResults->sizeHint());
+        QVERIFY(Designed<CaptionLabel>(w, "lblNumber")->width() < german);
+        QCOMPARE(Designed<CaptionLabel>(w, "lblNumber")->size(), Designed<CaptionLabel>(w, "lblNumber")->sizeHint());
+        QCOMPARE(Designed<CaptionLabel>(w, "lblResults")->size(), Designed<CaptionLabel>(w, "lblResults")->sizeHint());
         // The totals keep their designed place and height.
         f.calculate(QStringLiteral("27"));
-        QCOMPARE(w->lblTotal->pos(), QPoint(6, 237));
-        QCOMPARE(w->lblTotal->height(), 27);
-        QVERIFY(w->lblTotal->geometry().right() < w->dbNavigator->x());
+        QCOMPARE(Designed<CaptionLabel>(w, "lblTotal")->pos(), QPoint(6, 237));
+        QCOMPARE(Designed<CaptionLabel>(w, "lblTotal")->height(), 27);
+        QVERIFY(Designed<CaptionLabel>(w, "lblTotal")->geometry().right()
+                < Designed<DBNavigator>(w, "DBNavigator")->x());
     }
 };
 

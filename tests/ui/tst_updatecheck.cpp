@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "DesignedControl.h"
 #include "Languages.h"
 #include "ProgramModule.h"
 #include "TAction.h"
@@ -50,7 +51,7 @@ Notice checkFromMenu(TDlgCollatz *window)
             buttons[0]->click();
     });
     answer.start(10);
-    window->ActionUdpates->trigger();
+    Designed<TAction>(window, "ActionUdpates")->trigger();
     return notice;
 }
 
