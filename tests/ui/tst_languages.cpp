@@ -142,9 +142,8 @@ private slots:
         WindowFixture f;
         f.siLangDispatcher->setActiveLanguage(language == 1 ? 2 : 1); // the designed texts are Portuguese
         f.siLangDispatcher->setActiveLanguage(language);
-        const auto *grid = f.window->findChild<ResultGrid *>(QStringLiteral("JvDBGrid"));
-        const auto *chart = f.window->findChild<ResultChart *>(QStringLiteral("DBChart"));
-        QVERIFY(grid && chart);
+        const auto *grid = Designed<ResultGrid>(f.window.get(), "JvDBGrid");
+        const auto *chart = Designed<ResultChart>(f.window.get(), "DBChart");
         QStringList shown;
         for (int column = 0; column < 3; ++column)
             shown << grid->model()->headerData(column, Qt::Horizontal).toString();

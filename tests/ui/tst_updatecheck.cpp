@@ -58,10 +58,7 @@ Notice checkFromMenu(TDlgCollatz *window)
 // The main window's update check.
 const UpdateCheck &updateCheckOf(const WindowFixture &f)
 {
-    const auto *check = f.window->findChild<UpdateCheck *>();
-    if (!check)
-        qFatal("The main window has no update check");
-    return *check;
+    return *Designed<UpdateCheck>(f.window.get(), QStringLiteral("updateCheck"));
 }
 
 // The wizard's language components of the main window, in language order.
