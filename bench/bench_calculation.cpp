@@ -24,7 +24,10 @@ void RunCalculationPerStepCommits(benchmark::State &state)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("d"));
-    CreateEmptyDatabase(dir.filePath(QStringLiteral("d/collatz.db")));
+    if (const Result<> made = CreateEmptyDatabase(dir.filePath(QStringLiteral("d/collatz.db"))); !made) {
+        state.SkipWithError(qPrintable(made.error().english()));
+        return;
+    }
     TDM dm(dir.path());
     dm.DataModuleCreate();
     dm.OpenResults();
@@ -39,7 +42,10 @@ void SingleTransactionFloor(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("collatz.db"));
-    CreateEmptyDatabase(path);
+    if (const Result<> made = CreateEmptyDatabase(path); !made) {
+        state.SkipWithError(qPrintable(made.error().english()));
+        return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
         db.setDatabaseName(path);

@@ -9,10 +9,11 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-QString CreateEmptyDatabase(const QString &path)
+Result<> CreateEmptyDatabase(const QString &path)
 {
+    // Words for the build and the tests, in English only.
     if (QFileInfo::exists(path))
-        return QStringLiteral("\"%1\" already exists").arg(path);
+        return Failure(Message::Verbatim(QStringLiteral("\"%1\" already exists").arg(path)));
     const QString connectionName = QStringLiteral("empty-database-") + QUuid::createUuid().toString();
     QString failure;
     {
@@ -27,5 +28,5 @@ QString CreateEmptyDatabase(const QString &path)
     QSqlDatabase::removeDatabase(connectionName);
     if (failure.isEmpty())
         return {};
-    return QStringLiteral("cannot create the database \"%1\": %2").arg(path, failure);
+    return Failure(Message::Verbatim(QStringLiteral("cannot create the database \"%1\": %2").arg(path, failure)));
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 // The one definition of the result table, for the program's tools, its tests
@@ -10,7 +12,7 @@
 inline const QString NumeroTableDefinition = QStringLiteral(
     "CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)");
 
-// Creates a new SQLite file at path holding the empty table "numero". Returns
-// an empty text on success, else what went wrong (the path named); an
-// existing file is never touched.
-QString CreateEmptyDatabase(const QString &path);
+// Creates a new SQLite file at path holding the empty table "numero". A
+// failure says what went wrong, naming the path; an existing file is never
+// touched.
+[[nodiscard]] Result<> CreateEmptyDatabase(const QString &path);

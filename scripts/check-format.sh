@@ -5,7 +5,7 @@
 # layout .clang-format describes. Mend with: clang-format -i <file>
 set -eu
 cd "$(dirname "$0")/.."
-differing=$(find bench calc kit lang shell tests tools ui -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
+differing=$(find base bench calc kit lang shell tests tools ui -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
   clang-format --style=file "$file" | cmp -s - "$file" || echo "$file"
 done)
 if [ -n "$differing" ]; then

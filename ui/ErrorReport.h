@@ -4,10 +4,12 @@
 #pragma once
 
 #include "Message.h"
+#include "Result.h"
 
 #include <QString>
 
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 class QWidget;
@@ -21,14 +23,26 @@ void ShowErrorBox(const QString &text, QWidget *parent = nullptr);
 // The box for whatever was thrown.
 void ShowErrorBox(const std::exception &failure, QWidget *parent = nullptr);
 
-// Runs one handler; a failure it throws reaches the error report.
-// Returns false when the handler failed.
+template <typename T>
+inline constexpr bool IsResult = false;
+template <typename T>
+inline constexpr bool IsResult<Result<T>> = true;
+
+// Runs one handler; a failure it throws or returns (a failed Result) reaches
+// the error report. Returns false when the handler failed.
 template <typename Handler>
 bool ReportFailures(Handler &&handler, QWidget *parent = nullptr)
 {
     try {
-        std::forward<Handler>(handler)();
-        return true;
+        if constexpr (IsResult<std::invoke_result_t<Handler>>) {
+            const auto result = std::forward<Handler>(handler)();
+            if (!result)
+                ShowErrorBox(result.error(), parent);
+            return result.ok();
+        } else {
+            std::forward<Handler>(handler)();
+            return true;
+        }
     } catch (const std::exception &failure) {
         ShowErrorBox(failure, parent);
         return false;

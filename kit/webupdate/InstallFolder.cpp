@@ -3,6 +3,8 @@
 
 #include "InstallFolder.h"
 
+#include "UniqueFd.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -14,34 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes on every way out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    // Closes now, reporting a failure of the close itself.
-    int close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 QByteArray encoded(const QString &path)
 {
@@ -92,7 +66,7 @@ std::optional<unsigned> InstallFolder::regularFileMode(const QString &name) cons
 
 int InstallFolder::writeNew(const QString &name, const QByteArray &bytes, std::optional<unsigned> mode) const
 {
-    Descriptor file(
+    UniqueFd file(
         ::open(encoded(filePath(name)).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0777));
     if (file.get() < 0)
         return errno;
@@ -132,7 +106,7 @@ int InstallFolder::remove(const QString &name) const
 
 int InstallFolder::sync() const
 {
-    Descriptor folder(::open(encoded(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd folder(::open(encoded(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return errno;
     if (::fsync(folder.get()) != 0)

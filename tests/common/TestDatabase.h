@@ -12,5 +12,5 @@
 inline bool CreateWorkingDatabase(const QString &appFolder)
 {
     QDir(appFolder).mkpath(QStringLiteral("d"));
-    return CreateEmptyDatabase(QDir(appFolder).filePath(QStringLiteral("d/collatz.db"))).isEmpty();
+    return CreateEmptyDatabase(QDir(appFolder).filePath(QStringLiteral("d/collatz.db"))).ok();
 }

@@ -59,7 +59,7 @@ QStringList markedTexts(QStringList *where)
         QStringLiteral("(?:\\bMessage\\(|QT_TRANSLATE_NOOP\\(\"[^\"]*\",|QCoreApplication::translate\\(\"[^\"]*\",)"
                        "\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)\\)"));
     QStringList texts;
-    for (const char *folder : {"shell", "calc", "ui", "kit", "tools", "lang"}) {
+    for (const char *folder : {"base", "shell", "calc", "ui", "kit", "tools", "lang"}) {
         QDirIterator files(QStringLiteral(QUILLORA_SOURCE_DIR "/") + QLatin1String(folder),
                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {

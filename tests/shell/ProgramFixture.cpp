@@ -6,6 +6,7 @@
 #include "CipherFile.h"
 #include "EmptyDatabase.h"
 #include "InstallationSettings.h"
+#include "ResultCheck.h"
 #include "uDlgCollatz.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,7 @@ void Installation::installDatabase()
 {
     const QString plain = path(QStringLiteral("plain.db"));
     QFile::remove(plain);
-    QCOMPARE(CreateEmptyDatabase(plain), QString());
+    QVERIFY_OK(CreateEmptyDatabase(plain));
     CipherFile(plain, path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
     QFile::remove(plain);
 }
@@ -100,10 +101,10 @@ InstalledPrefix::InstalledPrefix(bool shipDatabase)
 {
     QDir(root.folder()).mkpath(QStringLiteral("usr/bin"));
     QDir(root.folder()).mkpath(QStringLiteral("usr/share/quillora"));
-    if (shipDatabase)
-        CreateEmptyDatabase(root.path(QStringLiteral("usr/share/quillora/collatz.db")));
     paths = AppPaths::ForProgram(root.path(QStringLiteral("usr/bin")));
     paths.appFolder = root.path(QStringLiteral("home/data/Quillora"));
+    if (shipDatabase) // last: a failure here leaves the test, failed
+        QVERIFY_OK(CreateEmptyDatabase(root.path(QStringLiteral("usr/share/quillora/collatz.db"))));
 }
 
 QStringList InstalledPrefix::userFiles() const

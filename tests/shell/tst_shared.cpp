@@ -8,6 +8,7 @@
 
 #include "FullDisk.h"
 #include "ProgramFixture.h"
+#include "ResultCheck.h"
 
 #include "CaptionButton.h"
 #include "CipherFile.h"
@@ -242,7 +243,7 @@ private slots:
         }
         QDir().mkpath(paths.appFolder);
         ::chmod(QFile::encodeName(paths.appFolder).constData(), 0755);
-        QCOMPARE(CreateEmptyDatabase(QDir(paths.appFolder).filePath(QStringLiteral("plain.db"))), QString());
+        QVERIFY_OK(CreateEmptyDatabase(QDir(paths.appFolder).filePath(QStringLiteral("plain.db"))));
         CipherFile(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")), paths.protectedDatabase(),
                    InstallationSettings::DefaultCipherPassword, true);
         QFile::remove(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")));

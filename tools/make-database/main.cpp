@@ -16,9 +16,8 @@ int main(int argc, char *argv[])
         std::fputs("usage: make-database FILE\n", stderr);
         return 2;
     }
-    const QString failure = CreateEmptyDatabase(QString::fromLocal8Bit(argv[1]));
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "make-database: %s\n", qUtf8Printable(failure));
+    if (const Result<> made = CreateEmptyDatabase(QString::fromLocal8Bit(argv[1])); !made) {
+        std::fprintf(stderr, "make-database: %s\n", qUtf8Printable(made.error().english()));
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cerrno>
 #include <unistd.h>
 
 // Owns one file descriptor and closes it when it goes.
@@ -23,6 +24,14 @@ public:
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
+    // Closes now, answering the close's own error number (0: closed), for a
+    // write whose last failure the close may report.
+    int close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
 
 private:
     int m_fd;

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Quillora developers
+// SPDX-License-Identifier: LicenseRef-proprietary
+
+#pragma once
+
+#include "Message.h"
+
+#include <QtGlobal>
+
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+// Why a step failed: what a function returns through its Result when it
+// cannot do its work, as in
+//     return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+class Failure
+{
+public:
+    explicit Failure(Message message)
+        : m_message(std::move(message))
+    {
+    }
+    const Message &message() const { return m_message; }
+
+private:
+    Message m_message;
+};
+
+// What a function that can fail gives back: its value, or the Message that
+// says why it failed. Result<> carries no value. Ignoring one is a compile
+// warning: a failure is reported or handled, never dropped.
+template <typename T = void>
+class [[nodiscard]] Result
+{
+public:
+    template <typename U = T>
+    requires std::is_constructible_v<T, U &&> Result(U &&value)
+        : m_state(std::in_place_index<0>, std::forward<U>(value))
+    {
+    }
+    Result(Failure failure)
+        : m_state(std::in_place_index<1>, failure.message())
+    {
+    }
+
+    bool ok() const { return m_state.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    // Only when ok().
+    T &value() &
+    {
+        Q_ASSERT(ok());
+        return std::get<0>(m_state);
+    }
+    const T &value() const &
+    {
+        Q_ASSERT(ok());
+        return std::get<0>(m_state);
+    }
+    T &&value() &&
+    {
+        Q_ASSERT(ok());
+        return std::get<0>(std::move(m_state));
+    }
+    T &operator*() & { return value(); }
+    const T &operator*() const & { return value(); }
+    T *operator->() { return &value(); }
+    const T *operator->() const { return &value(); }
+    // Only when it failed.
+    const Message &error() const
+    {
+        Q_ASSERT(!ok());
+        return std::get<1>(m_state);
+    }
+
+private:
+    std::variant<T, Message> m_state;
+};
+
+template <>
+class [[nodiscard]] Result<void>
+{
+public:
+    Result() = default;
+    Result(Failure failure)
+        : m_failed(true)
+        , m_error(failure.message())
+    {
+    }
+
+    bool ok() const { return !m_failed; }
+    explicit operator bool() const { return ok(); }
+    // Only when it failed.
+    const Message &error() const
+    {
+        Q_ASSERT(m_failed);
+        return m_error;
+    }
+
+private:
+    bool m_failed = false;
+    Message m_error;
+};
