@@ -11,7 +11,6 @@
 #include "Placement.h"
 #include "ProgramVersion.h"
 #include "TextList.h"
-#include "UpdateWizardPages.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"

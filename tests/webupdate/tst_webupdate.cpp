@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -35,42 +36,9 @@ const QString Running = QStringLiteral("1.0.0.58");
 const QByteArray OldProgram = "old program 1.0.0.58";
 const QByteArray NewProgram = "new program 1.0.0.59";
 
-enum class Scenario {
-    NoHost,
-    NoKey,
-    UnreachablePort,
-    NeverAnswers,
-    Trickle,
-    EndlessBody,
-    HugeHeader,
-    NotFound,
-    Garbage,
-    GarbageControlFile,
-    Older,
-    Equal,
-    Newer,
-    UnsignedControlFile,
-    BadControlSignature,
-    OtherKey,
-    PayloadBadSignature,
-    PayloadWrongSize,
-    PayloadMissing,
-    SecondPayloadBad,
-    DotDotName,
-    AbsoluteName,
-    RedirectElsewhere,
-    SymlinkTarget,
-    NamesSettings,
-    NamesDatabase,
-    NamesLog,
-    NamesWorkFolder,
-    NamesInstallationSettings,
-    NamesSerialFile,
-    Replayed,
-    Expired,
-    OtherProduct,
-    OtherChannel,
-};
+// What makes a scenario differ from an ordinary newer release, done once
+// that release is published.
+using Setup = std::function<void()>;
 
 // The user's files and the installation's own, as a running installation
 // holds them; no update may replace any of them.
@@ -88,6 +56,8 @@ QString messageOf(const WebUpdateWizardLanguage &texts, const char *which)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Setup)
 
 // Stands in for the desktop's handler of file URLs, so that "open in the
 // text editor" can be seen without an editor.
@@ -149,110 +119,20 @@ class WebUpdateTest : public QObject
 
     QString serialFile() const { return state->filePath(QStringLiteral("update-serial")); }
 
-    void prepare(Scenario scenario)
+    // An ordinary newer release, then what the scenario changes.
+    void prepare(const Setup &setup = {})
     {
         publishNormal(QStringLiteral("1.0.0.59"));
-        switch (scenario) {
-        case Scenario::NoHost: update->setHost({}); break;
-        case Scenario::NoKey: update->setPublicKey({}); break;
-        case Scenario::UnreachablePort: {
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost);
-            update->setHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
-            break; // the port is closed again here
-        }
-        case Scenario::NeverAnswers: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Silent); break;
-        case Scenario::Trickle: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Trickle); break;
-        case Scenario::EndlessBody: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::EndlessBody); break;
-        case Scenario::HugeHeader: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::HugeHeader); break;
-        case Scenario::NotFound:
-            QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF"))));
-            break;
-        case Scenario::Garbage: server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Garbage); break;
-        case Scenario::GarbageControlFile:
-            release->writeSignedControlFile(QByteArray::fromHex("00ff01fe") + "[update\nversion==");
-            break;
-        case Scenario::Older: QVERIFY(release->publish(QStringLiteral("1.0.0.57"))); break;
-        case Scenario::Equal: QVERIFY(release->publish(Running)); break;
-        case Scenario::Newer:
-        case Scenario::SymlinkTarget: break;
-        case Scenario::UnsignedControlFile:
-            QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF.sig"))));
-            break;
-        case Scenario::BadControlSignature: {
-            QFile control(QDir(release->folder()).filePath(QStringLiteral("TestWU.INF")));
-            QVERIFY(control.open(QIODevice::Append));
-            control.write("\n; one more line\n");
-            break;
-        }
-        case Scenario::OtherKey: update->setPublicKey(Release().publicKey()); break;
-        case Scenario::PayloadBadSignature:
-            release->write(QStringLiteral("quillora"), QByteArray(NewProgram).replace("new", "bad"));
-            break;
-        case Scenario::PayloadWrongSize: release->write(QStringLiteral("quillora"), NewProgram + "!"); break;
-        case Scenario::PayloadMissing:
-            QVERIFY(QFile::remove(QDir(release->folder()).filePath(QStringLiteral("quillora"))));
-            break;
-        case Scenario::SecondPayloadBad:
-            release->write(QStringLiteral("quillora-cipher"), "new cipher tool");
-            QVERIFY(release->publish(QStringLiteral("1.0.0.59")));
-            release->write(QStringLiteral("quillora-cipher"), "new cipher tooL");
-            break;
-        case Scenario::NamesSettings:
-        case Scenario::NamesDatabase:
-        case Scenario::NamesLog:
-        case Scenario::NamesWorkFolder:
-        case Scenario::NamesInstallationSettings:
-        case Scenario::NamesSerialFile: {
-            static const QMap<Scenario, QString> names = {
-                {Scenario::NamesSettings, "collatz.ini"},
-                {Scenario::NamesDatabase, "collatz.dll"},
-                {Scenario::NamesLog, "collatz.txt"},
-                {Scenario::NamesWorkFolder, "d"},
-                {Scenario::NamesInstallationSettings, "quillora.conf"},
-                {Scenario::NamesSerialFile, "update-serial"},
-            };
-            release->writeSignedControlFile(controlFileNaming(names.value(scenario)));
-            break;
-        }
-        case Scenario::Replayed: {
-            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--serial"), QStringLiteral("100")}));
-            QFile accepted(serialFile());
-            QVERIFY(accepted.open(QIODevice::WriteOnly));
-            accepted.write("200\n");
-            break;
-        }
-        case Scenario::Expired:
-            QVERIFY(
-                release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--valid-days"), QStringLiteral("0")}));
-            break;
-        case Scenario::OtherProduct:
-            release->writeSignedControlFile(Release::updateSection(QStringLiteral("1.0.0.59"), 1,
-                                                                   QStringLiteral("2099-12-31T23:59:59Z"),
-                                                                   QStringLiteral("Othello"))
-                                            + fileSection(1, QStringLiteral("quillora"), NewProgram));
-            break;
-        case Scenario::OtherChannel:
-            QVERIFY(
-                release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--channel"), QStringLiteral("beta")}));
-            break;
-        case Scenario::DotDotName:
-            release->writeSignedControlFile(controlFileNaming(QStringLiteral("../escaped")));
-            break;
-        case Scenario::AbsoluteName:
-            release->writeSignedControlFile(controlFileNaming(install->filePath(QStringLiteral("escaped"))));
-            break;
-        case Scenario::RedirectElsewhere:
-            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Redirect);
-            server->setRedirectTarget(QStringLiteral("http://localhost:%1%2").arg(elsewhere->port()).arg(ControlPath));
-            break;
-        }
-        if (scenario == Scenario::SymlinkTarget) {
-            QVERIFY(QFile::remove(install->filePath(QStringLiteral("quillora"))));
-            QVERIFY(QFile::link(install->filePath(QStringLiteral("real-program")),
-                                install->filePath(QStringLiteral("quillora"))));
-        }
+        if (setup)
+            setup();
     }
+
+    void breakPayloadSignature()
+    {
+        release->write(QStringLiteral("quillora"), QByteArray(NewProgram).replace("new", "bad"));
+    }
+
+    QString releaseFile(const char *name) const { return QDir(release->folder()).filePath(QLatin1String(name)); }
 
     struct ProbeRun
     {
@@ -338,61 +218,113 @@ private slots:
 
     void answerWizardAndFolder_data()
     {
-        QTest::addColumn<Scenario>("scenario");
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("checkMessage"); // a property of the wizard language
         QTest::addColumn<bool>("installed");
-        QTest::addColumn<bool>("refused"); // signed, but not for this installation
-        const auto failing = [](const char *name, Scenario scenario) {
-            QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false << false;
+        QTest::addColumn<bool>("refused");    // signed, but not for this installation
+        QTest::addColumn<bool>("asksServer"); // false: the check stops before any request
+        const auto failing = [](const char *name, const Setup &setup) {
+            QTest::newRow(name) << setup << false << QStringLiteral("CannotConnect") << false << false << true;
         };
-        const auto refused = [](const char *name, Scenario scenario) {
-            QTest::newRow(name) << scenario << false << QStringLiteral("CannotConnect") << false << true;
+        const auto refused = [](const char *name, const Setup &setup) {
+            QTest::newRow(name) << setup << false << QStringLiteral("CannotConnect") << false << true << true;
         };
-        failing("no host", Scenario::NoHost);
-        QTest::newRow("no trusted key") << Scenario::NoKey << false << QStringLiteral("NoTrustedKey") << false << false;
-        failing("unreachable port", Scenario::UnreachablePort);
-        failing("server never answers", Scenario::NeverAnswers);
-        failing("slow trickle", Scenario::Trickle);
-        failing("endless body", Scenario::EndlessBody);
-        failing("huge header", Scenario::HugeHeader);
-        failing("404", Scenario::NotFound);
-        failing("garbage answer", Scenario::Garbage);
-        failing("garbage control file", Scenario::GarbageControlFile);
-        failing("unsigned control file", Scenario::UnsignedControlFile);
-        failing("bad control-file signature", Scenario::BadControlSignature);
-        failing("signed by another key", Scenario::OtherKey);
-        failing("file name with ../", Scenario::DotDotName);
-        failing("absolute file name", Scenario::AbsoluteName);
-        failing("redirect to another host", Scenario::RedirectElsewhere);
-        refused("release names collatz.ini", Scenario::NamesSettings);
-        refused("release names collatz.dll", Scenario::NamesDatabase);
-        refused("release names collatz.txt", Scenario::NamesLog);
-        refused("release names d", Scenario::NamesWorkFolder);
-        refused("release names quillora.conf", Scenario::NamesInstallationSettings);
-        refused("release names the serial file", Scenario::NamesSerialFile);
-        refused("replayed older control file", Scenario::Replayed);
-        refused("expired control file", Scenario::Expired);
-        refused("another product's control file", Scenario::OtherProduct);
-        refused("another channel's control file", Scenario::OtherChannel);
-        QTest::newRow("older") << Scenario::Older << false << QStringLiteral("NoNewVersionAvail") << false << false;
-        QTest::newRow("equal") << Scenario::Equal << false << QStringLiteral("NoNewVersionAvail") << false << false;
-        QTest::newRow("newer") << Scenario::Newer << true << QStringLiteral("NewVersionFound") << true << false;
-        for (auto [name, scenario] : {std::pair{"payload with bad signature", Scenario::PayloadBadSignature},
-                                      std::pair{"payload of wrong size", Scenario::PayloadWrongSize},
-                                      std::pair{"payload missing", Scenario::PayloadMissing},
-                                      std::pair{"second payload bad", Scenario::SecondPayloadBad},
-                                      std::pair{"target is a symbolic link", Scenario::SymlinkTarget}})
-            QTest::newRow(name) << scenario << true << QStringLiteral("NewVersionFound") << false << false;
+        const auto found = [](const char *name, const Setup &setup) {
+            QTest::newRow(name) << setup << true << QStringLiteral("NewVersionFound") << false << false << true;
+        };
+        const auto serverDoes = [this](TestHttpServer::Behaviour behaviour) {
+            return [this, behaviour] { server->setBehaviour(ControlPath, behaviour); };
+        };
+        const auto releaseNames = [this](const QString &name) {
+            return [this, name] { release->writeSignedControlFile(controlFileNaming(name)); };
+        };
+        const auto publish = [this](const QString &version, const QStringList &options = {}) {
+            return [this, version, options] { QVERIFY(release->publish(version, options)); };
+        };
+
+        QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("CannotConnect")
+                                 << false << false << false;
+        QTest::newRow("no trusted key") << Setup([this] { update->setPublicKey({}); }) << false
+                                        << QStringLiteral("NoTrustedKey") << false << false << false;
+        failing("unreachable port", [this] {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            update->setHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
+        }); // the port is closed again here
+        failing("server never answers", serverDoes(TestHttpServer::Behaviour::Silent));
+        failing("slow trickle", serverDoes(TestHttpServer::Behaviour::Trickle));
+        failing("endless body", serverDoes(TestHttpServer::Behaviour::EndlessBody));
+        failing("huge header", serverDoes(TestHttpServer::Behaviour::HugeHeader));
+        failing("404", [this] { QVERIFY(QFile::remove(releaseFile("TestWU.INF"))); });
+        failing("garbage answer", serverDoes(TestHttpServer::Behaviour::Garbage));
+        failing("garbage control file",
+                [this] { release->writeSignedControlFile(QByteArray::fromHex("00ff01fe") + "[update\nversion=="); });
+        failing("unsigned control file", [this] { QVERIFY(QFile::remove(releaseFile("TestWU.INF.sig"))); });
+        failing("bad control-file signature", [this] {
+            QFile control(releaseFile("TestWU.INF"));
+            QVERIFY(control.open(QIODevice::Append));
+            control.write("\n; one more line\n");
+        });
+        failing("signed by another key", [this] { update->setPublicKey(Release().publicKey()); });
+        failing("file name with ../", releaseNames(QStringLiteral("../escaped")));
+        failing("absolute file name", [this] {
+            release->writeSignedControlFile(controlFileNaming(install->filePath(QStringLiteral("escaped"))));
+        });
+        failing("redirect to another host", [this] {
+            server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Redirect);
+            server->setRedirectTarget(QStringLiteral("http://localhost:%1%2").arg(elsewhere->port()).arg(ControlPath));
+        });
+        refused("release names collatz.ini", releaseNames(QStringLiteral("collatz.ini")));
+        refused("release names collatz.dll", releaseNames(QStringLiteral("collatz.dll")));
+        refused("release names collatz.txt", releaseNames(QStringLiteral("collatz.txt")));
+        refused("release names d", releaseNames(QStringLiteral("d")));
+        refused("release names quillora.conf", releaseNames(QStringLiteral("quillora.conf")));
+        refused("release names the serial file", releaseNames(QStringLiteral("update-serial")));
+        refused("replayed older control file", [this] {
+            QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--serial"), QStringLiteral("100")}));
+            QFile accepted(serialFile());
+            QVERIFY(accepted.open(QIODevice::WriteOnly));
+            accepted.write("200\n");
+        });
+        refused("expired control file",
+                publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--valid-days"), QStringLiteral("0")}));
+        refused("another product's control file", [this] {
+            release->writeSignedControlFile(Release::updateSection(QStringLiteral("1.0.0.59"), 1,
+                                                                   QStringLiteral("2099-12-31T23:59:59Z"),
+                                                                   QStringLiteral("Othello"))
+                                            + fileSection(1, QStringLiteral("quillora"), NewProgram));
+        });
+        refused("another channel's control file",
+                publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--channel"), QStringLiteral("beta")}));
+        QTest::newRow("older") << Setup(publish(QStringLiteral("1.0.0.57"))) << false
+                               << QStringLiteral("NoNewVersionAvail") << false << false << true;
+        QTest::newRow("equal") << Setup(publish(Running)) << false << QStringLiteral("NoNewVersionAvail") << false
+                               << false << true;
+        QTest::newRow("newer") << Setup() << true << QStringLiteral("NewVersionFound") << true << false << true;
+        found("payload with bad signature", [this] { breakPayloadSignature(); });
+        found("payload of wrong size", [this] { release->write(QStringLiteral("quillora"), NewProgram + "!"); });
+        found("payload missing", [this] { QVERIFY(QFile::remove(releaseFile("quillora"))); });
+        found("second payload bad", [this] {
+            release->write(QStringLiteral("quillora-cipher"), "new cipher tool");
+            QVERIFY(release->publish(QStringLiteral("1.0.0.59")));
+            release->write(QStringLiteral("quillora-cipher"), "new cipher tooL");
+        });
+        found("target is a symbolic link", [this] {
+            QVERIFY(QFile::remove(install->filePath(QStringLiteral("quillora"))));
+            QVERIFY(QFile::link(install->filePath(QStringLiteral("real-program")),
+                                install->filePath(QStringLiteral("quillora"))));
+        });
     }
     void answerWizardAndFolder()
     {
-        QFETCH(Scenario, scenario);
+        QFETCH(Setup, setup);
         QFETCH(bool, answer);
         QFETCH(QString, checkMessage);
         QFETCH(bool, installed);
         QFETCH(bool, refused);
-        prepare(scenario);
+        QFETCH(bool, asksServer);
+        prepare(setup);
         const auto before = Snapshot(install->path());
 
         QElapsedTimer clock;
@@ -402,7 +334,7 @@ private slots:
         // The timeout of 1 s holds, whatever the server does (generous
         // margin for a loaded machine).
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        if (scenario == Scenario::NoHost || scenario == Scenario::NoKey)
+        if (!asksServer)
             QVERIFY(server->paths.isEmpty());
         for (const QString &agent : std::as_const(server->userAgents))
             QCOMPARE(agent, QStringLiteral("TWebUpdate"));
@@ -491,7 +423,7 @@ private slots:
 
     void wizardPagesOfACompleteUpdate()
     {
-        prepare(Scenario::Newer);
+        prepare();
         WizardDriver driver;
         WebUpdateWizard wizard;
         wizard.setUpdate(update.get());
@@ -511,7 +443,7 @@ private slots:
 
     void spanishWizardUsesSpanishSections()
     {
-        prepare(Scenario::Newer);
+        prepare();
         update->setLanguageID(QStringLiteral("SP"));
         const WebUpdateWizardLanguage &sp = *languages[3];
         QCOMPARE(sp.objectName(), QStringLiteral("WebUpdateWizardSpanish"));
@@ -544,7 +476,9 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, code);
         QFETCH(bool, failing);
-        prepare(failing ? Scenario::PayloadBadSignature : Scenario::Newer);
+        prepare();
+        if (failing)
+            breakPayloadSignature();
         update->setLanguageID(code);
         const WebUpdateWizardLanguage &texts = *languages[language];
         WizardDriver driver;
@@ -571,7 +505,7 @@ private slots:
 
     void versionDateInTheWizardsLanguage()
     {
-        prepare(Scenario::Newer);
+        prepare();
         update->setLanguageID(QStringLiteral("DE"));
         QString versions;
         QTimer::singleShot(0, this, [&] {
@@ -586,7 +520,7 @@ private slots:
 
     void germanRestartHintOnTwoLines()
     {
-        prepare(Scenario::Newer);
+        prepare();
         update->setLanguageID(QStringLiteral("DE")); // no German texts: those pages are passed over
         WizardDriver driver;
         QCOMPARE(runWizard(*languages[1]), WebUpdateWizard::Result::Restart);
@@ -597,7 +531,7 @@ private slots:
 
     void refusedLicenceInstallsNothing()
     {
-        prepare(Scenario::Newer);
+        prepare();
         const auto before = Snapshot(install->path());
         WizardDriver driver;
         driver.acceptLicence = false;
@@ -609,7 +543,7 @@ private slots:
 
     void cancelledDownloadInstallsNothing()
     {
-        prepare(Scenario::Newer);
+        prepare();
         server->setBehaviour(QStringLiteral("/wuTestWU/quillora"), TestHttpServer::Behaviour::Silent);
         update->setTimeoutMilliseconds(60000); // only Cancel ends this download
         const auto before = Snapshot(install->path());
@@ -637,7 +571,7 @@ private slots:
     void textOpensInTheDesktopViewer()
     {
         QFETCH(bool, viewer);
-        prepare(Scenario::Newer);
+        prepare();
         OpenedUrls opened;
         if (viewer)
             QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
@@ -722,7 +656,8 @@ private slots:
     void cancelledCheckSaysSo()
     {
         QFETCH(int, language);
-        prepare(Scenario::NeverAnswers);
+        prepare();
+        server->setBehaviour(ControlPath, TestHttpServer::Behaviour::Silent);
         update->setTimeoutMilliseconds(60000); // only Cancel ends this check
         QTimer cancel;
         connect(&cancel, &QTimer::timeout, this, [] {
@@ -749,7 +684,7 @@ private slots:
     void installFailureShowsItsCause()
     {
         QFETCH(int, language);
-        prepare(Scenario::Newer);
+        prepare();
         const auto before = Snapshot(install->path());
         const WebUpdateWizardLanguage &texts = *languages[language];
         WizardDriver driver;
@@ -775,7 +710,7 @@ private slots:
     void wizardOpensCentred()
     {
         QFETCH(bool, parent);
-        prepare(Scenario::Newer);
+        prepare();
         QWidget window;
         window.setGeometry(250, 150, 400, 300); // within the 800x600 offscreen screen
         if (parent)

@@ -3,8 +3,8 @@
 
 #include "WebUpdateWizard.h"
 
-#include "UpdateWizardDialog.h"
 #include "WebUpdate.h"
+#include "WebUpdateWizardDialog.h"
 #include "WebUpdateWizardLanguage.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ WebUpdateWizard::Result WebUpdateWizard::Execute()
 {
     if (!m_update || !m_language)
         return Result::Closed;
-    UpdateWizardDialog wizard({*m_update, *m_language}, m_parent);
+    WebUpdateWizardDialog wizard(*m_update, *m_language, m_parent);
     wizard.setWindowTitle(m_caption);
     place(wizard);
     wizard.exec();

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quillora developers
 // SPDX-License-Identifier: LicenseRef-proprietary
 
-#include "UpdateWizardPages.h"
+#include "WebUpdateWizardPages.h"
+
+#include "WebUpdateWizard.h"
 
 #include "UpdateDownload.h"
 #include "UpdateInstaller.h"
@@ -55,12 +57,6 @@ QString lines(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-void startPage(QWizardPage *page, const QString &objectName)
-{
-    page->setObjectName(objectName);
-    new QVBoxLayout(page);
-}
-
 bool hasText(const QMap<QString, AnnouncedFile> &texts, const WebUpdate &update)
 {
     return texts.contains(update.LanguageID().toUpper());
@@ -93,28 +89,30 @@ QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardL
     return texts.FailedDownload + u'\n' + cause + u'\n' + texts.NothingInstalled;
 }
 
-int FirstPageAfterCheck(const WebUpdate &update)
+WebUpdateWizardPage::WebUpdateWizardPage(const WebUpdateWizardContext &context, WizardPage page,
+                                         const QString &objectName)
+    : m_context(context)
+    , m_page(page)
 {
-    if (update.lastOutcome() != WebUpdate::Outcome::NewVersion)
-        return -1;
-    if (hasText(update.control()->whatsNew, update))
-        return WhatsNewPageId;
-    if (hasText(update.control()->licence, update))
-        return LicencePageId;
-    return ComponentsPageId;
+    setObjectName(objectName);
+    new QVBoxLayout(this);
 }
 
-WelcomePage::WelcomePage(const UpdateWizardContext &context)
+bool WebUpdateWizardPage::isComplete() const
 {
-    startPage(this, QStringLiteral("WelcomePage"));
+    return MayGoOn(m_page, m_context.state);
+}
+
+WelcomePage::WelcomePage(const WebUpdateWizardContext &context)
+    : WebUpdateWizardPage(context, WizardPage::Welcome, QStringLiteral("WelcomePage"))
+{
     addLabel(this, QStringLiteral("welcome"), context.texts.Welcome);
     setButtonText(QWizard::NextButton, context.texts.StartButton);
 }
 
-CheckPage::CheckPage(const UpdateWizardContext &context)
-    : m_context(context)
+CheckPage::CheckPage(const WebUpdateWizardContext &context)
+    : WebUpdateWizardPage(context, WizardPage::Check, QStringLiteral("CheckPage"))
 {
-    startPage(this, QStringLiteral("CheckPage"));
     m_message = addLabel(this, QStringLiteral("message"));
     m_versions = addLabel(this, QStringLiteral("versions"));
     setButtonText(QWizard::NextButton, context.texts.GetUpdateButton);
@@ -128,6 +126,10 @@ void CheckPage::initializePage()
     m_message->clear();
     m_versions->clear();
     update.NewVersionAvailable();
+    WizardState &state = m_context.state;
+    state.newVersion = update.lastOutcome() == WebUpdate::Outcome::NewVersion;
+    state.whatsNew = state.newVersion && hasText(update.control()->whatsNew, update);
+    state.licence = state.newVersion && hasText(update.control()->licence, update);
     switch (update.lastOutcome()) {
     case WebUpdate::Outcome::NewVersion: {
         m_message->setText(texts.NewVersionFound);
@@ -146,17 +148,12 @@ void CheckPage::initializePage()
     emit completeChanged(); // the way on depends on the answer
 }
 
-int CheckPage::nextId() const
-{
-    return FirstPageAfterCheck(m_context.update);
-}
-
-TextPage::TextPage(const UpdateWizardContext &context, bool licence)
-    : m_context(context)
+TextPage::TextPage(const WebUpdateWizardContext &context, bool licence)
+    : WebUpdateWizardPage(context, licence ? WizardPage::Licence : WizardPage::WhatsNew,
+                          licence ? QStringLiteral("LicencePage") : QStringLiteral("WhatsNewPage"))
     , m_licence(licence)
 {
     const auto &texts = context.texts;
-    startPage(this, licence ? QStringLiteral("LicencePage") : QStringLiteral("WhatsNewPage"));
     addLabel(this, QStringLiteral("heading"), licence ? texts.License : texts.WhatsNew);
     m_text = new QTextBrowser(this);
     m_text->setObjectName(QStringLiteral("text"));
@@ -167,14 +164,17 @@ TextPage::TextPage(const UpdateWizardContext &context, bool licence)
     m_text->addAction(open);
     layout()->addWidget(m_text);
     if (licence) {
-        m_accept = new QRadioButton(texts.AcceptLicense, this);
-        m_accept->setObjectName(QStringLiteral("AcceptLicense"));
+        auto *accept = new QRadioButton(texts.AcceptLicense, this);
+        accept->setObjectName(QStringLiteral("AcceptLicense"));
         auto *refuse = new QRadioButton(texts.NotAcceptLicense, this);
         refuse->setObjectName(QStringLiteral("NotAcceptLicense"));
         refuse->setChecked(true);
-        layout()->addWidget(m_accept);
+        layout()->addWidget(accept);
         layout()->addWidget(refuse);
-        connect(m_accept, &QRadioButton::toggled, this, &TextPage::completeChanged);
+        connect(accept, &QRadioButton::toggled, this, [this](bool accepted) {
+            m_context.state.licenceAccepted = accepted;
+            emit completeChanged();
+        });
     }
     setButtonText(QWizard::NextButton, texts.NextButton);
 }
@@ -183,25 +183,13 @@ void TextPage::initializePage()
 {
     WebUpdate &update = m_context.update;
     const auto text = m_licence ? update.fetchLicence() : update.fetchWhatsNew();
-    m_loaded = text.has_value();
-    if (m_loaded)
+    m_context.state.textShown = text.has_value();
+    if (text)
         m_text->setPlainText(*text);
     else
         m_text->setPlainText(update.lastFetchCancelled() ? m_context.texts.DownloadCancelled
                                                          : m_context.texts.FailedDownload);
     emit completeChanged();
-}
-
-bool TextPage::isComplete() const
-{
-    return m_loaded && (!m_accept || m_accept->isChecked());
-}
-
-int TextPage::nextId() const
-{
-    if (!m_licence && hasText(m_context.update.control()->licence, m_context.update))
-        return LicencePageId;
-    return ComponentsPageId;
 }
 
 void TextPage::openInViewer(QAction *entry)
@@ -219,10 +207,9 @@ void TextPage::openInViewer(QAction *entry)
     entry->setEnabled(false);
 }
 
-ComponentsPage::ComponentsPage(const UpdateWizardContext &context)
-    : m_context(context)
+ComponentsPage::ComponentsPage(const WebUpdateWizardContext &context)
+    : WebUpdateWizardPage(context, WizardPage::Components, QStringLiteral("ComponentsPage"))
 {
-    startPage(this, QStringLiteral("ComponentsPage"));
     addLabel(this, QStringLiteral("heading"), context.texts.ComponentsAvail);
     auto *list = new QListWidget(this);
     list->setObjectName(QStringLiteral("components"));
@@ -238,11 +225,10 @@ void ComponentsPage::initializePage()
         list->addItem(QStringLiteral("%1 (%2)").arg(file.name, m_context.texts.locale.formattedDataSize(file.size)));
 }
 
-DownloadPage::DownloadPage(const UpdateWizardContext &context)
-    : m_context(context)
+DownloadPage::DownloadPage(const WebUpdateWizardContext &context)
+    : WebUpdateWizardPage(context, WizardPage::Download, QStringLiteral("DownloadPage"))
 {
     const auto &texts = context.texts;
-    startPage(this, QStringLiteral("DownloadPage"));
     addLabel(this, QStringLiteral("heading"), texts.DownloadingFiles);
     m_file = addLabel(this, QStringLiteral("file"));
     m_current = addProgressBar(this, QStringLiteral("currentProgress"), texts.CurrentProgress);
@@ -253,8 +239,7 @@ DownloadPage::DownloadPage(const UpdateWizardContext &context)
 
 void DownloadPage::initializePage()
 {
-    m_installed = m_failed = false;
-    setFinalPage(false);
+    m_context.state.download = DownloadState::Running;
     m_message->clear();
     m_current->setValue(0);
     m_total->setValue(0);
@@ -270,11 +255,6 @@ void DownloadPage::initializePage()
             [this](qint64 received, qint64 total) { setPerMille(m_total, received, total); });
     connect(m_download, &UpdateDownload::finished, this, &DownloadPage::downloaded);
     m_download->start();
-}
-
-bool DownloadPage::isRunning() const
-{
-    return !m_installed && !m_failed;
 }
 
 void DownloadPage::cancel()
@@ -305,30 +285,21 @@ void DownloadPage::downloaded(bool ok)
         showFailure(InstallFailureText(problem, texts));
         return;
     }
-    m_installed = true;
+    m_context.state.download = DownloadState::Installed;
     QTimer::singleShot(0, wizard(), &QWizard::next);
 }
 
 void DownloadPage::showFailure(const QString &message)
 {
-    m_failed = true;
-    setFinalPage(true);
+    m_context.state.download = DownloadState::Failed;
     m_message->setText(message);
     emit completeChanged();
 }
 
-bool DownloadPage::isComplete() const
+DonePage::DonePage(const WebUpdateWizardContext &context)
+    : WebUpdateWizardPage(context, WizardPage::Done, QStringLiteral("DonePage"))
 {
-    // Only a failure is left by a button (Exit); an installation moves on
-    // by itself.
-    return m_failed;
-}
-
-DonePage::DonePage(const UpdateWizardContext &context)
-{
-    startPage(this, QStringLiteral("DonePage"));
     addLabel(this, QStringLiteral("complete"), context.texts.UpdateComplete);
     addLabel(this, QStringLiteral("restartInfo"), lines(context.texts.RestartInfo));
     setButtonText(QWizard::FinishButton, context.texts.RestartButton);
-    setFinalPage(true);
 }

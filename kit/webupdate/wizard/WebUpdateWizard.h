@@ -63,3 +63,7 @@ private:
     QString m_restartProgram;
     QString m_caption = QStringLiteral("New version available");
 };
+
+// What the wizard's check page says when the check gave no answer:
+// cancelled, unable to run (and why), or no server to be reached.
+QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage &texts);
