@@ -3,6 +3,9 @@
 
 #include "TableResource.h"
 
+#include "ExtendedEntries.h"
+#include "StoredTable.h"
+
 #include <QFile>
 
 namespace {
@@ -25,7 +28,11 @@ TableReadResult LoadTranslationTable(const QString &windowClass)
     if (!readResource(base + QLatin1String(".sil"), &bytes))
         return {{}, {QStringLiteral("There is no translation table %1.sil.").arg(base)}};
     TableReadResult result = ReadStoredTable(bytes);
-    if (readResource(base + QLatin1String(".ext"), &bytes) && !ReadExtendedEntries(bytes, &result.table.extended))
-        result.problems.append(QStringLiteral("The extended entries %1.ext are damaged.").arg(base));
+    if (readResource(base + QLatin1String(".ext"), &bytes)) {
+        const ExtendedReadResult extended = ReadExtendedEntries(bytes);
+        result.table.extended = extended.entries;
+        if (!extended.problems.isEmpty())
+            result.problems.append(QStringLiteral("The extended entries %1.ext are damaged.").arg(base));
+    }
     return result;
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "StoredTable.h"
+#include "TableBuilder.h"
 
 // Loads the translation table shipped for a window (":/lang/<window>.sil"
 // with its extended entries ":/lang/<window>.ext"). What could be read is

@@ -3,6 +3,8 @@
 
 #include "TableSource.h"
 
+#include "TableLine.h"
+
 namespace {
 
 const QString ExtendedHeader = QStringLiteral("ExtendedTranslations");
@@ -17,13 +19,13 @@ QString storedLine(const QString &line, const QString &where, QStringList &probl
         const QChar c = line[i];
         if (c == u'|') {
             stored += LangDelim;
-        } else if (c.unicode() == 0x01 || c.unicode() == 0x19 || c.unicode() == 0x1A) {
+        } else if (c == LangDelim || c == StoredCR || c == StoredLF) {
             problems.append(where + QStringLiteral("raw control character; write it as an escape."));
         } else if (c != u'\\') {
             stored += c;
         } else if (i + 1 < line.size() && QStringLiteral("rn|\\").contains(line[i + 1])) {
             const QChar e = line[++i];
-            stored += e == u'r' ? QChar(0x19) : e == u'n' ? QChar(0x1A) : e;
+            stored += e == u'r' ? StoredCR : e == u'n' ? StoredLF : e;
         } else {
             problems.append(where + QStringLiteral("unknown escape."));
         }

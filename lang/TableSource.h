@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "StoredTable.h"
+#include "TableBuilder.h"
 
 // The source form of a translation table, kept in the repository so that a
 // review shows every changed word: UTF-8 text, one line per stored line.

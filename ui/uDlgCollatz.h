@@ -3,29 +3,22 @@
 
 #pragma once
 
-#include "CaptionButton.h"
+#include "MainWindowForm.h"
 #include "MainWindowHooks.h"
 
 #include <QList>
 #include <QMainWindow>
 
-class CaptionLabel;
 class MessageBoxDialog;
 class TsiLang;
 class TsiLangDispatcher;
-class CaptionedMenu;
-class DBNavigator;
-class QLineEdit;
-class ResultChart;
-class ResultGrid;
-class TAction;
 class TDM;
 class TextList;
 class UpdateCheck;
 class WaveList;
 
-// The main window: the number field, Calculate and Print, the result grid
-// with its navigator, the totals, the chart, the menus and the close path.
+// The main window: the handlers of its designed controls (MainWindowForm),
+// its messages and its close path.
 class TDlgCollatz : public QMainWindow
 {
     Q_OBJECT
@@ -38,47 +31,12 @@ public:
     // The messages in the active language, named by MessageItem.
     QStringList MessageList() const;
 
-    QWidget *pnlTop = nullptr;
-    QWidget *pnlLeft = nullptr;
-    QWidget *pnlRight = nullptr;
-    CaptionLabel *lblResults = nullptr;
-    ResultGrid *JvDBGrid = nullptr;
-    CaptionLabel *lblTotal = nullptr;
-    DBNavigator *dbNavigator = nullptr;
-    CaptionLabel *lblNumber = nullptr;
-    QLineEdit *edtNumero = nullptr;
-    CaptionButton *btnCalc = nullptr;
-    CaptionButton *brnPrintGraph = nullptr;
-    CaptionButton *btnClose = nullptr;
-    ResultChart *DBChart = nullptr;
-
-    QObject *ActionManager = nullptr;
-    TAction *ActionCalcular = nullptr;
-    TAction *ActionPrintGraph = nullptr;
-    TAction *ActionUdpates = nullptr;
-    TAction *ActionWhatIs = nullptr;
-    TAction *ActionAbout = nullptr;
-    QList<TAction *> languageActions; // in menu order: Deutsch ... Português
-    TAction *sair1 = nullptr;
-    CaptionedMenu *ficheiro1 = nullptr;
-    CaptionedMenu *idioma1 = nullptr;
-    CaptionedMenu *ajuda1 = nullptr;
-    TextList *LMDStrList = nullptr;
-    WaveList *LMDWaveList = nullptr;
-    MessageBoxDialog *LMDMBoxDlg = nullptr;
-    TsiLang *siLang = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildPanels();
-    void buildLeftPanel();
-    void buildRightPanel();
-    void buildActions();
-    void buildMenu();
-    void setTabOrder();
+    void connectHandlers();
     void connectEnableRules();
 
     void FormCreate();
@@ -96,6 +54,11 @@ private:
     TDM *m_dm;
     TsiLangDispatcher *m_dispatcher;
     MainWindowHooks m_hooks;
+    MainWindowForm m_form;
+    TextList *LMDStrList = nullptr;
+    WaveList *LMDWaveList = nullptr;
+    MessageBoxDialog *LMDMBoxDlg = nullptr;
+    TsiLang *siLang = nullptr;
     UpdateCheck *m_updateCheck = nullptr;
     bool m_closeStepsDone = false;
 };

@@ -4,6 +4,7 @@
 // the stored table and the stored extended entries that the program ships.
 //   quillora-langtable <source.txt> <table.sil> <extended.ext>
 
+#include "ExtendedEntries.h"
 #include "StoredTable.h"
 #include "TableSource.h"
 

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "CommaText.h"
+#include "ExtendedEntries.h"
 #include "StoredTable.h"
+#include "TableLine.h"
 #include "TableSource.h"
 
 #include <QFile>
@@ -290,12 +292,13 @@ private slots:
         QCOMPARE(left.size(), 76);
         QCOMPARE(bottom.left(14), QByteArray("\xFF\xFEp\0a\0s\0s\0o\0\x01\0", 14));
 
-        QStringList cells;
-        QVERIFY(ReadValuesEx(left, &cells));
-        QCOMPARE(cells, (QStringList{"valor", "Wert", "value", "valor", "valeur", "valore"}));
-        QVERIFY(!ReadValuesEx(left.mid(2), &cells));
-        QVERIFY(!ReadValuesEx(left.left(15), &cells));
-        QCOMPARE(cells, QStringList{"valor"});
+        const CellsReadResult whole = ReadValuesEx(left);
+        QCOMPARE(whole.problems, QStringList());
+        QCOMPARE(whole.cells, (QStringList{"valor", "Wert", "value", "valor", "valeur", "valore"}));
+        QVERIFY(!ReadValuesEx(left.mid(2)).problems.isEmpty());
+        const CellsReadResult cut = ReadValuesEx(left.left(15));
+        QVERIFY(!cut.problems.isEmpty());
+        QCOMPARE(cut.cells, QStringList{"valor"});
     }
 
     void readsExtendedEntries()
@@ -305,14 +308,15 @@ private slots:
             {"DBChart.LeftAxis.Title.Caption", "tkUString", {"valor", "Wert", "value", "valor", "valeur", "valore"}},
         };
         const QByteArray bytes = WriteExtendedEntries(entries);
-        QList<ExtendedEntry> read;
-        QVERIFY(ReadExtendedEntries(bytes, &read));
-        QCOMPARE(read, entries);
+        const ExtendedReadResult read = ReadExtendedEntries(bytes);
+        QCOMPARE(read.problems, QStringList());
+        QCOMPARE(read.entries, entries);
 
-        QVERIFY(!ReadExtendedEntries(bytes.left(bytes.size() - 3), &read));
-        QCOMPARE(read, entries.first(1));
-        QVERIFY(!ReadExtendedEntries(QByteArray("\x7f\xff\xff\xff", 4), &read));
-        QVERIFY(!ReadExtendedEntries(bytes + "x", &read));
+        const ExtendedReadResult cut = ReadExtendedEntries(bytes.left(bytes.size() - 3));
+        QVERIFY(!cut.problems.isEmpty());
+        QCOMPARE(cut.entries, entries.first(1));
+        QVERIFY(!ReadExtendedEntries(QByteArray("\x7f\xff\xff\xff", 4)).problems.isEmpty());
+        QVERIFY(!ReadExtendedEntries(bytes + "x").problems.isEmpty());
     }
 
     void readsTheSourceForm_data()

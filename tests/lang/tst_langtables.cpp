@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "CommaText.h"
+#include "ExtendedEntries.h"
+#include "StoredTable.h"
 #include "TableResource.h"
 #include "TableSource.h"
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "StoredTable.h"
+#include "TableLine.h"
 #include "TableSource.h"
 #include "TsiLang.h"
 #include "siLangDispatcher.h"

@@ -78,12 +78,35 @@ private slots:
         QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->geometry(), QRect(6, 23, 417, 203));
         QCOMPARE(Designed<QLineEdit>(w, "edtNumero")->geometry(), QRect(14, 23, 105, 22));
         QCOMPARE(Designed<CaptionButton>(w, "btnClose")->geometry(), QRect(121, 233, 105, 25));
+        QCOMPARE(Designed<DBNavigator>(w, "DBNavigator")->geometry(), QRect(335, 233, 88, 25));
+        QCOMPARE(Designed<CaptionLabel>(w, "lblResults")->pos(), QPoint(6, 5));
         // A wider and taller window: the panel keeps its height, the chart its
         // height at the bottom, both take the width.
         w->resize(w->width() + 100, w->height() + 50);
         QTRY_COMPARE(Designed<QWidget>(w, "pnlTop")->geometry(), QRect(0, 0, 767, 268));
         QCOMPARE(Designed<ResultChart>(w, "DBChart")->geometry(), QRect(0, 308, 767, 389));
         QCOMPARE(Designed<QWidget>(w, "pnlLeft")->width(), 432);
+    }
+
+    // Tab goes round the controls in the designed order, the chart first.
+    void tabFollowsTheDesignedOrder()
+    {
+        WindowFixture f;
+        f.calculate(QStringLiteral("27")); // every button enabled
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        const QStringList designed{"DBChart",       "JvDBGrid", "edtNumero", "btnCalc",
+                                   "brnPrintGraph", "btnClose", "DBChart"};
+        Designed<ResultChart>(f.window.get(), "DBChart")->setFocus();
+        QStringList reached;
+        for (int n = 0; n < designed.size(); ++n) {
+            QWidget *focused = QApplication::focusWidget();
+            while (focused && !designed.contains(focused->objectName()))
+                focused = focused->parentWidget();
+            reached << (focused ? focused->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(reached, designed);
     }
 
     void menusAndAccessLetters()

@@ -4,6 +4,7 @@
 // extended entries. Whatever a reader accepts must survive a write and a
 // second read unchanged.
 
+#include "ExtendedEntries.h"
 #include "StoredTable.h"
 
 #include <cstdlib>
@@ -19,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
-    QList<ExtendedEntry> entries;
-    if (ReadExtendedEntries(bytes, &entries)) {
-        QList<ExtendedEntry> again;
-        if (!ReadExtendedEntries(WriteExtendedEntries(entries), &again) || again != entries)
+    const ExtendedReadResult extended = ReadExtendedEntries(bytes);
+    if (extended.problems.isEmpty()) {
+        const ExtendedReadResult again = ReadExtendedEntries(WriteExtendedEntries(extended.entries));
+        if (!again.problems.isEmpty() || again.entries != extended.entries)
             std::abort();
     }
     return 0;

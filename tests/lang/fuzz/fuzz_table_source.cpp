@@ -4,6 +4,7 @@
 // the build's table generator does. A source it accepts without a problem
 // must store and read back unchanged.
 
+#include "ExtendedEntries.h"
 #include "StoredTable.h"
 #include "TableSource.h"
 
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TableReadResult stored = ReadStoredTable(WriteStoredTable(read.table));
     if (!stored.problems.isEmpty() || stored.table.sections != read.table.sections)
         std::abort();
-    QList<ExtendedEntry> extended;
-    if (!ReadExtendedEntries(WriteExtendedEntries(read.table.extended), &extended) || extended != read.table.extended)
+    const ExtendedReadResult extended = ReadExtendedEntries(WriteExtendedEntries(read.table.extended));
+    if (!extended.problems.isEmpty() || extended.entries != read.table.extended)
         std::abort();
     return 0;
 }
