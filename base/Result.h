@@ -73,6 +73,17 @@ public:
         Q_ASSERT(!ok());
         return std::get<1>(m_state);
     }
+    // The value, or fallback where the caller has a sound default for a
+    // failure it need not report.
+    T valueOr(T fallback) const & { return ok() ? value() : std::move(fallback); }
+    // The value; the failure as a MessageFailure, for a step run by a handler
+    // that turns what it throws into an error box (ReportFailures).
+    T orThrow() &&
+    {
+        if (!ok())
+            throw MessageFailure(error());
+        return std::move(*this).value();
+    }
 
 private:
     std::variant<T, Message> m_state;
@@ -96,6 +107,13 @@ public:
     {
         Q_ASSERT(m_failed);
         return m_error;
+    }
+    // The failure as a MessageFailure, for a step run by a handler that turns
+    // what it throws into an error box (ReportFailures).
+    void orThrow() const
+    {
+        if (m_failed)
+            throw MessageFailure(m_error);
     }
 
 private:

@@ -29,11 +29,11 @@ void RunCalculationPerStepCommits(benchmark::State &state)
         return;
     }
     TDM dm(dir.path());
-    dm.DataModuleCreate();
-    dm.OpenResults();
+    dm.DataModuleCreate().orThrow();
+    dm.OpenResults().orThrow();
     for (auto _ : state) {
-        const CalculationOutcome outcome = dm.RunCalculation(Entry);
-        if (outcome.steps != 986)
+        const Result<CalculationOutcome> outcome = dm.RunCalculation(Entry);
+        if (!outcome || outcome->steps != 986)
             state.SkipWithError("wrong step count");
     }
 }

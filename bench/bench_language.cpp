@@ -24,7 +24,7 @@ void SwitchMainWindowLanguage(benchmark::State &state)
     QTemporaryDir dir;
     CreateWorkingDatabase(dir.path());
     TDM dm(dir.path());
-    dm.DataModuleCreate();
+    dm.DataModuleCreate().orThrow();
     TsiLangDispatcher dispatcher;
     TDlgCollatz window(&dm, &dispatcher, {});
     window.show();

@@ -74,7 +74,7 @@ struct WorkingDatabase
     WorkingDatabase()
     {
         CreateWorkingDatabase(dir.path());
-        dm.DataModuleCreate();
+        dm.DataModuleCreate().orThrow();
     }
     QTemporaryDir dir;
     TDM dm{dir.path()};
@@ -111,9 +111,9 @@ void RunCalculationAlone(benchmark::State &state)
     const int steps = StepsOf.at(state.range(0));
     const QString number = QString::number(state.range(0));
     WorkingDatabase database;
-    database.dm.OpenResults();
+    database.dm.OpenResults().orThrow();
     for (auto _ : state) {
-        if (database.dm.RunCalculation(number).steps != steps)
+        if (const auto outcome = database.dm.RunCalculation(number); !outcome || outcome->steps != steps)
             state.SkipWithError("wrong step count");
     }
     state.SetLabel(std::to_string(steps) + " steps");

@@ -3,7 +3,6 @@
 
 #include "CalculationLog.h"
 
-#include "Message.h"
 #include "MessageList.h"
 #include "SystemCause.h"
 
@@ -17,11 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-[[noreturn]] void fail(const Message &message)
-{
-    throw MessageFailure(message);
-}
 
 // What a file that is not a regular one is, for the messages.
 Message kindOf(mode_t mode)
@@ -37,12 +31,12 @@ Message kindOf(mode_t mode)
     return Message("a device");
 }
 
-[[noreturn]] void failNotRegular(const QString &path, mode_t mode)
+Failure failNotRegular(const QString &path, mode_t mode)
 {
-    fail(Message("The log \"%1\" is %2, not a regular file. The program writes its log only into a regular "
-                 "file and never follows a link; move it away and calculate again.")
-             .arg(path)
-             .arg(kindOf(mode)));
+    return Failure(Message("The log \"%1\" is %2, not a regular file. The program writes its log only into a regular "
+                           "file and never follows a link; move it away and calculate again.")
+                       .arg(path)
+                       .arg(kindOf(mode)));
 }
 
 QByteArray Windows1252(const QString &text)
@@ -113,25 +107,26 @@ QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, i
 
 } // namespace
 
-void PrepareLogFile(const QString &path)
+Result<> PrepareLogFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
     if (::lstat(name.constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
-            failNotRegular(path, info.st_mode);
-        return;
+            return failNotRegular(path, info.st_mode);
+        return {};
     }
     if (errno != ENOENT)
-        fail(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+        return Failure(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(errno)));
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        fail(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+        return Failure(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(errno)));
     ::close(fd);
+    return {};
 }
 
-void AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
-                    const QStringList &messages)
+Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
+                        const QStringList &messages)
 {
     // Never through a link, and without waiting for the reader of a FIFO.
     const int fd = ::open(QFile::encodeName(path).constData(),
@@ -140,22 +135,23 @@ void AppendLogEntry(const QString &path, const QDateTime &startTime, const QStri
         const int error = errno;
         struct stat info;
         if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
-            failNotRegular(path, info.st_mode);
-        fail(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(error)));
+            return failNotRegular(path, info.st_mode);
+        return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(error)));
     }
     QFile file;
     file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        fail(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+        return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(errno)));
     if (!S_ISREG(info.st_mode))
-        failNotRegular(path, info.st_mode);
+        return failNotRegular(path, info.st_mode);
     if (info.st_uid != ::geteuid())
-        fail(Message("The log \"%1\" belongs to another user. The program writes only into its own user's files.")
-                 .arg(path));
+        return Failure(
+            Message("The log \"%1\" belongs to another user. The program writes only into its own user's files.")
+                .arg(path));
     // A log that nobody may write stays as it is, for root too.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        fail(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(EACCES)));
+        return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(EACCES)));
 
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
     const qint64 before = info.st_size;
@@ -166,8 +162,9 @@ void AppendLogEntry(const QString &path, const QDateTime &startTime, const QStri
         const Message cause = written ? SystemCause(syncError) : SystemCause(file.errorString());
         file.resize(before); // no part of an entry stays behind
         ::fsync(fd);
-        fail(Message("Cannot write to file \"%1\". %2").arg(path).arg(cause));
+        return Failure(Message("Cannot write to file \"%1\". %2").arg(path).arg(cause));
     }
+    return {};
 }
 
 QString TotalsText(int steps, const QStringList &messages)

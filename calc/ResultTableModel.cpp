@@ -10,9 +10,9 @@
 
 namespace {
 
-[[noreturn]] void fail(const Message &message, const QSqlError &error)
+Failure fail(const Message &message, const QSqlError &error)
 {
-    throw MessageFailure(message.arg(DatabaseCause(error)));
+    return Failure(message.arg(DatabaseCause(error)));
 }
 
 Message unreadable()
@@ -28,29 +28,30 @@ ResultTableModel::ResultTableModel(QObject *parent)
     setObjectName(QStringLiteral("FDtblNumero"));
 }
 
-void ResultTableModel::open(const QString &connectionName)
+Result<> ResultTableModel::open(const QString &connectionName)
 {
     close();
     const QSqlDatabase connection = QSqlDatabase::database(connectionName, false);
     if (!connection.isOpen())
-        return;
+        return {};
     m_connectionName = connectionName;
     QVector<Row> rows;
     {
         QSqlQuery query(connection);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("SELECT rowid, ocorrencia, calculo, valor FROM numero ORDER BY rowid")))
-            fail(unreadable(), query.lastError());
+            return fail(unreadable(), query.lastError());
         while (query.next())
             rows.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString(),
                          query.value(3).toDouble()});
         if (query.lastError().isValid())
-            fail(unreadable(), query.lastError());
+            return fail(unreadable(), query.lastError());
     }
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
     setOpen(true);
+    return {};
 }
 
 void ResultTableModel::close()
@@ -71,18 +72,19 @@ void ResultTableModel::setOpen(bool open)
     emit openChanged(open);
 }
 
-void ResultTableModel::deleteRow(int row)
+Result<> ResultTableModel::deleteRow(int row)
 {
     if (!m_open || row < 0 || row >= m_rows.size())
-        return;
+        return {};
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.prepare(QStringLiteral("DELETE FROM numero WHERE rowid = :r"));
     query.bindValue(QStringLiteral(":r"), m_rows[row].rowid);
     if (!query.exec())
-        fail(Message("The step cannot be deleted from the working database (%1)."), query.lastError());
+        return fail(Message("The step cannot be deleted from the working database (%1)."), query.lastError());
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     endRemoveRows();
+    return {};
 }
 
 int ResultTableModel::rowCount(const QModelIndex &parent) const

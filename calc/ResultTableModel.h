@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Result.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QVector>
@@ -20,13 +22,13 @@ public:
     explicit ResultTableModel(QObject *parent = nullptr);
 
     // Opens (re-reads) the model on the connection. A connection that is not
-    // open leaves the model closed; a failing read throws MessageFailure.
-    void open(const QString &connectionName);
+    // open leaves the model closed; so does a failing read, which fails.
+    [[nodiscard]] Result<> open(const QString &connectionName);
     void close();
     bool isOpen() const { return m_open; }
 
-    // Deletes one row from table "numero"; throws MessageFailure on failure.
-    void deleteRow(int row);
+    // Deletes one row from table "numero".
+    [[nodiscard]] Result<> deleteRow(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -33,7 +33,7 @@ constexpr qsizetype MaxDatabasePathBytes = 512 - 8;
 
 } // namespace
 
-Message WorkingDatabasePathProblem(const QString &path)
+Result<> CheckWorkingDatabasePath(const QString &path)
 {
     // The engine measures the path with every link resolved; the working
     // folder may not exist yet.
@@ -48,11 +48,11 @@ Message WorkingDatabasePathProblem(const QString &path)
     const qsizetype bytes = QFile::encodeName(resolved).size();
     if (bytes <= MaxDatabasePathBytes)
         return {};
-    return Message("The path of the working database \"%1\" is %2 bytes long, and the database engine takes at "
-                   "most %3. Move the program's files to a folder with a shorter path.")
-        .arg(resolved)
-        .arg(QString::number(bytes))
-        .arg(QString::number(MaxDatabasePathBytes));
+    return Failure(Message("The path of the working database \"%1\" is %2 bytes long, and the database engine "
+                           "takes at most %3. Move the program's files to a folder with a shorter path.")
+                       .arg(resolved)
+                       .arg(QString::number(bytes))
+                       .arg(QString::number(MaxDatabasePathBytes)));
 }
 
 TDM::TDM(const QString &appFolder, QObject *parent)
@@ -76,19 +76,19 @@ QSqlDatabase TDM::FDConnection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-void TDM::DataModuleCreate()
+Result<> TDM::DataModuleCreate()
 {
     QSqlDatabase connection = FDConnection();
     const QString path = m_paths.workingDatabase();
     if (!QFileInfo(path).isFile()) {
         qCWarning(lcDatabase).noquote() << "no working database" << path;
-        return;
+        return {};
     }
     connection.setDatabaseName(path);
     if (!connection.open())
-        throw MessageFailure(Message("Cannot open the working database \"%1\" (%2).")
-                                 .arg(path)
-                                 .arg(DatabaseCause(connection.lastError())));
+        return Failure(Message("Cannot open the working database \"%1\" (%2).")
+                           .arg(path)
+                           .arg(DatabaseCause(connection.lastError())));
     QSqlError failure;
     {
         QSqlQuery query(connection);
@@ -104,7 +104,7 @@ void TDM::DataModuleCreate()
     }
     if (!failure.isValid()) {
         qCInfo(lcDatabase).noquote() << "connected to" << path;
-        return;
+        return {};
     }
     // Not our database (a wrong password, a damaged file, another table). The
     // working copy goes, so that the protected file is never overwritten with it.
@@ -118,7 +118,7 @@ void TDM::DataModuleCreate()
                   "calculo and valor (%2). Restore the file; it is left unchanged.")
         : Message("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
                   "or restore the file; it is left unchanged.");
-    throw MessageFailure(text.arg(m_paths.protectedDatabase()).arg(DatabaseCause(failure)));
+    return Failure(text.arg(m_paths.protectedDatabase()).arg(DatabaseCause(failure)));
 }
 
 QString TDM::logFilePath() const
@@ -126,9 +126,9 @@ QString TDM::logFilePath() const
     return m_paths.log();
 }
 
-void TDM::OpenResults()
+Result<> TDM::OpenResults()
 {
-    m_results->open(m_connectionName);
+    return m_results->open(m_connectionName);
 }
 
 void TDM::Disconnect()
@@ -173,11 +173,12 @@ QSqlError TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, 
     return failure;
 }
 
-CalculationOutcome TDM::RunCalculation(const QString &entryText)
+Result<CalculationOutcome> TDM::RunCalculation(const QString &entryText)
 {
     CalculationOutcome outcome;
     outcome.startTime = QDateTime::currentDateTime();
-    PrepareLogFile(logFilePath());
+    if (const Result<> logReady = PrepareLogFile(logFilePath()); !logReady)
+        return Failure(logReady.error());
     ClearResults();
 
     qint64 value = Collatz::EntryValue(entryText);
@@ -194,12 +195,13 @@ CalculationOutcome TDM::RunCalculation(const QString &entryText)
             failure = storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value));
         }
     }
-    m_results->open(m_connectionName);
+    if (const Result<> opened = m_results->open(m_connectionName); !opened)
+        return Failure(opened.error());
     if (failure.isValid())
-        throw MessageFailure(Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
-                                     "The calculation was stopped and is not entered in the log.")
-                                 .arg(QString::number(qMax(outcome.steps, 1)))
-                                 .arg(m_paths.workingDatabase())
-                                 .arg(DatabaseCause(failure)));
+        return Failure(Message("Step %1 of the calculation could not be stored in \"%2\": %3. "
+                               "The calculation was stopped and is not entered in the log.")
+                           .arg(QString::number(qMax(outcome.steps, 1)))
+                           .arg(m_paths.workingDatabase())
+                           .arg(DatabaseCause(failure)));
     return outcome;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AppPaths.h"
-#include "Message.h"
+#include "Result.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -14,10 +14,10 @@
 
 class ResultTableModel;
 
-// Why the database engine could not open a working database at this path
-// (a path longer than it takes), in one sentence naming the file; empty when
-// it can. Asked before anything is deciphered.
-Message WorkingDatabasePathProblem(const QString &path);
+// Fails, in one sentence naming the file, when the database engine could not
+// open a working database at this path (a path longer than it takes). Asked
+// before anything is deciphered.
+[[nodiscard]] Result<> CheckWorkingDatabasePath(const QString &path);
 
 // What a calculation leaves for the window to show.
 struct CalculationOutcome
@@ -38,8 +38,8 @@ public:
     // Connects to the working database AppFolder/d/collatz.db when it exists.
     // A file that is not the program's database is removed from the working
     // folder (so that it is never protected over the installed file) and
-    // reported by throwing std::runtime_error.
-    void DataModuleCreate();
+    // reported as a failure.
+    [[nodiscard]] Result<> DataModuleCreate();
 
     QSqlDatabase FDConnection() const;
     ResultTableModel *FDtblNumero() const { return m_results; }
@@ -51,14 +51,13 @@ public:
     // Computes the trajectory of the entry (a number of at least 2) into
     // table "numero", one committed row per step, and re-opens the model.
     // The log file is made ready first, through PrepareLogFile; its failure
-    // is thrown before the table is touched. A step that cannot be stored
+    // is returned before the table is touched. A step that cannot be stored
     // (a full disk) is rolled back and stops the calculation: the view shows
-    // the rows stored before it, and std::runtime_error says which step
-    // failed and why, so that the caller never logs a cut-off trajectory as
-    // complete.
-    CalculationOutcome RunCalculation(const QString &entryText);
+    // the rows stored before it, and the failure says which step failed and
+    // why, so that the caller never logs a cut-off trajectory as complete.
+    [[nodiscard]] Result<CalculationOutcome> RunCalculation(const QString &entryText);
 
-    void OpenResults();
+    [[nodiscard]] Result<> OpenResults();
     void Disconnect();
 
     QString logFilePath() const;

@@ -20,14 +20,14 @@ namespace {
 // enough to stay in the processor's cache.
 constexpr qint64 BlockSize = 256 * 1024;
 
-[[noreturn]] void fail(const Message &message, const QString &path, const Message &cause)
+Failure fail(const Message &message, const QString &path, const Message &cause)
 {
-    throw MessageFailure(message.arg(QFileInfo(path).absoluteFilePath()).arg(cause));
+    return Failure(message.arg(QFileInfo(path).absoluteFilePath()).arg(cause));
 }
 
-[[noreturn]] void failToCreate(const QString &path, const Message &cause)
+Failure failToCreate(const QString &path, const Message &cause)
 {
-    fail(Message("Cannot create file \"%1\". %2"), path, cause);
+    return fail(Message("Cannot create file \"%1\". %2"), path, cause);
 }
 
 // A read-only destination is refused for every user, root included, as the
@@ -48,33 +48,34 @@ QByteArray CipherKey(const QString &password)
     return QCryptographicHash::hash(hashed, QCryptographicHash::Sha1).left(16);
 }
 
-void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt)
+Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt)
 {
     Q_UNUSED(Encrypt); // RC4: both directions produce the same bytes
     Rc4 cipher(CipherKey(Password));
 
     RegularFileReader source(SourcePath);
-    if (!source.open())
-        fail(Message("Cannot open file \"%1\". %2"), SourcePath, source.error());
+    if (const Result<> opened = source.open(); !opened)
+        return fail(Message("Cannot open file \"%1\". %2"), SourcePath, opened.error());
 
     if (isReadOnlyFile(DestPath))
-        failToCreate(DestPath, SystemCause(EACCES));
+        return failToCreate(DestPath, SystemCause(EACCES));
     FileReplacement dest(DestPath);
-    if (!dest.open())
-        failToCreate(DestPath, dest.error());
+    if (const Result<> opened = dest.open(); !opened)
+        return failToCreate(DestPath, opened.error());
 
     // Not zeroed: a small file touches only the pages it fills.
     const auto buffer = std::make_unique_for_overwrite<char[]>(BlockSize);
     for (;;) {
-        const qint64 read = source.read(buffer.get(), BlockSize);
-        if (read < 0)
-            fail(Message("Cannot read file \"%1\". %2"), SourcePath, source.error());
-        if (read == 0)
+        const Result<qint64> read = source.read(buffer.get(), BlockSize);
+        if (!read)
+            return fail(Message("Cannot read file \"%1\". %2"), SourcePath, read.error());
+        if (*read == 0)
             break;
-        cipher.apply(buffer.get(), read);
-        if (!dest.write(buffer.get(), read))
-            failToCreate(DestPath, dest.error());
+        cipher.apply(buffer.get(), *read);
+        if (const Result<> written = dest.write(buffer.get(), *read); !written)
+            return failToCreate(DestPath, written.error());
     }
-    if (!dest.commit())
-        failToCreate(DestPath, dest.error());
+    if (const Result<> committed = dest.commit(); !committed)
+        return failToCreate(DestPath, committed.error());
+    return {};
 }

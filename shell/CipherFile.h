@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +18,8 @@ QByteArray CipherKey(const QString &password);
 // only documents the caller's intent. The source must be a regular file. The
 // destination is replaced whole or not at all (see FileReplacement): on any
 // failure, a full disk included, an existing destination keeps its old
-// content. Throws MessageFailure with the texts "Cannot open file "%s". %s",
-// "Cannot read file "%s". %s" or "Cannot create file "%s". %s", the second %s
-// being the cause.
-void CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt);
+// content. Fails with the texts "Cannot open file "%s". %s", "Cannot read
+// file "%s". %s" or "Cannot create file "%s". %s", the second %s being the
+// cause.
+[[nodiscard]] Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password,
+                                  bool Encrypt);

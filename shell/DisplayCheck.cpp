@@ -65,7 +65,7 @@ void holdUntilOpened(QtMsgType type, const QMessageLogContext &context, const QS
 
 } // namespace
 
-QString MissingDisplay(const QString &platformArgument)
+Result<> CheckDisplay(const QString &platformArgument)
 {
     QString platforms = platformArgument.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformArgument;
     // Qt picks X11 or, in some Wayland sessions, Wayland: either will do.
@@ -89,9 +89,11 @@ QString MissingDisplay(const QString &platformArgument)
     if (missing.isEmpty())
         return {};
     missing.removeDuplicates();
-    return QStringLiteral("no graphical display to show the window on (%1 not set)")
-        .arg(missing.join(QStringLiteral(" and "))
-             + (missing.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")));
+    // Said on standard error before any language is chosen: English only.
+    return Failure(
+        Message::Verbatim(QStringLiteral("no graphical display to show the window on (%1 not set)")
+                              .arg(missing.join(QStringLiteral(" and "))
+                                   + (missing.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")))));
 }
 
 DisplayFailureExit::DisplayFailureExit(const QString &lineStart)

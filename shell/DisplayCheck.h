@@ -3,17 +3,19 @@
 
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 // Whether the window system the program would show its window on can be
 // reached at all, asked before the application object exists: without a
 // display Qt gives up with an abort and a page of advice.
 
-// Why no display can be reached for the platform named by -platform (empty:
-// the one QT_QPA_PLATFORM or Qt's default gives), or an empty text when one
-// can. Platforms other than X11 and Wayland (offscreen, VNC, a framebuffer)
-// are left to Qt.
-QString MissingDisplay(const QString &platformArgument);
+// Fails, saying why, when no display can be reached for the platform named
+// by -platform (empty: the one QT_QPA_PLATFORM or Qt's default gives).
+// Platforms other than X11 and Wayland (offscreen, VNC, a framebuffer) are
+// left to Qt.
+[[nodiscard]] Result<> CheckDisplay(const QString &platformArgument);
 
 // While it lives (around the application object's creation), a fatal error
 // of Qt (a display that is named but does not answer, a platform plugin that

@@ -49,11 +49,10 @@ FileReplacement::~FileReplacement()
     discard();
 }
 
-bool FileReplacement::fail(int error)
+Failure FileReplacement::fail(int error)
 {
-    m_error = SystemCause(error);
     discard();
-    return false;
+    return Failure(SystemCause(error));
 }
 
 void FileReplacement::discard()
@@ -66,7 +65,7 @@ void FileReplacement::discard()
     m_temporary.clear();
 }
 
-bool FileReplacement::open()
+Result<> FileReplacement::open()
 {
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat existing;
@@ -74,10 +73,8 @@ bool FileReplacement::open()
     if (replacing) {
         if (S_ISDIR(existing.st_mode))
             return fail(EISDIR);
-        if (!S_ISREG(existing.st_mode)) {
-            m_error = Message("It is not a regular file.");
-            return false;
-        }
+        if (!S_ISREG(existing.st_mode))
+            return Failure(Message("It is not a regular file."));
         mode = existing.st_mode & 07777;
     } else if (errno != ENOENT) {
         return fail(errno);
@@ -98,10 +95,10 @@ bool FileReplacement::open()
     }
     if (::fchmod(m_fd, mode) != 0)
         return fail(errno);
-    return true;
+    return {};
 }
 
-bool FileReplacement::write(const char *data, qint64 size)
+Result<> FileReplacement::write(const char *data, qint64 size)
 {
     while (size > 0) {
         const ssize_t written = ::write(m_fd, data, size_t(size));
@@ -113,10 +110,10 @@ bool FileReplacement::write(const char *data, qint64 size)
         data += written;
         size -= written;
     }
-    return true;
+    return {};
 }
 
-bool FileReplacement::commit()
+Result<> FileReplacement::commit()
 {
     if (::fsync(m_fd) != 0)
         return fail(errno);
@@ -129,7 +126,7 @@ bool FileReplacement::commit()
     m_temporary.clear();
     if (const int error = SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(m_destination)).path())))
         return fail(error);
-    return true;
+    return {};
 }
 
 void FileReplacement::removeLeftovers(const QString &destination)

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "Message.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,12 +27,10 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
-    // Each returns false on failure; error() then says why.
-    bool open();
-    bool write(const char *data, qint64 size);
-    bool commit();
-
-    Message error() const { return m_error; }
+    // Each fails with the system's cause; the temporary file is gone then.
+    [[nodiscard]] Result<> open();
+    [[nodiscard]] Result<> write(const char *data, qint64 size);
+    [[nodiscard]] Result<> commit();
 
     // Removes the temporary files that replacements of destination left
     // when their process was killed: only names of the replacement's own
@@ -40,11 +38,10 @@ public:
     static void removeLeftovers(const QString &destination);
 
 private:
-    bool fail(int error);
+    Failure fail(int error);
     void discard();
 
     QByteArray m_destination;
     QByteArray m_temporary;
     int m_fd = -1;
-    Message m_error;
 };

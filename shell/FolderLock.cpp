@@ -31,6 +31,13 @@ FolderLock::~FolderLock()
         ::close(m_fd); // releases the lock
 }
 
+Result<> FolderLock::usable() const
+{
+    if (m_state == State::Unusable)
+        return Failure(m_problem);
+    return {};
+}
+
 FolderLock::State FolderLock::open(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "Message.h"
+#include "Result.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ public:
         Taken,       // this process holds the lock
         Held,        // another process holds it
         NotWritable, // the folder cannot be written: there is nothing to guard
-        Unusable,    // the lock file is not one the user may use; problem() says why
+        Unusable,    // the lock file is not one the user may use; usable() says why
     };
 
     explicit FolderLock(const QString &folder);
@@ -31,8 +31,8 @@ public:
     FolderLock &operator=(const FolderLock &) = delete;
 
     State state() const { return m_state; }
-    // One sentence naming the lock file, when state() is Unusable.
-    Message problem() const { return m_problem; }
+    // Fails with one sentence naming the lock file when state() is Unusable.
+    [[nodiscard]] Result<> usable() const;
 
 private:
     State open(const QString &path);

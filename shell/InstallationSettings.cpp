@@ -21,10 +21,10 @@ InstallationSettings InstallationSettings::load(const QString &appFolder)
 InstallationSettings InstallationSettings::loadFile(const QString &path)
 {
     InstallationSettings settings;
-    Message unreadable;
-    const ProfileFile profile = ProfileFile::load(path, &unreadable);
-    if (!unreadable.isEmpty())
-        settings.problems << Message("%1 The default installation settings are used.").arg(unreadable);
+    const Result<ProfileFile> loaded = ProfileFile::load(path);
+    if (!loaded)
+        settings.problems << Message("%1 The default installation settings are used.").arg(loaded.error());
+    const ProfileFile profile = loaded.valueOr(ProfileFile());
 
     if (const auto password = profile.value(Section, QStringLiteral("CipherPassword"))) {
         if (password->isEmpty())

@@ -36,10 +36,12 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-ProfileFile ProfileFile::load(const QString &path, Message *problem)
+Result<ProfileFile> ProfileFile::load(const QString &path)
 {
-    const auto bytes = ReadTextFile(path, problem);
-    return bytes ? fromText(QString::fromUtf8(*bytes)) : ProfileFile();
+    const Result<std::optional<QByteArray>> bytes = ReadTextFile(path);
+    if (!bytes)
+        return Failure(bytes.error());
+    return *bytes ? fromText(QString::fromUtf8(**bytes)) : ProfileFile();
 }
 
 bool ProfileFile::isProfileText(const QByteArray &bytes)
@@ -144,12 +146,18 @@ QByteArray ProfileFile::toBytes() const
     return bytes;
 }
 
-void ProfileFile::save(const QString &path) const
+Result<> ProfileFile::save(const QString &path) const
 {
     const QByteArray bytes = toBytes();
     FileReplacement file(path);
-    if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit())
-        throw MessageFailure(Message("Unable to write to %1. %2").arg(path).arg(file.error()));
+    Result<> written = file.open();
+    if (written)
+        written = file.write(bytes.constData(), bytes.size());
+    if (written)
+        written = file.commit();
+    if (!written)
+        return Failure(Message("Unable to write to %1. %2").arg(path).arg(written.error()));
+    return {};
 }
 
 std::optional<int> ParseProfileInteger(const QString &text)

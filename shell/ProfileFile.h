@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "Message.h"
+#include "Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +18,9 @@
 class ProfileFile
 {
 public:
-    // A missing or unusable file gives an empty profile; why an existing one
-    // could not be read (not a regular file, too large) goes to *problem.
-    static ProfileFile load(const QString &path, Message *problem = nullptr);
+    // A missing file gives an empty profile; an existing one that cannot be
+    // read (not a regular file, too large) fails with a sentence naming it.
+    [[nodiscard]] static Result<ProfileFile> load(const QString &path);
     static ProfileFile fromText(const QString &text);
     // True for UTF-8 text without control characters whose lines are all
     // sections, comments, keys or blank: what a profile written by a person
@@ -32,9 +32,9 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
 
     QByteArray toBytes() const;
-    // Replaces the file whole or not at all; throws MessageFailure
-    // ("Unable to write to %s. <cause>") when the file cannot be written.
-    void save(const QString &path) const;
+    // Replaces the file whole or not at all; fails with "Unable to write to
+    // %s. <cause>" when the file cannot be written.
+    [[nodiscard]] Result<> save(const QString &path) const;
 
 private:
     struct KeyLine

@@ -5,16 +5,13 @@
 
 #include "AbruptEnd.h"
 #include "AppPaths.h"
-#include "CipherFile.h"
 #include "DisplayText.h"
 #include "ErrorReport.h"
-#include "FileReplacement.h"
 #include "InstallationSettings.h"
 #include "LogCategories.h"
 #include "Placement.h"
-#include "ProfileFile.h"
 #include "ProgramTranslators.h"
-#include "RegularFileReader.h"
+#include "ProtectedFiles.h"
 #include "ReleaseFiles.h"
 #include "ResultTableModel.h"
 #include "SignalCloser.h"
@@ -22,7 +19,6 @@
 #include "UpdateJournal.h"
 #include "UserFolder.h"
 #include "VisualStyle.h"
-#include "WorkFolder.h"
 #include "siLangDispatcher.h"
 #include "uCreateMutex.h"
 #include "uDM.h"
@@ -30,14 +26,10 @@
 #include "uSettings.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -47,42 +39,6 @@ void showWarning(const QString &caption, const QString &text)
     box.exec();
 }
 
-enum class SettingsRestore { Restored, Missing, Unusable };
-
-// Deciphers collatz.ini into the working folder. A file that does not
-// decipher to settings (another CipherPassword, a damaged file) is not
-// used: the run starts from the default settings, and the file is never
-// written over. Throws when the file cannot be deciphered at all.
-SettingsRestore restoreSettings(const AppPaths &paths, const QString &password)
-{
-    struct stat info;
-    if (::lstat(QFile::encodeName(paths.protectedSettings()).constData(), &info) != 0) {
-        if (errno == ENOENT)
-            return SettingsRestore::Missing;
-    } else if (S_ISREG(info.st_mode) && info.st_size > MaxTextFileBytes) {
-        return SettingsRestore::Unusable;
-    }
-    CipherFile(paths.protectedSettings(), paths.workingSettings(), password, false);
-    if (const auto text = ReadTextFile(paths.workingSettings()); text && ProfileFile::isProfileText(*text))
-        return SettingsRestore::Restored;
-    QFile::remove(paths.workingSettings());
-    return SettingsRestore::Unusable;
-}
-
-Message unusableSettingsMessage(const AppPaths &paths)
-{
-    return Message("The settings file \"%1\" does not hold settings that can be read (a different "
-                   "CipherPassword in quillora.conf, or a damaged file). The default settings are used "
-                   "and the file is left unchanged.")
-        .arg(paths.protectedSettings());
-}
-
-bool isWorkingFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && !info.isSymLink();
-}
-
 bool onSomeScreen(const QPoint &position)
 {
     const auto screens = QGuiApplication::screens();
@@ -90,30 +46,15 @@ bool onSomeScreen(const QPoint &position)
                        [&](const QScreen *s) { return s->availableGeometry().contains(position); });
 }
 
-// Protects the working copies (the settings only when they came from a
-// readable collatz.ini or none) and removes the working folder; a failure
-// skips the remaining steps.
-void protectFiles(const AppPaths &paths, const QString &password, bool protectSettings)
-{
-    if (protectSettings && isWorkingFile(paths.workingSettings()))
-        CipherFile(paths.workingSettings(), paths.protectedSettings(), password, true);
-    if (isWorkingFile(paths.workingDatabase()))
-        CipherFile(paths.workingDatabase(), paths.protectedDatabase(), password, true);
-    RemoveWorkFolder(paths.workFolder(),
-                     {QFileInfo(paths.workingSettings()).fileName(), QFileInfo(paths.workingDatabase()).fileName()});
-}
-
+// A close step at an end that leaves no display to show a failure on.
 template <typename Step>
 void logFailure(Step &&step)
 {
-    try {
-        step();
-    } catch (const std::exception &failure) {
-        qCCritical(lcStart) << "a close step failed:" << failure.what();
-    }
+    if (const Result<> done = step(); !done)
+        qCCritical(lcStart).noquote() << "a close step failed:" << done.error().english();
 }
 
-int runWindows(const AppPaths &paths, const InstallationSettings &installation, bool protectSettings,
+int runWindows(const AppPaths &paths, const InstallationSettings &installation, const ProtectedFiles &files,
                QString *restartProgram, SignalCloser &closer, ProgramTranslators &translators)
 {
     QApplication::setApplicationName(QStringLiteral("Quillora"));
@@ -121,17 +62,20 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     ApplyVisualStyle(QStringLiteral("Windows10"));
 
     TDM dm(paths.appFolder);
-    ReportFailures([&] { dm.DataModuleCreate(); });
+    ReportFailures([&] { return dm.DataModuleCreate(); });
     TsiLangDispatcher siLangDispatcher;
     translators.follow(&siLangDispatcher);
 
+    // The window runs these steps in its handlers, which show what they throw.
     bool positionStored = false;
     MainWindowHooks hooks;
     hooks.loadSettings = [&](QWidget *window) {
-        positionStored = LoadSettings(paths.workingSettings(), window, &siLangDispatcher);
+        positionStored = LoadSettings(paths.workingSettings(), window, &siLangDispatcher).orThrow();
     };
-    hooks.saveSettings = [&](QWidget *window) { SaveSettings(paths.workingSettings(), window, &siLangDispatcher); };
-    hooks.protectFiles = [&] { protectFiles(paths, installation.cipherPassword, protectSettings); };
+    hooks.saveSettings = [&](QWidget *window) {
+        SaveSettings(paths.workingSettings(), window, &siLangDispatcher).orThrow();
+    };
+    hooks.protectFiles = [&] { files.protect().orThrow(); };
     hooks.restartWith = [restartProgram](const QString &program) {
         if (restartProgram)
             *restartProgram = program;
@@ -156,9 +100,9 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
             dm.ClearResults();
             dm.Disconnect();
             dm.FDtblNumero()->close();
-            logFailure([&] { hooks.saveSettings(&window); });
+            logFailure([&] { return SaveSettings(paths.workingSettings(), &window, &siLangDispatcher); });
         }
-        logFailure(hooks.protectFiles);
+        logFailure([&] { return files.protect(); });
     });
     if (window.closeStepsDone()) // an update was installed at start
         return 0;
@@ -185,52 +129,55 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     return 0;
 }
 
-} // namespace
-
-int RunProgram(const QString &appFolder, QString *restartProgram)
+// The start's trap: whatever fails in the windows' start ends the program
+// quietly, with only this log entry to tell why.
+int runWindowsLoggingFailures(const AppPaths &paths, const InstallationSettings &installation,
+                              const ProtectedFiles &files, QString *restartProgram, SignalCloser &closer,
+                              ProgramTranslators &translators)
 {
-    return RunProgram(AppPaths(appFolder), restartProgram);
+    try {
+        return runWindows(paths, installation, files, restartProgram, closer, translators);
+    } catch (const std::exception &failure) {
+        qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
+    } catch (...) {
+        qCCritical(lcStart) << "the start failed (an unknown failure) and the program ends";
+    }
+    return 0;
 }
 
-int RunProgram(const AppPaths &paths, QString *restartProgram)
+void logLayout(const AppPaths &paths)
 {
-    SignalCloser closer; // before anything is deciphered
-    // Every box speaks the active language: Portuguese until the settings
-    // are deciphered, then the stored one.
-    ProgramTranslators translators;
     qCInfo(lcFiles).noquote() << (paths.layout == AppPaths::Layout::Installed ? "installed" : "portable")
                               << "layout: program in" << paths.programFolder << "- files in" << paths.appFolder;
-    // The guard's lock lies in the folder of the user's files, so the folder
-    // is made (on a first start) and checked first.
-    try {
-        ClaimDataFolder(paths);
-    } catch (const std::exception &failure) {
-        ShowErrorBox(failure);
-        return 1;
-    }
-    const SingleInstanceGuard guard(paths.appFolder);
-    if (guard.alreadyExisted()) {
-        // Both copies would share the working folder: the second one leaves
-        // after the notice, touching no file.
-        qCInfo(lcStart) << "another copy is running: this one ends";
-        ShowUntitledNotice(SingleInstanceGuard::RunningNotice);
-        return 0;
-    }
-    for (const Message &problem : {guard.problem(), WorkingDatabasePathProblem(paths.workingDatabase())}) {
-        if (!problem.isEmpty()) {
-            ShowErrorBox(problem);
-            return 1;
-        }
-    }
-    // An update that was interrupted is finished or undone, under the guard, before
-    // anything of the program is used (only a portable installation updates itself).
-    if (const QString unfinished = paths.layout == AppPaths::Layout::Portable
-            ? RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames())
-            : QString();
-        !unfinished.isEmpty())
-        ShowErrorBox(Message("An interrupted update of the program could not be finished or undone (%1). "
-                             "Install the program again.")
-                         .arg(Message::Verbatim(unfinished)));
+}
+
+// Both copies would share the working folder: the second one leaves after
+// the notice, touching no file.
+int leaveToRunningCopy()
+{
+    qCInfo(lcStart) << "another copy is running: this one ends";
+    ShowUntitledNotice(SingleInstanceGuard::RunningNotice);
+    return 0;
+}
+
+// An update that was interrupted is finished or undone, under the guard,
+// before anything of the program is used (only a portable installation
+// updates itself).
+Result<> finishInterruptedUpdate(const AppPaths &paths)
+{
+    if (paths.layout != AppPaths::Layout::Portable)
+        return {};
+    if (const Result<> recovered = RecoverInterruptedUpdate(paths.programFolder, ReleaseFileNames()); !recovered)
+        return Failure(Message("An interrupted update of the program could not be finished or undone (%1). "
+                               "Install the program again.")
+                           .arg(recovered.error()));
+    return {};
+}
+
+// The installation settings; values that cannot be used are named in a
+// warning, and their defaults apply.
+InstallationSettings loadInstallationSettings(const AppPaths &paths)
+{
     InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     if (!installation.problems.isEmpty()) {
         QStringList shown, logged;
@@ -246,73 +193,90 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
         qCInfo(lcUpdate) << "installed layout: the update check is off";
         installation.updateHost.clear();
     }
-    if (closer.requested())
-        return 0;
+    return installation;
+}
 
-    try {
-        PrepareUserFolder(paths, installation.cipherPassword);
-    } catch (const std::exception &failure) {
-        ShowErrorBox(failure);
-        return 1;
-    }
-
-    FileReplacement::removeLeftovers(paths.protectedSettings());
-    FileReplacement::removeLeftovers(paths.protectedDatabase());
-    SettingsRestore settings;
-    try {
-        PrepareWorkFolder(paths.workFolder());
-        settings = restoreSettings(paths, installation.cipherPassword);
-    } catch (const std::exception &failure) {
-        ShowErrorBox(failure);
-        return 1;
-    }
-    // The program ending at a start box (the display lost): the close steps
-    // run as at a signal.
-    const CloseStepsAtAbruptEnd abruptEnd([&] {
-        logFailure([&] { protectFiles(paths, installation.cipherPassword, settings != SettingsRestore::Unusable); });
-    });
-    // The boxes from here on speak the language the user chose last time.
-    if (settings == SettingsRestore::Restored)
+// The boxes from here on speak the language the user chose last time; settings
+// that are missing or cannot be used are told.
+void reportSettings(const AppPaths &paths, ProtectedFiles::Settings settings, ProgramTranslators &translators)
+{
+    if (settings == ProtectedFiles::Settings::Restored)
         if (const std::optional<LanguageNumber> language = StoredLanguage(paths.workingSettings()))
             translators.setLanguage(*language);
-    if (settings == SettingsRestore::Missing) {
+    if (settings == ProtectedFiles::Settings::Missing) {
         qCInfo(lcStart).noquote() << "no" << paths.protectedSettings() << "- the default settings are used";
         showWarning(StartWarnings::Caption, StartWarnings::SettingsMissing);
-    } else if (settings == SettingsRestore::Unusable)
-        ShowErrorBox(unusableSettingsMessage(paths));
-    // A signal at a start box: the same close steps as at any other time.
-    const auto endOnSignal = [&] {
-        if (closer.requested())
-            protectFiles(paths, installation.cipherPassword, settings != SettingsRestore::Unusable);
-        return closer.requested();
-    };
-    if (endOnSignal())
-        return 0;
-
-    if (!QFileInfo(paths.protectedDatabase()).isFile()) {
-        qCWarning(lcStart).noquote() << "no" << paths.protectedDatabase() << "- the program ends";
-        showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
-        endOnSignal();
-        return 0;
+    } else if (settings == ProtectedFiles::Settings::Unusable) {
+        ShowErrorBox(Message("The settings file \"%1\" does not hold settings that can be read (a different "
+                             "CipherPassword in quillora.conf, or a damaged file). The default settings are used "
+                             "and the file is left unchanged.")
+                         .arg(paths.protectedSettings()));
     }
-    // A database that cannot be deciphered (a full disk, an unreadable file)
-    // is reported: the program cannot work without it.
-    try {
-        CipherFile(paths.protectedDatabase(), paths.workingDatabase(), installation.cipherPassword, false);
-    } catch (const std::exception &failure) {
-        ShowErrorBox(failure);
+}
+
+// A signal at a start box: the same close steps as at any other time. Their
+// failure leaves the start uncaught; the abrupt end's steps then log it.
+bool endedBySignal(const SignalCloser &closer, const ProtectedFiles &files)
+{
+    if (closer.requested())
+        files.protect().orThrow();
+    return closer.requested();
+}
+
+// Without the database the program cannot work: it says so and ends.
+bool databaseMissing(const AppPaths &paths)
+{
+    if (QFileInfo(paths.protectedDatabase()).isFile())
+        return false;
+    qCWarning(lcStart).noquote() << "no" << paths.protectedDatabase() << "- the program ends";
+    showWarning(StartWarnings::Caption, StartWarnings::DatabaseMissing);
+    return true;
+}
+
+} // namespace
+
+int RunProgram(const QString &appFolder, QString *restartProgram)
+{
+    return RunProgram(AppPaths(appFolder), restartProgram);
+}
+
+int RunProgram(const AppPaths &paths, QString *restartProgram)
+{
+    SignalCloser closer; // before anything is deciphered
+    // Every box speaks the active language: Portuguese until the settings
+    // are deciphered, then the stored one.
+    ProgramTranslators translators;
+    logLayout(paths);
+    // The guard's lock lies in the folder of the user's files, so the folder
+    // is made (on a first start) and checked first.
+    if (!ReportFailures([&] { return ClaimDataFolder(paths); }))
         return 1;
+    const SingleInstanceGuard guard(paths.appFolder);
+    if (guard.alreadyExisted())
+        return leaveToRunningCopy();
+    if (!ReportFailures([&] { return guard.usable(); })
+        || !ReportFailures([&] { return CheckWorkingDatabasePath(paths.workingDatabase()); }))
+        return 1;
+    ReportFailures([&] { return finishInterruptedUpdate(paths); }); // the start goes on
+    const InstallationSettings installation = loadInstallationSettings(paths);
+    if (closer.requested())
+        return 0;
+    if (!ReportFailures([&] { return PrepareUserFolder(paths, installation.cipherPassword); }))
+        return 1;
+    ProtectedFiles files(paths, installation.cipherPassword);
+    if (!ReportFailures([&] { return files.restoreSettings(); }))
+        return 1;
+    // The program ending at a start box (the display lost): the close steps
+    // run as at a signal.
+    const CloseStepsAtAbruptEnd abruptEnd([&] { logFailure([&] { return files.protect(); }); });
+    reportSettings(paths, files.settings(), translators);
+    if (endedBySignal(closer, files))
+        return 0;
+    if (databaseMissing(paths)) {
+        endedBySignal(closer, files);
+        return 0;
     }
-
-    // The start's trap: whatever fails here ends the program quietly, with
-    // only this log entry to tell why.
-    try {
-        return runWindows(paths, installation, settings != SettingsRestore::Unusable, restartProgram, closer,
-                          translators);
-    } catch (const std::exception &failure) {
-        qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
-    } catch (...) {
-        qCCritical(lcStart) << "the start failed (an unknown failure) and the program ends";
-    }
-    return 0;
+    if (!ReportFailures([&] { return files.restoreDatabase(); }))
+        return 1;
+    return runWindowsLoggingFailures(paths, installation, files, restartProgram, closer, translators);
 }

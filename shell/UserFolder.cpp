@@ -21,11 +21,6 @@
 
 namespace {
 
-[[noreturn]] void fail(const Message &message)
-{
-    throw MessageFailure(message);
-}
-
 QString userName(uid_t uid)
 {
     std::vector<char> buffer(16384);
@@ -36,96 +31,110 @@ QString userName(uid_t uid)
     return QString::number(uid);
 }
 
-[[noreturn]] void failForeign(const Message &kind, const QString &path, uid_t owner)
+Failure failForeign(const Message &kind, const QString &path, uid_t owner)
 {
-    fail(Message("%1 \"%2\" belongs to the user %3, not to %4 who runs the program. Quillora works only "
-                 "on the files of the user who runs it and changes no file's owner: start it as %3.")
-             .arg(kind)
-             .arg(path)
-             .arg(userName(owner))
-             .arg(userName(::geteuid())));
+    return Failure(Message("%1 \"%2\" belongs to the user %3, not to %4 who runs the program. Quillora works only "
+                           "on the files of the user who runs it and changes no file's owner: start it as %3.")
+                       .arg(kind)
+                       .arg(path)
+                       .arg(userName(owner))
+                       .arg(userName(::geteuid())));
 }
 
 // Creates the folder and every missing folder above it, each private. A
 // folder is never made inside another user's (root started with a user's
 // HOME would leave that user a folder they cannot use); root's own folders,
 // such as /tmp, may hold the folders of every user.
-void makePrivatePath(const QString &folder)
+Result<> makePrivatePath(const QString &folder)
 {
     if (QFileInfo(folder).isDir())
-        return;
+        return {};
     const QString parent = QFileInfo(folder).path();
     if (parent != folder)
-        makePrivatePath(parent);
+        if (const Result<> above = makePrivatePath(parent); !above)
+            return above;
     struct stat above;
     if (::stat(QFile::encodeName(parent).constData(), &above) == 0 && above.st_uid != ::geteuid() && above.st_uid != 0)
-        failForeign(Message("The folder"), parent, above.st_uid);
+        return failForeign(Message("The folder"), parent, above.st_uid);
     if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
-        fail(Message("The folder for your files \"%1\" cannot be created: %2.").arg(folder).arg(SystemCause(errno)));
+        return Failure(
+            Message("The folder for your files \"%1\" cannot be created: %2.").arg(folder).arg(SystemCause(errno)));
+    return {};
 }
 
 // A link is judged by what it points to, unless followLink is false (the
 // log, which is never opened through a link).
-void checkOwner(const Message &kind, const QString &path, bool followLink = true)
+Result<> checkOwner(const Message &kind, const QString &path, bool followLink = true)
 {
     struct stat info;
     const QByteArray name = QFile::encodeName(path);
     if ((followLink ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) == 0
         && info.st_uid != ::geteuid())
-        failForeign(kind, path, info.st_uid);
+        return failForeign(kind, path, info.st_uid);
+    return {};
 }
 
-void ensureWritableFolder(const QString &folder)
+Result<> ensureWritableFolder(const QString &folder)
 {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
     if (!probe.open())
-        fail(Message("The folder for your files \"%1\" cannot be written: %2.")
-                 .arg(folder)
-                 .arg(SystemCause(probe.errorString())));
+        return Failure(Message("The folder for your files \"%1\" cannot be written: %2.")
+                           .arg(folder)
+                           .arg(SystemCause(probe.errorString())));
+    return {};
 }
 
 } // namespace
 
-void ClaimDataFolder(const AppPaths &paths)
+Result<> ClaimDataFolder(const AppPaths &paths)
 {
     const QString folder = paths.appFolder;
     if (folder.isEmpty())
-        fail(Message("There is no folder for your files: neither XDG_DATA_HOME nor HOME is an absolute path, "
-                     "and the system names no home folder for your user."));
+        return Failure(Message("There is no folder for your files: neither XDG_DATA_HOME nor HOME is an absolute path, "
+                               "and the system names no home folder for your user."));
     if (paths.layout == AppPaths::Layout::Installed) {
-        makePrivatePath(folder);
+        if (const Result<> made = makePrivatePath(folder); !made)
+            return made;
         struct stat info;
         const QByteArray path = QFile::encodeName(folder);
         if (::stat(path.constData(), &info) != 0)
-            fail(Message("The folder for your files \"%1\" cannot be used: %2.").arg(folder).arg(SystemCause(errno)));
+            return Failure(
+                Message("The folder for your files \"%1\" cannot be used: %2.").arg(folder).arg(SystemCause(errno)));
         if (!S_ISDIR(info.st_mode))
-            fail(Message("The folder for your files \"%1\" cannot be created: %2.")
-                     .arg(folder)
-                     .arg(SystemCause(ENOTDIR)));
+            return Failure(Message("The folder for your files \"%1\" cannot be created: %2.")
+                               .arg(folder)
+                               .arg(SystemCause(ENOTDIR)));
         if (info.st_uid != ::geteuid())
-            failForeign(Message("The folder"), folder, info.st_uid);
+            return failForeign(Message("The folder"), folder, info.st_uid);
         if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), S_IRWXU) != 0)
-            fail(Message("The folder for your files \"%1\" cannot be made private: %2.")
-                     .arg(folder)
-                     .arg(SystemCause(errno)));
-    } else {
-        checkOwner(Message("The folder"), folder);
+            return Failure(Message("The folder for your files \"%1\" cannot be made private: %2.")
+                               .arg(folder)
+                               .arg(SystemCause(errno)));
+    } else if (const Result<> own = checkOwner(Message("The folder"), folder); !own) {
+        return own;
     }
-    checkOwner(Message("The settings file"), paths.protectedSettings());
-    checkOwner(Message("The database"), paths.protectedDatabase());
-    checkOwner(Message("The log"), paths.log(), false);
+    for (const Result<> &own : {checkOwner(Message("The settings file"), paths.protectedSettings()),
+                                checkOwner(Message("The database"), paths.protectedDatabase()),
+                                checkOwner(Message("The log"), paths.log(), false)})
+        if (!own)
+            return own;
+    return {};
 }
 
-void PrepareUserFolder(const AppPaths &paths, const QString &password)
+Result<> PrepareUserFolder(const AppPaths &paths, const QString &password)
 {
     if (paths.layout != AppPaths::Layout::Installed)
-        return;
-    ensureWritableFolder(paths.appFolder);
+        return {};
+    if (const Result<> writable = ensureWritableFolder(paths.appFolder); !writable)
+        return writable;
     if (QFileInfo::exists(paths.protectedDatabase()))
-        return;
+        return {};
     const QString shipped = paths.shippedDatabase();
     if (!QFileInfo(shipped).isFile())
-        fail(Message("The program's empty database \"%1\" is missing. Please reinstall Quillora.").arg(shipped));
-    CipherFile(shipped, paths.protectedDatabase(), password, true);
+        return Failure(
+            Message("The program's empty database \"%1\" is missing. Please reinstall Quillora.").arg(shipped));
+    if (const Result<> made = CipherFile(shipped, paths.protectedDatabase(), password, true); !made)
+        return made;
     qCInfo(lcFiles).noquote() << "made" << paths.protectedDatabase() << "from" << shipped;
+    return {};
 }

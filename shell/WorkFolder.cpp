@@ -17,42 +17,38 @@
 
 namespace {
 
-[[noreturn]] void fail(const Message &message)
-{
-    throw MessageFailure(message);
-}
-
 // The folder itself, never a link to one.
 int openFolder(const QByteArray &path)
 {
     return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-void checkOwnFolder(const QString &folder, const QByteArray &path)
+Result<> checkOwnFolder(const QString &folder, const QByteArray &path)
 {
     struct stat info;
     if (::lstat(path.constData(), &info) != 0)
-        fail(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+        return Failure(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     if (S_ISLNK(info.st_mode))
-        fail(Message("The working folder \"%1\" is a symbolic link. The program does not follow it; "
-                     "remove the link and start the program again.")
-                 .arg(folder));
+        return Failure(Message("The working folder \"%1\" is a symbolic link. The program does not follow it; "
+                               "remove the link and start the program again.")
+                           .arg(folder));
     if (!S_ISDIR(info.st_mode))
-        fail(Message("\"%1\" is not a folder, but the program keeps its working folder under this name. "
-                     "Move it away and start the program again.")
-                 .arg(folder));
+        return Failure(Message("\"%1\" is not a folder, but the program keeps its working folder under this name. "
+                               "Move it away and start the program again.")
+                           .arg(folder));
     if (info.st_uid != ::geteuid())
-        fail(Message("The working folder \"%1\" belongs to another user. Remove it and start the "
-                     "program again.")
-                 .arg(folder));
+        return Failure(Message("The working folder \"%1\" belongs to another user. Remove it and start the "
+                               "program again.")
+                           .arg(folder));
+    return {};
 }
 
 // Unlinks every entry but sub-folders; unlinking never follows a link.
-void clearFolder(const QString &folder, int fd)
+Result<> clearFolder(const QString &folder, int fd)
 {
     DIR *entries = ::fdopendir(::dup(fd));
     if (!entries)
-        fail(Message("Cannot read the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+        return Failure(Message("Cannot read the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     while (const dirent *entry = ::readdir(entries)) {
         const char *name = entry->d_name;
         struct stat info;
@@ -62,33 +58,37 @@ void clearFolder(const QString &folder, int fd)
         if (::unlinkat(fd, name, 0) != 0 && errno != ENOENT) {
             const int error = errno;
             ::closedir(entries);
-            fail(Message("Cannot remove \"%1/%2\" left from an earlier run. %3")
-                     .arg(folder)
-                     .arg(QFile::decodeName(name))
-                     .arg(SystemCause(error)));
+            return Failure(Message("Cannot remove \"%1/%2\" left from an earlier run. %3")
+                               .arg(folder)
+                               .arg(QFile::decodeName(name))
+                               .arg(SystemCause(error)));
         }
     }
     ::closedir(entries);
+    return {};
 }
 
 } // namespace
 
-void PrepareWorkFolder(const QString &folder)
+Result<> PrepareWorkFolder(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        fail(Message("Cannot create the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
-    checkOwnFolder(folder, path);
+        return Failure(Message("Cannot create the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+    if (const Result<> own = checkOwnFolder(folder, path); !own)
+        return own;
 
     const UniqueFd fd(openFolder(path));
     if (!fd.valid())
-        fail(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+        return Failure(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
     struct stat info;
     if (::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        fail(Message("The working folder \"%1\" changed while it was checked. Start the program again.").arg(folder));
+        return Failure(
+            Message("The working folder \"%1\" changed while it was checked. Start the program again.").arg(folder));
     if ((info.st_mode & 07777) != S_IRWXU && ::fchmod(fd.get(), S_IRWXU) != 0)
-        fail(Message("Cannot make the working folder \"%1\" private. %2").arg(folder).arg(SystemCause(errno)));
-    clearFolder(folder, fd.get());
+        return Failure(
+            Message("Cannot make the working folder \"%1\" private. %2").arg(folder).arg(SystemCause(errno)));
+    return clearFolder(folder, fd.get());
 }
 
 void RemoveWorkFolder(const QString &folder, const QStringList &fileNames)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,9 @@
 // Creates the folder with mode 0700, or takes an existing one when it is a
 // real folder (not a link) owned by the user, making it private again. What
 // an interrupted run left in it is unlinked (files and links, never followed;
-// folders stay). Throws MessageFailure with one sentence naming the
-// folder; nothing outside the folder has then been touched.
-void PrepareWorkFolder(const QString &folder);
+// folders stay). Fails with one sentence naming the folder; nothing outside
+// the folder has then been touched.
+[[nodiscard]] Result<> PrepareWorkFolder(const QString &folder);
 
 // Unlinks the named files of the folder, never following them, then removes
 // the folder if that left it empty. Anything else in it stays, and so does

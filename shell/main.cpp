@@ -42,9 +42,8 @@ int main(int argc, char *argv[])
     acceptQtOptions(commandLine.parser());
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
         return *answered;
-    if (const QString missing = MissingDisplay(commandLine.parser().value(QStringLiteral("platform")));
-        !missing.isEmpty()) {
-        std::fprintf(stderr, "quillora: %s\n", missing.toLocal8Bit().constData());
+    if (const Result<> display = CheckDisplay(commandLine.parser().value(QStringLiteral("platform"))); !display) {
+        std::fprintf(stderr, "quillora: %s\n", display.error().english().toLocal8Bit().constData());
         return 1;
     }
     std::optional<DisplayFailureExit> displayFailure(

@@ -30,7 +30,7 @@ public:
     bool alreadyExisted() const { return m_alreadyExisted; }
     // A sentence naming the folder's lock file when it cannot be used (a
     // link, another user's file): the program must not run on the folder.
-    Message problem() const { return m_folderLock.problem(); }
+    [[nodiscard]] Result<> usable() const { return m_folderLock.usable(); }
 
 private:
     int m_sessionFd = -1;

@@ -13,6 +13,13 @@ namespace {
 
 const QString General = QStringLiteral("General");
 
+// What the file holds; one that cannot be read holds nothing, and the
+// current values stay.
+ProfileFile readProfile(const QString &path)
+{
+    return ProfileFile::load(path).valueOr(ProfileFile());
+}
+
 int readInteger(const ProfileFile &profile, const QString &key, int current)
 {
     const auto text = profile.value(General, key);
@@ -23,14 +30,15 @@ int readInteger(const ProfileFile &profile, const QString &key, int current)
 
 } // namespace
 
-bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher)
+Result<bool> LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher)
 {
     if (!QFileInfo(path).isFile()) {
         ResetSettings(window, dispatcher);
-        SaveSettings(path, window, dispatcher);
+        if (const Result<> saved = SaveSettings(path, window, dispatcher); !saved)
+            return Failure(saved.error());
         return false;
     }
-    const ProfileFile profile = ProfileFile::load(path);
+    const ProfileFile profile = readProfile(path);
     const bool stored = profile.value(General, QStringLiteral("Left")).has_value()
         || profile.value(General, QStringLiteral("Top")).has_value();
     window->move(readInteger(profile, QStringLiteral("Left"), window->x()),
@@ -40,13 +48,13 @@ bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispa
     return stored;
 }
 
-void SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher)
+Result<> SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher)
 {
-    ProfileFile profile = ProfileFile::load(path);
+    ProfileFile profile = readProfile(path);
     profile.setValue(General, QStringLiteral("Left"), QString::number(window->x()));
     profile.setValue(General, QStringLiteral("Top"), QString::number(window->y()));
     profile.setValue(General, QStringLiteral("Lang"), QString::number(int(dispatcher->ActiveLanguage())));
-    profile.save(path);
+    return profile.save(path);
 }
 
 void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher)
@@ -57,5 +65,5 @@ void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher)
 
 std::optional<LanguageNumber> StoredLanguage(const QString &path)
 {
-    return ToLanguageNumber(readInteger(ProfileFile::load(path), QStringLiteral("Lang"), 0));
+    return ToLanguageNumber(readInteger(readProfile(path), QStringLiteral("Lang"), 0));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Languages.h"
+#include "Result.h"
 
 #include <QString>
 
@@ -15,10 +16,12 @@ class TsiLangDispatcher;
 // The settings file: the main window's position and the active language,
 // section "General", keys "Left", "Top" and "Lang".
 
-// Reads the file at path; when it is missing, resets the values and writes a
-// new file. Returns true when the file held a position to restore.
-bool LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher);
-void SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher);
+// Reads the file at path (one that cannot be read gives the defaults); when
+// it is missing, resets the values and writes a new file. Gives true when
+// the file held a position to restore; fails when the new file cannot be
+// written.
+[[nodiscard]] Result<bool> LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher);
+[[nodiscard]] Result<> SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher);
 void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher);
 
 // The language stored in the settings file at path, when it names one.

@@ -7,8 +7,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <stdexcept>
-
 QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page)
 {
     if (chart.width() > chart.height()) {
@@ -21,25 +19,25 @@ QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page)
     return {(page.width() - width) / 2, page.height() * 0.15, width, height};
 }
 
-void PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer)
+Result<> PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("DBChart"));
     printer.setFullPage(false);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error(QT_TRANSLATE_NOOP("Quillora", "The printer refused the print job \"DBChart\"."));
+        return Failure(Message("The printer refused the print job \"DBChart\"."));
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     draw(&painter, ChartPageRect(chart, page));
     if (!painter.end())
-        throw std::runtime_error(QT_TRANSLATE_NOOP("Quillora", "The print job \"DBChart\" could not be completed."));
+        return Failure(Message("The print job \"DBChart\" could not be completed."));
+    return {};
 }
 
-void PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw)
+Result<> PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw)
 {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull())
-        throw std::runtime_error(QT_TRANSLATE_NOOP(
-            "Quillora", "The chart cannot be printed: no default printer is set up on this computer."));
+        return Failure(Message("The chart cannot be printed: no default printer is set up on this computer."));
     QPrinter printer(target, QPrinter::HighResolution);
-    PrintChart(chart, draw, printer);
+    return PrintChart(chart, draw, printer);
 }

@@ -15,9 +15,9 @@ class QPrinter;
 QRectF ChartPageRect(const QSizeF &chart, const QSizeF &page);
 
 // Prints the chart as drawn, on one page of printer, as job "DBChart".
-// Throws std::runtime_error when the printer refuses the job.
-void PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer);
+// Fails when the printer refuses the job.
+[[nodiscard]] Result<> PrintChart(const QSizeF &chart, const ChartDrawing &draw, QPrinter &printer);
 
-// Prints the chart on the default printer, without a dialog. Throws
-// std::runtime_error when there is no default printer or it refuses the job.
-void PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw);
+// Prints the chart on the default printer, without a dialog. Fails when
+// there is no default printer or it refuses the job.
+[[nodiscard]] Result<> PrintChartOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw);

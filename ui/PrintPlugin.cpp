@@ -14,9 +14,9 @@ class PrintPlugin : public QObject, public ChartPrintModule
     Q_INTERFACES(ChartPrintModule)
 
 public:
-    void printOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw) override
+    Result<> printOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw) override
     {
-        PrintChartOnDefaultPrinter(chart, draw);
+        return PrintChartOnDefaultPrinter(chart, draw);
     }
 };
 

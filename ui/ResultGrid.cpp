@@ -197,6 +197,6 @@ void ResultGrid::deleteCurrentRow()
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    ReportFailures([&] { m_results->deleteRow(row); }, this);
+    ReportFailures([&] { return m_results->deleteRow(row); }, this);
     setCurrentRow(std::min(row, m_model->rowCount() - 1));
 }

@@ -27,11 +27,10 @@ void WaveList::play(int index)
     // Made on the first notice: the player opens the audio output.
     if (!m_playerTried) {
         m_playerTried = true;
-        QString why;
-        if (SoundModule *module = ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-sound"), &why))
-            m_player = module->createPlayer();
+        if (const auto module = ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-sound")))
+            m_player = (*module)->createPlayer();
         else
-            qCInfo(lcFiles) << "no sounds:" << why;
+            qCInfo(lcFiles) << "no sounds:" << module.error().english();
     }
     if (m_player)
         m_player->play(QUrl(m_entries[index].resource));

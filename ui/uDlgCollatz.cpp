@@ -134,7 +134,7 @@ void TDlgCollatz::FormCreate()
         if (m_hooks.loadSettings)
             m_hooks.loadSettings(this);
         m_updateCheck->checkAtStart();
-        m_dm->OpenResults();
+        m_dm->OpenResults().orThrow();
     });
 }
 
@@ -182,10 +182,10 @@ void TDlgCollatz::ActionCalcularExecute()
     const QString entry = m_form.edtNumero->text();
     ReportFailures(
         [&] {
-            const CalculationOutcome outcome = m_dm->RunCalculation(entry);
+            const CalculationOutcome outcome = m_dm->RunCalculation(entry).orThrow();
             m_form.JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn
                                                                            : Qt::ScrollBarAlwaysOff);
-            AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList());
+            AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList()).orThrow();
             m_form.lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
             m_form.DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);
         },
@@ -201,21 +201,15 @@ void TDlgCollatz::ActionPrintGraphUpdate()
 void TDlgCollatz::ActionPrintGraphExecute()
 {
     ReportFailures(
-        [this] {
-            QString why;
-            ChartPrintModule *printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"),
-                                                                                  &why);
+        [this]() -> Result<> {
+            const auto printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"));
             if (!printing)
-                throw MessageFailure(
+                return Failure(
                     Message("The chart cannot be printed: the program's printing module could not be loaded (%1).")
-                        .arg(why));
-            try {
-                printing->printOnDefaultPrinter(
-                    m_form.DBChart->size(),
-                    [this](QPainter *painter, const QRectF &target) { m_form.DBChart->render(painter, target); });
-            } catch (const std::exception &failure) {
-                throw MessageFailure(Message(failure.what()));
-            }
+                        .arg(printing.error()));
+            return (*printing)->printOnDefaultPrinter(
+                m_form.DBChart->size(),
+                [this](QPainter *painter, const QRectF &target) { m_form.DBChart->render(painter, target); });
         },
         this);
 }

@@ -5,6 +5,8 @@
 
 #include <QtPlugin>
 
+#include "Result.h"
+
 #include <functional>
 
 class QPainter;
@@ -20,10 +22,8 @@ class ChartPrintModule
 public:
     virtual ~ChartPrintModule() = default;
     // Prints a chart of the given size on the default printer, without a
-    // dialog. Throws std::runtime_error when there is no default printer or
-    // it refuses the job; its text is a message of the program in English,
-    // which the program shows in the active language.
-    virtual void printOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw) = 0;
+    // dialog. Fails when there is no default printer or it refuses the job.
+    [[nodiscard]] virtual Result<> printOnDefaultPrinter(const QSizeF &chart, const ChartDrawing &draw) = 0;
 };
 
 #define ChartPrintModule_iid "org.quillora.ChartPrintModule/1"

@@ -27,13 +27,12 @@ QString ProgramModuleFolder()
     return Folder().isEmpty() ? QCoreApplication::applicationDirPath() : Folder();
 }
 
-QObject *LoadProgramModule(const QString &name, QString *error)
+Result<QObject *> LoadProgramModule(const QString &name)
 {
     // A full path: the module is never looked for anywhere else.
     const QString path = QDir(ProgramModuleFolder()).filePath(name + QStringLiteral(".so"));
     QPluginLoader loader(path);
-    QObject *root = loader.instance();
-    if (!root)
-        *error = path + QStringLiteral(": ") + loader.errorString();
-    return root;
+    if (QObject *root = loader.instance())
+        return root;
+    return Failure(Message::Verbatim(path + QStringLiteral(": ") + loader.errorString()));
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,20 +19,20 @@ void SetProgramModuleFolder(const QString &folder);
 QString ProgramModuleFolder();
 
 // The root object of module name ("quillora-sound" for quillora-sound.so),
-// loaded on the first call and kept for the rest of the run. Null, with the
-// file and the reason in error, when the module is missing or cannot be
-// loaded.
-QObject *LoadProgramModule(const QString &name, QString *error);
+// loaded on the first call and kept for the rest of the run. Fails, naming
+// the file and the reason, when the module is missing or cannot be loaded.
+// The reasons are the loader's own words, the same in every language.
+[[nodiscard]] Result<QObject *> LoadProgramModule(const QString &name);
 
-// The module's interface, or null with the reason in error.
+// The module's interface.
 template <class Interface>
-Interface *ProgramModuleInterface(const QString &name, QString *error)
+[[nodiscard]] Result<Interface *> ProgramModuleInterface(const QString &name)
 {
-    QObject *root = LoadProgramModule(name, error);
+    const Result<QObject *> root = LoadProgramModule(name);
     if (!root)
-        return nullptr;
-    auto *found = qobject_cast<Interface *>(root);
-    if (!found)
-        *error = QStringLiteral("%1 is not the module this version of the program needs").arg(name);
-    return found;
+        return Failure(root.error());
+    if (auto *found = qobject_cast<Interface *>(*root))
+        return found;
+    return Failure(
+        Message::Verbatim(QStringLiteral("%1 is not the module this version of the program needs").arg(name)));
 }

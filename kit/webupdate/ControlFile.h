@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Result.h"
 #include "UpdateVersion.h"
 
 #include <QByteArray>
@@ -10,8 +11,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
-#include <optional>
 
 // A file that the control file announces: where it goes, how big it is and
 // its Ed25519 signature.
@@ -48,15 +47,15 @@ struct ControlFile
     QMap<QString, AnnouncedFile> whatsNew;
     QMap<QString, AnnouncedFile> licence;
 
-    // Whether the control file is meant for this product and channel and
-    // still valid at now; when not, why not in one sentence.
-    QString refusalFor(const QString &product, const QString &channel, const QDateTime &now) const;
-    // Why the control file claims to be valid for longer than MaxValidDays
-    // after it was signed; empty when it does not.
-    QString validityFault() const;
+    // Fails, saying why in one sentence, unless the control file is meant
+    // for this product and channel and still valid at now.
+    [[nodiscard]] Result<> checkFor(const QString &product, const QString &channel, const QDateTime &now) const;
+    // Fails, saying why, when the control file claims to be valid for longer
+    // than MaxValidDays after it was signed.
+    [[nodiscard]] Result<> checkValidity() const;
 
-    // Reads a control file's bytes; on any fault gives nothing and, when
-    // error is given, one sentence that names the fault.
-    static std::optional<ControlFile> parse(const QByteArray &bytes, QString *error = nullptr);
+    // Reads a control file's bytes; fails with one sentence that names the
+    // first fault.
+    [[nodiscard]] static Result<ControlFile> parse(const QByteArray &bytes);
     QByteArray toBytes() const;
 };

@@ -10,16 +10,16 @@
 HttpFetch::HttpFetch(const QUrl &url, const Limits &limits, QObject *parent)
     : QObject(parent)
 {
-    QString why;
-    HttpModule *module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http"), &why);
+    const Result<HttpModule *> module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http"));
     if (!module) {
+        const QString why = module.error().english();
         // Reported from the event loop, as a transfer's end would be.
         QTimer::singleShot(0, this, [this, why] {
             finish(false, {}, QStringLiteral("the program's network module could not be loaded: ") + why);
         });
         return;
     }
-    m_transfer = module->get(
+    m_transfer = (*module)->get(
         url, limits,
         {[this](qint64 received) { emit progress(received); },
          [this](bool ok, const QByteArray &body, const QString &error) { finish(ok, body, error); }});

@@ -120,9 +120,9 @@ InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile
         result = refusal(folder, files[n], contents[n], releaseFiles);
     // An interruption of an earlier installation is dealt with first, and
     // whatever it left is cleared away.
-    if (const QString unfinished = result ? QString() : RecoverInterruptedUpdate(path, releaseFiles);
-        !unfinished.isEmpty())
-        result = {Kind::CannotWrite, path, unfinished};
+    if (!result)
+        if (const Result<> recovered = RecoverInterruptedUpdate(path, releaseFiles); !recovered)
+            result = {Kind::CannotWrite, path, recovered.error().english()};
     if (!result) {
         result = install(folder, files, contents, check);
         if (result && result.kind != Kind::CannotReplace)

@@ -110,8 +110,10 @@ InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJourna
     return {};
 }
 
-QString RecoverInterruptedUpdate(const QString &path, const QStringList &releaseFiles)
+// The installer's words are its own, the same in every language.
+Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releaseFiles)
 {
+    const auto failed = [](const QString &why) { return Failure(Message::Verbatim(why)); };
     const InstallFolder folder(path);
     if (!folder.exists(InstallFolder::JournalName)) {
         // An installation that stopped before its journal changed no
@@ -120,8 +122,8 @@ QString RecoverInterruptedUpdate(const QString &path, const QStringList &release
         for (const QString &name : names)
             for (const QString &leftover : {InstallFolder::staged(name), InstallFolder::kept(name)})
                 if (const int error = folder.remove(leftover))
-                    return QStringLiteral("%1 cannot be removed: %2")
-                        .arg(folder.filePath(leftover), InstallErrorText(error));
+                    return failed(QStringLiteral("%1 cannot be removed: %2")
+                                      .arg(folder.filePath(leftover), InstallErrorText(error)));
         return {};
     }
     const QString journalPath = folder.filePath(InstallFolder::JournalName);
@@ -130,16 +132,16 @@ QString RecoverInterruptedUpdate(const QString &path, const QStringList &release
     if (!journal
         || !std::all_of(journal->entries.begin(), journal->entries.end(),
                         [&](const UpdateJournal::Entry &entry) { return releaseFiles.contains(entry.name); }))
-        return QStringLiteral("the update journal %1 cannot be read, so an interrupted update can be neither "
-                              "finished nor undone; the program files may be partly old and partly new")
-            .arg(journalPath);
+        return failed(QStringLiteral("the update journal %1 cannot be read, so an interrupted update can be "
+                                     "neither finished nor undone; the program files may be partly old and partly new")
+                          .arg(journalPath));
     const bool whole = std::all_of(journal->entries.begin(), journal->entries.end(),
                                    [&](const UpdateJournal::Entry &entry) { return isWhole(folder, entry); });
     const InstallDirection direction = whole ? InstallDirection::Forward : InstallDirection::Back;
     qCWarning(lcWebUpdate).noquote() << "an interrupted update in" << path << "is" << (whole ? "finished" : "undone");
     if (const InstallStepError error = CompleteInstall(folder, *journal, direction))
-        return QStringLiteral("an interrupted update in %1 cannot be %2: %3: %4")
-            .arg(path, whole ? QStringLiteral("finished") : QStringLiteral("undone"), folder.filePath(error.file),
-                 InstallErrorText(error.error));
+        return failed(QStringLiteral("an interrupted update in %1 cannot be %2: %3: %4")
+                          .arg(path, whole ? QStringLiteral("finished") : QStringLiteral("undone"),
+                               folder.filePath(error.file), InstallErrorText(error.error)));
     return {};
 }

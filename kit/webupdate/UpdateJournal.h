@@ -4,6 +4,7 @@
 #pragma once
 
 #include "InstallFolder.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,6 +52,6 @@ InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJourna
 // interrupted (a kill, a power cut, a failure that could not even be
 // undone) is finished when every new file is in place or staged and whole,
 // and undone otherwise; files left by an installation that never reached
-// its journal are removed. Empty when the folder is in order now, else why
-// not, in one sentence.
-QString RecoverInterruptedUpdate(const QString &folder, const QStringList &releaseFiles);
+// its journal are removed. Fails, saying why in one sentence, when the
+// folder is not in order now.
+[[nodiscard]] Result<> RecoverInterruptedUpdate(const QString &folder, const QStringList &releaseFiles);

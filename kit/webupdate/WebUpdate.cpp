@@ -92,8 +92,10 @@ WebUpdate::Outcome WebUpdate::check()
         m_cause = QStringLiteral("no trusted key (UpdatePublicKey) is set");
         return Outcome::NoKey;
     }
-    if (!ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http"), &m_cause))
+    if (const auto module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")); !module) {
+        m_cause = module.error().english();
         return Outcome::NoModule;
+    }
     const QUrl url = fileUrl(ControlFileName);
     if (!url.isValid() || url.host().isEmpty()) {
         m_cause = QStringLiteral("\"%1\" is not a host to ask").arg(m_host);
@@ -122,20 +124,20 @@ WebUpdate::Outcome WebUpdate::check()
         return Outcome::Unreachable;
     }
 
-    QString fault;
-    m_control = ControlFile::parse(*bytes, &fault);
-    if (!m_control) {
-        m_cause = QStringLiteral("the control file cannot be read: ") + fault;
+    const Result<ControlFile> control = ControlFile::parse(*bytes);
+    if (!control) {
+        m_cause = QStringLiteral("the control file cannot be read: ") + control.error().english();
         return Outcome::Unreachable;
     }
+    m_control = *control;
     const auto running = UpdateVersion::parse(m_currentVersion);
     if (!running) {
         m_cause = QStringLiteral("the running version \"%1\" is not a version number").arg(m_currentVersion);
         m_control.reset();
         return Outcome::Unreachable;
     }
-    m_cause = refusalOf(*m_control);
-    if (!m_cause.isEmpty()) {
+    if (const Result<> accepted = checkAccepted(*m_control); !accepted) {
+        m_cause = accepted.error().english();
         m_control.reset();
         return Outcome::Refused;
     }
@@ -145,22 +147,23 @@ WebUpdate::Outcome WebUpdate::check()
     return m_control->files.isEmpty() ? Outcome::NoFiles : Outcome::NewVersion;
 }
 
-QString WebUpdate::refusalOf(const ControlFile &control) const
+Result<> WebUpdate::checkAccepted(const ControlFile &control) const
 {
-    if (const QString why = control.refusalFor(m_product, m_channel, QDateTime::currentDateTimeUtc()); !why.isEmpty())
-        return why;
+    if (const Result<> meant = control.checkFor(m_product, m_channel, QDateTime::currentDateTimeUtc()); !meant)
+        return meant;
+    const auto refused = [](const QString &why) { return Failure(Message::Verbatim(why)); };
     const auto accepted = acceptedSerial();
     if (!accepted)
-        return QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
-                              "from a replayed one; no update is taken until it is repaired or removed")
-            .arg(m_serialFile);
+        return refused(QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
+                                      "from a replayed one; no update is taken until it is repaired or removed")
+                           .arg(m_serialFile));
     if (control.serial < *accepted)
-        return QStringLiteral("the control file's serial %1 is older than %2, already accepted")
-            .arg(control.serial)
-            .arg(*accepted);
+        return refused(QStringLiteral("the control file's serial %1 is older than %2, already accepted")
+                           .arg(control.serial)
+                           .arg(*accepted));
     for (const AnnouncedFile &file : control.files)
         if (!m_releaseFiles.contains(file.name))
-            return QStringLiteral("%1 is not a file of the program").arg(file.name);
+            return refused(QStringLiteral("%1 is not a file of the program").arg(file.name));
     return {};
 }
 

@@ -120,7 +120,9 @@ public:
 private:
     Outcome check();
     std::optional<QByteArray> fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits);
-    QString refusalOf(const ControlFile &control) const;
+    // Fails, saying why, when the control file is not one this installation
+    // may take.
+    [[nodiscard]] Result<> checkAccepted(const ControlFile &control) const;
     // The highest serial accepted so far (0 before the first); nothing
     // when its record cannot be read.
     std::optional<quint64> acceptedSerial() const;

@@ -22,12 +22,13 @@ int main(int argc, char *argv[])
         QStringLiteral("Number entered:"),
         QStringLiteral("Total calculations:"),
     };
-    try {
-        PrepareLogFile(QString::fromLocal8Bit(argv[1]));
-        AppendLogEntry(QString::fromLocal8Bit(argv[1]), QDateTime(QDate(2024, 12, 14), QTime(16, 41, 7)),
-                       QStringLiteral("27"), 111, english);
-    } catch (const std::exception &failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
+    const QString log = QString::fromLocal8Bit(argv[1]);
+    Result<> done = PrepareLogFile(log);
+    if (done)
+        done = AppendLogEntry(log, QDateTime(QDate(2024, 12, 14), QTime(16, 41, 7)), QStringLiteral("27"), 111,
+                              english);
+    if (!done) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(done.error().english()));
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include "Collatz.h"
 #include "FullDisk.h"
+#include "ResultCheck.h"
 #include "ResultTableModel.h"
 #include "TestDatabase.h"
 #include "uDM.h"
@@ -61,8 +62,8 @@ class CalculationTest : public QObject
         }
         QSqlDatabase::removeDatabase(QStringLiteral("setup"));
         dm = std::make_unique<TDM>(dir->path());
-        dm->DataModuleCreate();
-        dm->OpenResults();
+        QVERIFY_OK(dm->DataModuleCreate());
+        QVERIFY_OK(dm->OpenResults());
     }
 
     QList<Row> tableRows()
@@ -88,8 +89,8 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(CreateWorkingDatabase(dir->path()));
         dm = std::make_unique<TDM>(dir->path());
-        dm->DataModuleCreate();
-        dm->OpenResults();
+        QVERIFY_OK(dm->DataModuleCreate());
+        QVERIFY_OK(dm->OpenResults());
     }
     void cleanup() { dm.reset(); }
 
@@ -137,7 +138,9 @@ private slots:
         QFETCH(int, steps);
         QFETCH(Row, first);
         QFETCH(Row, last);
-        const CalculationOutcome outcome = dm->RunCalculation(entry);
+        const Result<CalculationOutcome> run = dm->RunCalculation(entry);
+        QVERIFY_OK(run);
+        const CalculationOutcome &outcome = *run;
         QCOMPARE(outcome.steps, steps);
         QVERIFY(outcome.startTime.isValid());
 
@@ -157,7 +160,7 @@ private slots:
 
     void entrySixRowByRow()
     {
-        dm->RunCalculation(QStringLiteral("6"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("6")));
         const QList<Row> expected = {{1, "6 / 2", 3},  {2, "3 * 3 + 1", 10}, {3, "10 / 2", 5}, {4, "3 * 5 + 1", 16},
                                      {5, "16 / 2", 8}, {6, "8 / 2", 4},      {7, "4 / 2", 2},  {8, "2 / 2", 1}};
         QCOMPARE(tableRows(), expected);
@@ -167,14 +170,14 @@ private slots:
 
     void secondCalculationReplacesTheFirst()
     {
-        dm->RunCalculation(QStringLiteral("27"));
-        dm->RunCalculation(QStringLiteral("6"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("27")));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("6")));
         QCOMPARE(tableRows().size(), 8);
     }
 
     void clearResultsEmptiesAndCloses()
     {
-        dm->RunCalculation(QStringLiteral("27"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("27")));
         dm->ClearResults();
         QVERIFY(!dm->FDtblNumero()->isOpen());
         QCOMPARE(dm->FDtblNumero()->rowCount(), 0);
@@ -202,11 +205,8 @@ private slots:
         if (realDisk)
             full.emplace(size + 4096); // one more page, then the disk is full
         QString failure;
-        try {
-            dm->RunCalculation(QStringLiteral("670617279"));
-        } catch (const std::runtime_error &error) {
-            failure = QString::fromUtf8(error.what());
-        }
+        if (const Result<CalculationOutcome> run = dm->RunCalculation(QStringLiteral("670617279")); !run)
+            failure = run.error().english();
         full.reset();
         QVERIFY2(failure.contains(QStringLiteral("could not be stored")), qPrintable(failure));
         const int stored = tableRows().size();
@@ -221,30 +221,30 @@ private slots:
 
     void emptyingFailureKeepsRowsAndClosesView()
     {
-        dm->RunCalculation(QStringLiteral("6"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("6")));
         exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON numero BEGIN SELECT RAISE(ABORT, 'no'); END"));
         dm->ClearResults();
         QVERIFY(!dm->FDtblNumero()->isOpen());
         QCOMPARE(tableRows().size(), 8);
         // A calculation that follows adds its rows after the old ones.
-        dm->RunCalculation(QStringLiteral("2"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("2")));
         QCOMPARE(tableRows().size(), 9);
     }
 
     void logThatCannotBeCreatedStopsBeforeTheTable()
     {
-        dm->RunCalculation(QStringLiteral("6"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("6")));
         QFile::remove(dm->logFilePath());
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("collatz.txt")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, dm->RunCalculation(QStringLiteral("27")));
+        QVERIFY(!dm->RunCalculation(QStringLiteral("27")).ok());
         QCOMPARE(tableRows().size(), 8);
         QVERIFY(dm->FDtblNumero()->isOpen());
     }
 
     void deletingOneRow()
     {
-        dm->RunCalculation(QStringLiteral("27"));
-        dm->FDtblNumero()->deleteRow(4);
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("27")));
+        QVERIFY_OK(dm->FDtblNumero()->deleteRow(4));
         QCOMPARE(dm->FDtblNumero()->rowCount(), 110);
         const QList<Row> rows = tableRows();
         QCOMPARE(rows.size(), 110);
@@ -253,7 +253,7 @@ private slots:
 
     void noSideFilesBesideTheDatabase()
     {
-        dm->RunCalculation(QStringLiteral("670617279"));
+        QVERIFY_OK(dm->RunCalculation(QStringLiteral("670617279")));
         dm->ClearResults();
         dm->Disconnect();
         const QStringList files = QDir(dir->filePath(QStringLiteral("d"))).entryList(QDir::Files);

@@ -5,6 +5,7 @@
 
 #include "CalculationLog.h"
 #include "FullDisk.h"
+#include "ResultCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +52,8 @@ int modeOf(const QString &path)
 template <typename Call>
 QString failureOf(Call &&call)
 {
-    try {
-        call();
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return QStringLiteral("no failure");
+    const Result<> done = call();
+    return done ? QStringLiteral("no failure") : done.error().english();
 }
 
 } // namespace
@@ -72,12 +69,12 @@ private slots:
     void entriesInWindows1252WithCrLf()
     {
         QFile::remove(path());
-        PrepareLogFile(path());
+        QVERIFY_OK(PrepareLogFile(path()));
         QCOMPARE(readAll(path()), QByteArray());
         const QDateTime start(QDate(2024, 12, 14), QTime(16, 41, 7));
-        AppendLogEntry(path(), start, QStringLiteral("27"), 111, Portuguese);
+        QVERIFY_OK(AppendLogEntry(path(), start, QStringLiteral("27"), 111, Portuguese));
         // The language changed between the two calculations; the first entry stays as it was.
-        AppendLogEntry(path(), start.addSecs(3600 * 8), QStringLiteral("024"), 10, French);
+        QVERIFY_OK(AppendLogEntry(path(), start.addSecs(3600 * 8), QStringLiteral("024"), 10, French));
         QCOMPARE(readAll(path()),
                  QByteArray("Em 14/12/24 \xE0s 16:41:07 UTC\r\n"
                             "--> N\xFAmero digitado: 27\r\n"
@@ -95,7 +92,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old entry\r\n");
         file.close();
-        PrepareLogFile(path());
+        QVERIFY_OK(PrepareLogFile(path()));
         QCOMPARE(readAll(path()), QByteArray("old entry\r\n"));
     }
 
@@ -109,30 +106,26 @@ private slots:
     {
         QFETCH(QString, name);
         QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, PrepareLogFile(dir.filePath(name)));
+        QVERIFY(!PrepareLogFile(dir.filePath(name)).ok());
     }
 
     void appendingNeedsTheLogToExist()
     {
         const QString missing = dir.filePath(QStringLiteral("removed.txt"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 AppendLogEntry(missing, QDateTime::currentDateTime(), "2", 1, Portuguese));
+        QVERIFY(!AppendLogEntry(missing, QDateTime::currentDateTime(), "2", 1, Portuguese).ok());
         QVERIFY(!QFile::exists(missing));
     }
 
     void fullDiskLeavesOnlyWholeEntries()
     {
-        PrepareLogFile(path());
-        AppendLogEntry(path(), QDateTime::currentDateTime(), "27", 111, Portuguese);
+        QVERIFY_OK(PrepareLogFile(path()));
+        QVERIFY_OK(AppendLogEntry(path(), QDateTime::currentDateTime(), "27", 111, Portuguese));
         const QByteArray before = readAll(path());
         {
             FileSizeLimit full(before.size() + 20); // room for part of one line
-            try {
-                AppendLogEntry(path(), QDateTime::currentDateTime(), "97", 118, Portuguese);
-                QFAIL("no error");
-            } catch (const std::exception &failure) {
-                QVERIFY2(QString::fromUtf8(failure.what()).contains(path()), failure.what());
-            }
+            const Result<> done = AppendLogEntry(path(), QDateTime::currentDateTime(), "97", 118, Portuguese);
+            QVERIFY2(!done, "no error");
+            QVERIFY2(done.error().english().contains(path()), qPrintable(done.error().english()));
         }
         QCOMPARE(readAll(path()), before);
     }
@@ -140,7 +133,7 @@ private slots:
     void newLogIsPrivate()
     {
         QFile::remove(path());
-        PrepareLogFile(path());
+        QVERIFY_OK(PrepareLogFile(path()));
         QCOMPARE(modeOf(path()), 0600);
     }
 
@@ -188,10 +181,8 @@ private slots:
         // Prepared before the link or FIFO was planted, appended after.
         for (const bool prepare : {true, false}) {
             const QString failure = failureOf([&] {
-                if (prepare)
-                    PrepareLogFile(log);
-                else
-                    AppendLogEntry(log, QDateTime::currentDateTime(), "27", 111, Portuguese);
+                return prepare ? PrepareLogFile(log)
+                               : AppendLogEntry(log, QDateTime::currentDateTime(), "27", 111, Portuguese);
             });
             if (kind == u"readonly" && prepare) {
                 QCOMPARE(failure, QStringLiteral("no failure"));

@@ -8,6 +8,7 @@
 #include "HttpFetch.h"
 #include "HttpModule.h"
 #include "ProgramModule.h"
+#include "ResultCheck.h"
 #include "SoundModule.h"
 #include "WaveList.h"
 
@@ -40,11 +41,12 @@ private slots:
 
     void builtModulesServeTheirInterfaces()
     {
-        QString why;
-        QVERIFY2(ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http"), &why), qPrintable(why));
-        QVERIFY2(ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"), &why), qPrintable(why));
-        QVERIFY2(ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-sound"), &why), qPrintable(why));
-        QCOMPARE(ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-http"), &why), nullptr);
+        QVERIFY_OK(ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")));
+        QVERIFY_OK(ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print")));
+        QVERIFY_OK(ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-sound")));
+        const auto wrong = ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-http"));
+        QVERIFY(!wrong);
+        const QString why = wrong.error().english();
         QVERIFY2(why.contains(QStringLiteral("not the module")), qPrintable(why));
         // A fetch through the module reaches libcurl, which finds no server.
         QVERIFY2(failedFetch().contains(QStringLiteral("onnect")), qPrintable(failedFetch()));

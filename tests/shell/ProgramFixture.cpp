@@ -33,8 +33,8 @@ QString Installation::path(const QString &suffix) const
 void Installation::installSettings(const QByteArray &plain)
 {
     write(QStringLiteral("plain.ini"), plain);
-    CipherFile(path(QStringLiteral("plain.ini")), path(QStringLiteral("collatz.ini")),
-               InstallationSettings::DefaultCipherPassword, true);
+    QVERIFY_OK(CipherFile(path(QStringLiteral("plain.ini")), path(QStringLiteral("collatz.ini")),
+                          InstallationSettings::DefaultCipherPassword, true));
     QFile::remove(path(QStringLiteral("plain.ini")));
 }
 
@@ -48,7 +48,8 @@ void Installation::installDatabase()
     const QString plain = path(QStringLiteral("plain.db"));
     QFile::remove(plain);
     QVERIFY_OK(CreateEmptyDatabase(plain));
-    CipherFile(plain, path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
+    QVERIFY_OK(
+        CipherFile(plain, path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true));
     QFile::remove(plain);
 }
 
@@ -69,7 +70,7 @@ QByteArray Installation::read(const QString &suffix) const
 QByteArray Installation::decipher(const QString &suffix) const
 {
     const QString plain = path(QStringLiteral("deciphered"));
-    CipherFile(path(suffix), plain, InstallationSettings::DefaultCipherPassword, false);
+    CipherFile(path(suffix), plain, InstallationSettings::DefaultCipherPassword, false).orThrow();
     QFile file(plain);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -80,7 +81,8 @@ QByteArray Installation::decipher(const QString &suffix) const
 int Installation::rowsInProtectedDatabase() const
 {
     const QString plain = path(QStringLiteral("check.db"));
-    CipherFile(path(QStringLiteral("collatz.dll")), plain, InstallationSettings::DefaultCipherPassword, false);
+    CipherFile(path(QStringLiteral("collatz.dll")), plain, InstallationSettings::DefaultCipherPassword, false)
+        .orThrow();
     int rows = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));

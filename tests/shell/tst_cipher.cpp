@@ -5,6 +5,7 @@
 #include "FullDisk.h"
 #include "InstallationSettings.h"
 #include "Rc4.h"
+#include "ResultCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ private slots:
         QFETCH(QByteArray, cipher);
         QCOMPARE(CipherKey(password), key);
         writeAll(path("plain"), plain);
-        CipherFile(path("plain"), path("cipher"), password, true);
+        QVERIFY_OK(CipherFile(path("plain"), path("cipher"), password, true));
         QCOMPARE(readAll(path("cipher")), cipher);
     }
 
@@ -115,7 +116,7 @@ private slots:
         QFETCH(int, size);
         const QByteArray plain = patterned(size);
         writeAll(path("plain"), plain);
-        CipherFile(path("plain"), path("cipher"), password, true);
+        QVERIFY_OK(CipherFile(path("plain"), path("cipher"), password, true));
         const QByteArray cipher = readAll(path("cipher"));
         QCOMPARE(cipher.size(), size);
 
@@ -124,9 +125,9 @@ private slots:
         Rc4(CipherKey(password)).apply(whole.data(), whole.size());
         QCOMPARE(cipher, whole);
 
-        CipherFile(path("cipher"), path("back"), password, false);
+        QVERIFY_OK(CipherFile(path("cipher"), path("back"), password, false));
         QCOMPARE(readAll(path("back")), plain);
-        CipherFile(path("cipher"), path("twice"), password, true); // enciphering twice restores too
+        QVERIFY_OK(CipherFile(path("cipher"), path("twice"), password, true)); // enciphering twice restores too
         QCOMPARE(readAll(path("twice")), plain);
     }
 
@@ -134,7 +135,7 @@ private slots:
     {
         writeAll(path("empty"), {});
         writeAll(path("dest"), "old content");
-        CipherFile(path("empty"), path("dest"), password, false);
+        QVERIFY_OK(CipherFile(path("empty"), path("dest"), password, false));
         QVERIFY(QFile::exists(path("dest")));
         QCOMPARE(readAll(path("dest")).size(), 0);
     }
@@ -142,15 +143,11 @@ private slots:
     void missingSourceLeavesDestination()
     {
         writeAll(path("dest"), "keep me");
-        try {
-            CipherFile(path("nothing"), path("dest"), password, false);
-            QFAIL("no error raised");
-        } catch (const std::exception &failure) {
-            const QString text = QString::fromUtf8(failure.what());
-            QVERIFY2(text.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path("nothing"))),
-                     qPrintable(text));
-            QVERIFY(text.size() > QStringLiteral("Cannot open file \"%1\". ").arg(path("nothing")).size());
-        }
+        const Result<> done = CipherFile(path("nothing"), path("dest"), password, false);
+        QVERIFY2(!done, "no error raised");
+        const QString text = done.error().english();
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path("nothing"))), qPrintable(text));
+        QVERIFY(text.size() > QStringLiteral("Cannot open file \"%1\". ").arg(path("nothing")).size());
         QCOMPARE(readAll(path("dest")), QByteArray("keep me"));
     }
 
@@ -201,13 +198,10 @@ private slots:
             writeAll(target, "old");
             QFile::setPermissions(target, QFileDevice::ReadOwner);
         }
-        try {
-            CipherFile(path("plain"), target, password, true);
-            QFAIL("no error raised");
-        } catch (const std::exception &failure) {
-            const QString text = QString::fromUtf8(failure.what());
-            QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)), qPrintable(text));
-        }
+        const Result<> done = CipherFile(path("plain"), target, password, true);
+        QVERIFY2(!done, "no error raised");
+        const QString text = done.error().english();
+        QVERIFY2(text.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)), qPrintable(text));
         if (readOnly) {
             QCOMPARE(readAll(target), QByteArray("old"));
             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -254,11 +248,8 @@ private slots:
                 limit.emplace(32 * 1024);
             else
                 disk.fillLeaving(32 * 1024);
-            try {
-                CipherFile(source, dest, password, true);
-            } catch (const std::exception &error) {
-                failure = QString::fromUtf8(error.what());
-            }
+            if (const Result<> done = CipherFile(source, dest, password, true); !done)
+                failure = done.error().english();
         }
         const QString cause = QString::fromLocal8Bit(std::strerror(how == u"disk" ? ENOSPC : EFBIG));
         QVERIFY2(failure.contains(QStringLiteral("Cannot create file \"%1\". %2").arg(dest, cause)),
@@ -302,12 +293,10 @@ private slots:
         ::mkfifo(QFile::encodeName(at(QStringLiteral("fifo"))).constData(), 0600);
         QDir(here.path()).mkdir(QStringLiteral("folder"));
 
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, CipherFile(at(source), at(dest), password, true));
-        try {
-            CipherFile(at(source), at(dest), password, true);
-        } catch (const std::exception &failure) {
-            QVERIFY2(QString::fromUtf8(failure.what()).startsWith(message), failure.what());
-        }
+        QVERIFY(!CipherFile(at(source), at(dest), password, true).ok());
+        const Result<> done = CipherFile(at(source), at(dest), password, true);
+        QVERIFY(!done);
+        QVERIFY2(done.error().english().startsWith(message), qPrintable(done.error().english()));
         QCOMPARE(readAll(at(QStringLiteral("target"))), QByteArray("someone else's file"));
         QCOMPARE(modeOf(at(QStringLiteral("target"))), 0604);
         QVERIFY(QFileInfo(at(QStringLiteral("link"))).isSymLink());

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "ProgramFixture.h"
+#include "ResultCheck.h"
 #include "ShownIn.h"
 
 #include "CipherFile.h"
@@ -127,8 +128,8 @@ private slots:
         app.installDatabase();
         const QByteArray oldSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n";
         app.write(QStringLiteral("plain.ini"), oldSettings);
-        CipherFile(app.path(QStringLiteral("plain.ini")), app.path(QStringLiteral("collatz.ini")),
-                   InstallationSettings::DefaultCipherPassword, true);
+        QVERIFY_OK(CipherFile(app.path(QStringLiteral("plain.ini")), app.path(QStringLiteral("collatz.ini")),
+                              InstallationSettings::DefaultCipherPassword, true));
         QFile::setPermissions(app.path(QStringLiteral("collatz.ini")), QFileDevice::ReadOwner);
         const QByteArray protectedDatabase = app.read(QStringLiteral("collatz.dll"));
 
@@ -157,8 +158,8 @@ private slots:
     {
         Installation app;
         app.write(QStringLiteral("plain.db"), QByteArray(4096, 'z'));
-        CipherFile(app.path(QStringLiteral("plain.db")), app.path(QStringLiteral("collatz.dll")),
-                   QStringLiteral("another password"), true);
+        QVERIFY_OK(CipherFile(app.path(QStringLiteral("plain.db")), app.path(QStringLiteral("collatz.dll")),
+                              QStringLiteral("another password"), true));
         QFile::remove(app.path(QStringLiteral("plain.db")));
         const QByteArray installed = app.read(QStringLiteral("collatz.dll"));
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "ProfileFile.h"
+#include "ResultCheck.h"
 #include "siLangDispatcher.h"
 #include "uSettings.h"
 
@@ -72,11 +73,11 @@ private slots:
         }
         QWidget window;
         TsiLangDispatcher dispatcher;
-        LoadSettings(path, &window, &dispatcher);
+        QVERIFY_OK(LoadSettings(path, &window, &dispatcher));
         QCOMPARE(window.x(), left);
         QCOMPARE(window.y(), top);
         QCOMPARE(int(dispatcher.ActiveLanguage()), lang);
-        SaveSettings(path, &window, &dispatcher);
+        QVERIFY_OK(SaveSettings(path, &window, &dispatcher));
         QFile in(path);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QCOMPARE(in.readAll(), saved);
@@ -88,14 +89,11 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("d/collatz.dat"));
         QWidget window;
         TsiLangDispatcher dispatcher;
-        try {
-            SaveSettings(path, &window, &dispatcher);
-            QFAIL("no error");
-        } catch (const std::exception &failure) {
-            const QString text = QString::fromUtf8(failure.what());
-            QVERIFY2(text.startsWith(QStringLiteral("Unable to write to %1. ").arg(path)), qPrintable(text));
-            QVERIFY2(text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(text)); // the cause
-        }
+        const Result<> saved = SaveSettings(path, &window, &dispatcher);
+        QVERIFY2(!saved, "no error");
+        const QString text = saved.error().english();
+        QVERIFY2(text.startsWith(QStringLiteral("Unable to write to %1. ").arg(path)), qPrintable(text));
+        QVERIFY2(text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(text)); // the cause
     }
 
     // What decides whether a deciphered settings file is used or left alone.

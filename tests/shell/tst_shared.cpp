@@ -244,8 +244,8 @@ private slots:
         QDir().mkpath(paths.appFolder);
         ::chmod(QFile::encodeName(paths.appFolder).constData(), 0755);
         QVERIFY_OK(CreateEmptyDatabase(QDir(paths.appFolder).filePath(QStringLiteral("plain.db"))));
-        CipherFile(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")), paths.protectedDatabase(),
-                   InstallationSettings::DefaultCipherPassword, true);
+        QVERIFY_OK(CipherFile(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")), paths.protectedDatabase(),
+                              InstallationSettings::DefaultCipherPassword, true));
         QFile::remove(QDir(paths.appFolder).filePath(QStringLiteral("plain.db")));
         QFile settings(paths.protectedSettings());
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -347,7 +347,8 @@ private slots:
             QVERIFY2(toolExit == 0, qPrintable(toolErrors));
             QCOMPARE(readAll(target), [&] {
                 CipherFile(app.path(QStringLiteral("collatz.dll")), elsewhere.filePath(QStringLiteral("check.db")),
-                           InstallationSettings::DefaultCipherPassword, false);
+                           InstallationSettings::DefaultCipherPassword, false)
+                    .orThrow();
                 return readAll(elsewhere.filePath(QStringLiteral("check.db")));
             }());
             QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
@@ -426,7 +427,8 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        CipherFile(plain, app.path(QStringLiteral("collatz.dll")), InstallationSettings::DefaultCipherPassword, true);
+        QVERIFY_OK(CipherFile(plain, app.path(QStringLiteral("collatz.dll")),
+                              InstallationSettings::DefaultCipherPassword, true));
         QFile::remove(plain);
         const QByteArray database = app.read(QStringLiteral("collatz.dll"));
         ModalAnswerer answerer;

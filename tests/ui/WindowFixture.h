@@ -31,7 +31,7 @@ struct WindowFixture
     {
         CreateWorkingDatabase(dir.path());
         dm = std::make_unique<TDM>(dir.path());
-        dm->DataModuleCreate();
+        dm->DataModuleCreate().orThrow(); // a failure fails the test that made the fixture
         MainWindowHooks hooks;
         hooks.saveSettings = [this](QWidget *) { ++saves; };
         hooks.updateServer = updateServer;

@@ -62,9 +62,10 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         ResultChart *chart = Designed<ResultChart>(f.window.get(), "DBChart");
-        PrintChart(
+        const Result<> printed = PrintChart(
             chart->size(), [chart](QPainter *painter, const QRectF &target) { chart->render(painter, target); },
             printer);
+        QVERIFY2(printed, printed ? "" : qPrintable(printed.error().english()));
         QCOMPARE(printer.docName(), QStringLiteral("DBChart"));
 
         QProcess render;

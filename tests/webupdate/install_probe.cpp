@@ -25,8 +25,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QTextStream out(stdout);
     if (args.size() == 3 && args[1] == u"recover") {
-        const QString problem = RecoverInterruptedUpdate(args[2], ReleaseFileNames());
-        out << (problem.isEmpty() ? QStringLiteral("recovered") : QStringLiteral("problem: ") + problem) << '\n';
+        const Result<> recovered = RecoverInterruptedUpdate(args[2], ReleaseFileNames());
+        out << (recovered ? QStringLiteral("recovered") : QStringLiteral("problem: ") + recovered.error().english())
+            << '\n';
         return 0;
     }
     if (args.size() != 4 || args[1] != u"install")

@@ -137,9 +137,9 @@ private slots:
     void refusesFaults()
     {
         QFETCH(QByteArray, bytes);
-        QString error;
-        QVERIFY(!ControlFile::parse(bytes, &error));
-        QVERIFY(!error.isEmpty());
+        const auto control = ControlFile::parse(bytes);
+        QVERIFY(!control);
+        QVERIFY(!control.error().english().isEmpty());
     }
 
     void refusesOtherProductChannelOrExpired_data()
@@ -176,11 +176,12 @@ private slots:
         QFETCH(bool, accepted);
         const auto control = ControlFile::parse(QByteArray(valid()).replace("2027-01-15T09:30:00Z", expires));
         QVERIFY(control);
-        const QString why = control->refusalFor(QStringLiteral("Quillora"), QStringLiteral("stable"),
-                                                QDateTime(QDate(2026, 12, 17), QTime(0, 0), Qt::UTC));
-        QCOMPARE(why.isEmpty(), accepted);
+        const Result<> meant = control->checkFor(QStringLiteral("Quillora"), QStringLiteral("stable"),
+                                                 QDateTime(QDate(2026, 12, 17), QTime(0, 0), Qt::UTC));
+        QCOMPARE(meant.ok(), accepted);
         if (!accepted)
-            QVERIFY2(why.contains(QStringLiteral("longer than 365 days")), qPrintable(why));
+            QVERIFY2(meant.error().english().contains(QStringLiteral("longer than 365 days")),
+                     qPrintable(meant.error().english()));
     }
 
     // The signing tool makes no such control file, and says why.
@@ -224,7 +225,7 @@ private slots:
         QFETCH(bool, accepted);
         const auto control = ControlFile::parse(valid());
         QVERIFY(control);
-        QCOMPARE(control->refusalFor(product, channel, now).isEmpty(), accepted);
+        QCOMPARE(control->checkFor(product, channel, now).ok(), accepted);
     }
 
     void comparesVersions_data()

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <exception>
 #include <optional>
 
 namespace {
@@ -34,14 +33,15 @@ bool isKnownPlainFile(const QString &path)
     if (!file.open())
         return false;
     QByteArray head(16, '\0');
-    const qint64 got = file.read(head.data(), head.size());
+    // A file that cannot be read is neither.
+    const qint64 got = file.read(head.data(), head.size()).valueOr(0);
     if (got == head.size() && head == QByteArray("SQLite format 3", 16))
         return true;
     if (file.size() > MaxTextFileBytes)
         return false;
-    QByteArray text = head.left(qMax<qint64>(got, 0));
+    QByteArray text = head.left(got);
     QByteArray block(64 * 1024, '\0');
-    for (qint64 n; (n = file.read(block.data(), block.size())) > 0;)
+    for (qint64 n; (n = file.read(block.data(), block.size()).valueOr(0)) > 0;)
         text.append(block.constData(), n);
     return ProfileFile::isProfileText(text);
 }
@@ -92,19 +92,14 @@ int main(int argc, char *argv[])
                 << '\n';
             return 1;
         }
-        if (lock->state() == FolderLock::State::Unusable) {
-            err << "quillora-cipher: " << lock->problem().text() << '\n';
+        if (const Result<> usable = lock->usable(); !usable) {
+            err << "quillora-cipher: " << usable.error().text() << '\n';
             return 1;
         }
     }
     const bool encrypt = args[0] == u"encrypt";
-    try {
-        CipherFile(args[1], args[2], installation.cipherPassword, encrypt);
-    } catch (const MessageFailure &failure) {
-        err << "quillora-cipher: " << failure.message().text() << '\n';
-        return 1;
-    } catch (const std::exception &failure) {
-        err << "quillora-cipher: " << failure.what() << '\n';
+    if (const Result<> done = CipherFile(args[1], args[2], installation.cipherPassword, encrypt); !done) {
+        err << "quillora-cipher: " << done.error().text() << '\n';
         return 1;
     }
     if (!encrypt && !isKnownPlainFile(args[2]))

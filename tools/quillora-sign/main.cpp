@@ -182,9 +182,8 @@ int publish(const QStringList &args, const PublishOptions &options)
                 .insert(match.captured(2), announce(folder, name, secretKey));
     }
     const QByteArray bytes = control.toBytes();
-    QString problem;
-    if (!ControlFile::parse(bytes, &problem))
-        fail(QStringLiteral("the release cannot be described: %1").arg(problem));
+    if (const Result<ControlFile> described = ControlFile::parse(bytes); !described)
+        fail(QStringLiteral("the release cannot be described: %1").arg(described.error().english()));
     writeFile(folder.filePath(ControlFileName), bytes);
     writeFile(folder.filePath(ControlFileName + QStringLiteral(".sig")), signatureText(bytes, secretKey));
     return 0;
