@@ -7,6 +7,8 @@
 #include "PropertyPath.h"
 #include "siLangDispatcher.h"
 
+#include <algorithm>
+
 namespace {
 
 enum class CellKind { Text, List };
@@ -34,11 +36,12 @@ const QLatin1String TextPropertyType("tkUString");
 
 } // namespace
 
-TsiLang::TsiLang(QObject *window, TranslationTable table, PathResolver resolver)
+TsiLang::TsiLang(QObject *window, TranslationTable table, PathResolver resolver, QStringList skippedPrefixes)
     : QObject(window)
     , m_window(window)
     , m_table(std::move(table))
     , m_resolver(std::move(resolver))
+    , m_skippedPrefixes(std::move(skippedPrefixes))
 {
     setObjectName(QStringLiteral("siLang"));
 }
@@ -119,6 +122,9 @@ void TsiLang::ApplyLanguage(int language)
 
 void TsiLang::applyPath(const QString &path, const QVariant &value, const QStringList &exclusions)
 {
+    const auto skipped = [&path](const QString &prefix) { return path.startsWith(prefix); };
+    if (std::any_of(m_skippedPrefixes.cbegin(), m_skippedPrefixes.cend(), skipped))
+        return;
     if (IsExcluded(exclusions, FindComponent(m_window, path.section(u'.', 0, 0)), path))
         return;
     if (m_resolver && m_resolver(m_window, path, value))

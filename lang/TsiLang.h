@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -19,14 +20,16 @@ class TsiLang : public QObject
 {
     Q_OBJECT
 public:
-    // Sets the property at a table path ("btnClose.Caption",
-    // "DBChart.LeftAxis.Title.Caption", ...) to a QString or, for lists, a
-    // QStringList. Returns false when it does not know the path; the translator
-    // then tries SetPropertyPath. Returning true without setting anything
-    // deliberately leaves a property alone.
+    // Sets the property at a table path ("btnClose.Caption", "edtNumero.Hint",
+    // ...) to a QString or, for lists, a QStringList. Returns false when it
+    // does not know the path; the translator then tries SetPropertyPath.
+    // Returning true without setting anything deliberately leaves a property
+    // alone.
     using PathResolver = std::function<bool(QObject *window, const QString &path, const QVariant &value)>;
 
-    TsiLang(QObject *window, TranslationTable table, PathResolver resolver = {});
+    // A path that starts with one of skippedPrefixes ("WebUpdate.") is never
+    // set: the window keeps what it names as it is, whatever the table says.
+    TsiLang(QObject *window, TranslationTable table, PathResolver resolver = {}, QStringList skippedPrefixes = {});
 
     // Follows the dispatcher's active language from now on, applying it at
     // once when it differs from the translator's own (1 at creation).
@@ -46,6 +49,7 @@ private:
     QObject *m_window;
     TranslationTable m_table;
     PathResolver m_resolver;
+    QStringList m_skippedPrefixes;
     QPointer<TsiLangDispatcher> m_dispatcher;
     int m_language = 1;
 };

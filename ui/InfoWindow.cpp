@@ -8,7 +8,6 @@
 
 #include "Languages.h"
 #include "RtfReader.h"
-#include "WindowTranslation.h"
 
 #include <QFile>
 #include <QTextEdit>
@@ -52,13 +51,6 @@ CaptionButton *MakeOkButton(QDialog *dialog, const QPoint &position)
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
     return button;
-}
-
-TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher)
-{
-    return TranslateWindow(window, dispatcher, [window](QObject *, const QString &path, const QVariant &value) {
-        return ResolveWindowPath(window, path, value);
-    });
 }
 
 void LoadDocument(QTextEdit *box, const QString &prefix, LanguageNumber language)

@@ -10,8 +10,6 @@ class QPoint;
 class QRect;
 class CaptionButton;
 class QTextEdit;
-class TsiLang;
-class TsiLangDispatcher;
 enum class LanguageNumber;
 
 // What the explanation and About windows share: a fixed size without
@@ -27,9 +25,6 @@ QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor
 
 // The window's default button "OK", which closes it with the result OK.
 CaptionButton *MakeOkButton(QDialog *dialog, const QPoint &position);
-
-// Translates the window with its own table, for paths every window shares.
-TsiLang *TranslateInfoWindow(QWidget *window, TsiLangDispatcher *dispatcher);
 
 // Loads the document resource ":/docs/<prefix>_<language code>" as rich text
 // (or as plain text when it is not RTF).

@@ -7,6 +7,7 @@
 #include "ChartLocale.h"
 #include "DisplayText.h"
 #include "Message.h"
+#include "TitledPart.h"
 #include "WholeAxis.h"
 
 #include <QAbstractItemModel>
@@ -109,6 +110,8 @@ ResultChart::ResultChart(QAbstractItemModel *rows, QWidget *parent)
     m_series->attachAxis(m_leftAxis);
     keepWholeWhenZoomed(m_bottomAxis);
     keepWholeWhenZoomed(m_leftAxis);
+    m_bottomAxisPart = titlePartOf(m_bottomAxis);
+    m_leftAxisPart = titlePartOf(m_leftAxis);
     setTitle(QString());
 
     // The rows come in one piece: every change of the model redraws the line
@@ -136,15 +139,19 @@ void ResultChart::setTitle(const QString &title)
     nameForScreenReaders();
 }
 
+QObject *ResultChart::BottomAxis() const
+{
+    return m_bottomAxisPart;
+}
+
+QObject *ResultChart::LeftAxis() const
+{
+    return m_leftAxisPart;
+}
+
 QString ResultChart::BottomAxisTitle() const
 {
     return m_bottomAxis->titleText();
-}
-
-void ResultChart::setBottomAxisTitle(const QString &title)
-{
-    m_bottomAxis->setTitleText(title);
-    nameForScreenReaders();
 }
 
 QString ResultChart::LeftAxisTitle() const
@@ -152,10 +159,14 @@ QString ResultChart::LeftAxisTitle() const
     return m_leftAxis->titleText();
 }
 
-void ResultChart::setLeftAxisTitle(const QString &title)
+TitledPart *ResultChart::titlePartOf(QValueAxis *axis)
 {
-    m_leftAxis->setTitleText(title);
-    nameForScreenReaders();
+    auto *part = new TitledPart(axis->titleText(), this);
+    connect(part->title(), &PartTitle::captionChanged, this, [this, axis](const QString &caption) {
+        axis->setTitleText(caption);
+        nameForScreenReaders();
+    });
+    return part;
 }
 
 void ResultChart::changeEvent(QEvent *event)

@@ -12,25 +12,27 @@ class QAbstractItemModel;
 class QChartView;
 class QLineSeries;
 class QValueAxis;
+class TitledPart;
 
 // The trajectory as a line: x from the step column, y from the value column
 // of the result view, every row drawn. Dragging a rectangle zooms in; a
-// double click resets the zoom.
+// double click resets the zoom. The axes' titles are translated as
+// "DBChart.BottomAxis.Title.Caption" and "DBChart.LeftAxis.Title.Caption".
 class ResultChart : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString Title READ Title WRITE setTitle)
-    Q_PROPERTY(QString BottomAxisTitle READ BottomAxisTitle WRITE setBottomAxisTitle)
-    Q_PROPERTY(QString LeftAxisTitle READ LeftAxisTitle WRITE setLeftAxisTitle)
+    Q_PROPERTY(QObject *BottomAxis READ BottomAxis CONSTANT)
+    Q_PROPERTY(QObject *LeftAxis READ LeftAxis CONSTANT)
 public:
     ResultChart(QAbstractItemModel *rows, QWidget *parent);
 
     QString Title() const;
     void setTitle(const QString &title);
+    QObject *BottomAxis() const;
+    QObject *LeftAxis() const;
     QString BottomAxisTitle() const;
-    void setBottomAxisTitle(const QString &title);
     QString LeftAxisTitle() const;
-    void setLeftAxisTitle(const QString &title);
 
     int pointCount() const;
     // Draws the chart as shown into target on painter (for printing).
@@ -44,6 +46,7 @@ private:
     void reload();
     void fitAxes(const QList<QPointF> &points);
     void keepWholeWhenZoomed(QValueAxis *axis);
+    TitledPart *titlePartOf(QValueAxis *axis);
     void nameForScreenReaders();
 
     QChartView *m_view;
@@ -51,5 +54,7 @@ private:
     QValueAxis *m_bottomAxis;
     QValueAxis *m_leftAxis;
     const QAbstractItemModel *m_rows;
+    TitledPart *m_bottomAxisPart = nullptr;
+    TitledPart *m_leftAxisPart = nullptr;
     bool m_fitting = false;
 };

@@ -5,6 +5,7 @@
 
 #include "ErrorReport.h"
 #include "ResultTableModel.h"
+#include "TitledPart.h"
 
 #include <QColor>
 #include <QHeaderView>
@@ -31,16 +32,19 @@ QString generalNumber(double value)
 
 ResultGridModel::ResultGridModel(QObject *parent)
     : QIdentityProxyModel(parent)
-    , m_titles{QStringLiteral("passo"), QStringLiteral("cálculo"), QStringLiteral("valor")}
 {
+    for (const QString &caption : {QStringLiteral("passo"), QStringLiteral("cálculo"), QStringLiteral("valor")}) {
+        auto *column = new TitledPart(caption, this);
+        const int section = int(m_columns.size());
+        connect(column->title(), &PartTitle::captionChanged, this,
+                [this, section] { emit headerDataChanged(Qt::Horizontal, section, section); });
+        m_columns.append(column);
+    }
 }
 
-void ResultGridModel::setTitle(int column, const QString &title)
+QObjectList ResultGridModel::columns() const
 {
-    if (column < 0 || column >= m_titles.size())
-        return;
-    m_titles[column] = title;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    return QObjectList(m_columns.cbegin(), m_columns.cend());
 }
 
 void ResultGridModel::setCurrentRow(const QModelIndex &current)
@@ -72,7 +76,7 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole: return m_titles.value(section);
+    case Qt::DisplayRole: return section >= 0 && section < m_columns.size() ? m_columns[section]->caption() : QString();
     case Qt::ForegroundRole: return Navy;
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return QIdentityProxyModel::headerData(section, orientation, role);

@@ -4,21 +4,22 @@
 #pragma once
 
 #include <QIdentityProxyModel>
-#include <QStringList>
+#include <QList>
 #include <QTableView>
 
 class ResultTableModel;
+class TitledPart;
 
-// The grid's face of the result table model: its column titles, centred cells,
-// values in the general format with 15 significant digits, and the marker
-// of the current row.
+// The grid's face of the result table model: its columns with their titles,
+// centred cells, values in the general format with 15 significant digits,
+// and the marker of the current row.
 class ResultGridModel : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
     explicit ResultGridModel(QObject *parent);
 
-    void setTitle(int column, const QString &title);
+    QObjectList columns() const;
     // The marked row follows the rows removed or inserted before it.
     void setCurrentRow(const QModelIndex &current);
 
@@ -27,19 +28,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    QStringList m_titles;
+    QList<TitledPart *> m_columns;
     QPersistentModelIndex m_current;
 };
 
 // The result grid: one row per step, read-only, whole rows selected, fixed
-// columns; Ctrl+Delete deletes the current row after asking.
+// columns; Ctrl+Delete deletes the current row after asking. The columns'
+// titles are translated as "JvDBGrid.Columns[N].Title.Caption".
 class ResultGrid : public QTableView
 {
     Q_OBJECT
+    Q_PROPERTY(QObjectList Columns READ Columns CONSTANT)
 public:
     ResultGrid(ResultTableModel *results, QWidget *parent);
 
-    ResultGridModel *gridModel() const { return m_model; }
+    QObjectList Columns() const { return m_model->columns(); }
     int currentRow() const;
     void setCurrentRow(int row);
     // Typing in the grid does not search its rows.

@@ -12,6 +12,11 @@
 #include <QLabel>
 #include <QWidget>
 
+namespace {
+
+// How a table's designed property names reach this program's widgets, for
+// what every window has in common. Returns false for a path it does not
+// handle, so that the translator sets the property by its name.
 bool ResolveWindowPath(QWidget *window, const QString &path, const QVariant &value)
 {
     const qsizetype dot = path.indexOf(u'.');
@@ -47,12 +52,16 @@ bool ResolveWindowPath(QWidget *window, const QString &path, const QVariant &val
     return false;
 }
 
-TsiLang *TranslateWindow(QWidget *window, TsiLangDispatcher *dispatcher,
-                         std::function<bool(QObject *, const QString &, const QVariant &)> resolver)
+} // namespace
+
+TsiLang *TranslateWindow(QWidget *window, TsiLangDispatcher *dispatcher, const QStringList &skippedPrefixes)
 {
+    const auto resolver = [window](QObject *, const QString &path, const QVariant &value) {
+        return ResolveWindowPath(window, path, value);
+    };
     auto *translator = new TsiLang(window,
                                    LoadTranslationTable(QString::fromLatin1(window->metaObject()->className())).table,
-                                   std::move(resolver));
+                                   resolver, skippedPrefixes);
     translator->setLangDispatcher(dispatcher);
     return translator;
 }

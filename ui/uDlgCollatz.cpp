@@ -11,21 +11,15 @@
 #include "ErrorReport.h"
 #include "MessageBoxDialog.h"
 #include "MessageList.h"
-#include "ModuleCheck.h"
-#include "Placement.h"
 #include "ProgramModule.h"
-#include "ProgramVersion.h"
 #include "ResultChart.h"
 #include "ResultGrid.h"
 #include "ResultTableModel.h"
 #include "TAction.h"
 #include "TextList.h"
+#include "UpdateCheck.h"
 #include "WaveList.h"
-#include "WebUpdate.h"
-#include "WebUpdateWizard.h"
-#include "WebUpdateWizardLanguage.h"
 #include "WindowTranslation.h"
-#include "WizardLanguages.h"
 #include "siLangDispatcher.h"
 #include "uDM.h"
 #include "udlgAbout.h"
@@ -37,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -79,10 +72,14 @@ TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks
     connectEnableRules();
     LMDWaveList = new WaveList(this);
     LMDMBoxDlg = new MessageBoxDialog(LMDWaveList, this);
-    buildUpdateComponents();
-    siLang = TranslateWindow(this, m_dispatcher, [this](QObject *, const QString &path, const QVariant &value) {
-        return resolvePath(path, value);
+    m_updateCheck = new UpdateCheck(m_hooks.updateServer, m_dispatcher, this);
+    // The new version starts once this one has run its close steps and ended.
+    connect(m_updateCheck, &UpdateCheck::restartWanted, this, [this](const QString &program) {
+        if (m_hooks.restartWith)
+            m_hooks.restartWith(program);
+        close();
     });
+    siLang = TranslateWindow(this, m_dispatcher, UpdateCheck::InstallationPaths());
     FormCreate();
 }
 
@@ -104,7 +101,8 @@ void TDlgCollatz::connectHandlers()
     }
     connect(m_form.ActionCalcular, &QAction::triggered, this, [this] { ActionCalcularExecute(); });
     connect(m_form.ActionPrintGraph, &QAction::triggered, this, [this] { ActionPrintGraphExecute(); });
-    connect(m_form.ActionUdpates, &QAction::triggered, this, [this] { ActionUdpatesExecute(); });
+    connect(m_form.ActionUdpates, &QAction::triggered, this,
+            [this] { m_updateCheck->checkFromMenu(LMDMBoxDlg, *LMDStrList); });
     connect(m_form.ActionWhatIs, &QAction::triggered, this, [this] { TdlgWhatIs::Open(m_dispatcher, this); });
     connect(m_form.ActionAbout, &QAction::triggered, this, [this] { TdlgAbout::Open(m_dispatcher, this); });
     connect(m_form.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
@@ -125,28 +123,6 @@ void TDlgCollatz::connectEnableRules()
     languageActionsUpdate();
 }
 
-bool TDlgCollatz::resolvePath(const QString &path, const QVariant &value)
-{
-    static const QRegularExpression gridTitle(QStringLiteral(R"(^JvDBGrid\.Columns\[(\d+)\]\.Title\.Caption$)"));
-    if (const auto match = gridTitle.match(path); match.hasMatch()) {
-        m_form.JvDBGrid->gridModel()->setTitle(match.captured(1).toInt(), value.toString());
-        return true;
-    }
-    if (path == u"DBChart.BottomAxis.Title.Caption") {
-        m_form.DBChart->setBottomAxisTitle(value.toString());
-        return true;
-    }
-    if (path == u"DBChart.LeftAxis.Title.Caption") {
-        m_form.DBChart->setLeftAxisTitle(value.toString());
-        return true;
-    }
-    // The update component's settings belong to the installation, whatever
-    // the table says.
-    if (path.startsWith(u"WebUpdate."))
-        return true;
-    return ResolveWindowPath(this, path, value);
-}
-
 QStringList TDlgCollatz::MessageList() const
 {
     return LMDStrList->Items();
@@ -157,7 +133,7 @@ void TDlgCollatz::FormCreate()
     ReportFailures([this] {
         if (m_hooks.loadSettings)
             m_hooks.loadSettings(this);
-        UpdateCheckAtStart();
+        m_updateCheck->checkAtStart();
         m_dm->OpenResults().orThrow();
     });
 }
@@ -236,82 +212,6 @@ void TDlgCollatz::ActionPrintGraphExecute()
                 [this](QPainter *painter, const QRectF &target) { m_form.DBChart->render(painter, target); });
         },
         this);
-}
-
-void TDlgCollatz::buildUpdateComponents()
-{
-    const UpdateServer &server = m_hooks.updateServer;
-    webUpdate = new WebUpdate(this);
-    webUpdate->setHost(server.host);
-    webUpdate->setTimeoutSeconds(server.timeoutSeconds);
-    webUpdate->setPublicKey(server.publicKey);
-    webUpdate->setInstallFolder(server.installFolder);
-    webUpdate->setProduct(server.product);
-    webUpdate->setChannel(server.channel);
-    webUpdate->setReleaseFiles(server.releaseFiles);
-    webUpdate->setSerialFile(server.serialFile);
-    webUpdate->setFileCheck(CheckProgramModuleFile);
-    webUpdate->setCurrentVersion(ProgramVersion());
-    wizardLanguages = CreateWizardLanguages(this);
-    webUpdateWizard = new WebUpdateWizard(this);
-    webUpdateWizard->setUpdate(webUpdate);
-    webUpdateWizard->setLanguage(wizardLanguages.first());
-    webUpdateWizard->setParentWidget(this);
-    webUpdateWizard->setScreenPlacement(CentreOnDesktop);
-}
-
-void TDlgCollatz::UpdateCheckAtStart()
-{
-    if (askForNewVersion())
-        runUpdateWizard();
-}
-
-bool TDlgCollatz::askForNewVersion()
-{
-    // A slow server shows a small window in the active language, whose
-    // Cancel answers "no new version" at once.
-    const WebUpdateWizardLanguage *texts = wizardLanguages.value(int(m_dispatcher->ActiveLanguage()) - 1);
-    if (texts)
-        webUpdate->setBusyWindow(isVisible() ? this : nullptr,
-                                 {texts->LookingForUpdate, texts->FetchingText, texts->CancelButton});
-    return webUpdate->NewVersionAvailable();
-}
-
-void TDlgCollatz::ActionUdpatesExecute()
-{
-    if (askForNewVersion()) {
-        runUpdateWizard();
-        return;
-    }
-    LMDMBoxDlg->setButtons(MessageBoxDialog::Ok);
-    LMDMBoxDlg->setKind(MessageBoxDialog::Information);
-    LMDMBoxDlg->setSoundIndex(0);
-    const QStringList messages = MessageList();
-    // A check that was stopped or could not run is no answer: the notice
-    // says so, and why, rather than that there is no new version.
-    QString text = MessageText(messages, MessageItem::NoNewVersion) + QStringLiteral("\r\r")
-        + MessageText(messages, MessageItem::ProgramUpToDate);
-    const WebUpdate::Outcome outcome = webUpdate->lastOutcome();
-    if (outcome == WebUpdate::Outcome::Cancelled || outcome == WebUpdate::Outcome::NoModule
-        || outcome == WebUpdate::Outcome::NoKey) {
-        LMDMBoxDlg->setKind(outcome == WebUpdate::Outcome::Cancelled ? MessageBoxDialog::Information
-                                                                     : MessageBoxDialog::Warning);
-        text = CheckFailureText(*webUpdate, *wizardLanguages.value(int(m_dispatcher->ActiveLanguage()) - 1));
-    }
-    LMDMBoxDlg->Execute(MessageText(messages, MessageItem::Information), text, this);
-}
-
-void TDlgCollatz::runUpdateWizard()
-{
-    const LanguageNumber language = m_dispatcher->ActiveLanguage();
-    webUpdate->setLanguageID(LanguageOf(language).updateCode);
-    webUpdateWizard->setLanguage(wizardLanguages.value(int(language) - 1));
-    if (webUpdateWizard->Execute() != WebUpdateWizard::Result::Restart)
-        return;
-    // The new version starts once this one has run its close steps and ended.
-    if (m_hooks.restartWith)
-        m_hooks.restartWith(webUpdateWizard->restartProgram());
-    close();
 }
 
 void TDlgCollatz::languageActionsUpdate()

@@ -12,11 +12,9 @@
 class MessageBoxDialog;
 class TsiLang;
 class TsiLangDispatcher;
-class WebUpdate;
-class WebUpdateWizard;
-class WebUpdateWizardLanguage;
 class TDM;
 class TextList;
+class UpdateCheck;
 class WaveList;
 
 // The main window: the handlers of its designed controls (MainWindowForm),
@@ -33,10 +31,6 @@ public:
     // The messages in the active language, named by MessageItem.
     QStringList MessageList() const;
 
-    WebUpdate *webUpdate = nullptr;
-    WebUpdateWizard *webUpdateWizard = nullptr;
-    QList<WebUpdateWizardLanguage *> wizardLanguages; // Portuguese ... Italian
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,9 +38,7 @@ protected:
 private:
     void connectHandlers();
     void connectEnableRules();
-    void buildUpdateComponents();
 
-    bool resolvePath(const QString &path, const QVariant &value);
     void FormCreate();
     void FormClose();
     void FormDestroy();
@@ -55,10 +47,6 @@ private:
     void ActionPrintGraphUpdate();
     void ActionPrintGraphExecute();
     void languageActionsUpdate();
-    void UpdateCheckAtStart();
-    bool askForNewVersion();
-    void ActionUdpatesExecute();
-    void runUpdateWizard();
     void edtNumeroKeyPress();
     void edtNumeroClick();
     void btnCloseClick();
@@ -71,5 +59,6 @@ private:
     WaveList *LMDWaveList = nullptr;
     MessageBoxDialog *LMDMBoxDlg = nullptr;
     TsiLang *siLang = nullptr;
+    UpdateCheck *m_updateCheck = nullptr;
     bool m_closeStepsDone = false;
 };

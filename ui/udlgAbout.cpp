@@ -10,6 +10,7 @@
 #include "Placement.h"
 #include "ProgramVersion.h"
 #include "TextList.h"
+#include "WindowTranslation.h"
 #include "siLangDispatcher.h"
 
 #include <QDesktopServices>
@@ -47,7 +48,7 @@ TdlgAbout::TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent)
     OKButton = InfoWindow::MakeOkButton(this, {266, 307});
     // The link comes first in the Tab order, but Enter must press OK.
     OKButton->setFocus();
-    siLang = InfoWindow::TranslateInfoWindow(this, dispatcher);
+    siLang = TranslateWindow(this, dispatcher);
     FormCreate();
 }
 

@@ -5,6 +5,7 @@
 
 #include "InfoWindow.h"
 #include "Placement.h"
+#include "WindowTranslation.h"
 #include "siLangDispatcher.h"
 
 #include <QTextEdit>
@@ -19,7 +20,7 @@ TdlgWhatIs::TdlgWhatIs(TsiLangDispatcher *dispatcher, QWidget *parent)
 
     reInfo = InfoWindow::MakeDocumentBox("reInfo", {0, 0, 411, 329}, palette().color(QPalette::Window), this);
     OKButton = InfoWindow::MakeOkButton(this, {328, 335});
-    siLang = InfoWindow::TranslateInfoWindow(this, dispatcher);
+    siLang = TranslateWindow(this, dispatcher);
     FormCreate();
 }
 

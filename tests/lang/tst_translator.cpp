@@ -298,6 +298,25 @@ private slots:
                      qPrintable(path));
     }
 
+    void leavesTheSkippedPathsAlone()
+    {
+        Window w;
+        QStringList asked;
+        const auto recorder = [&](QObject *, const QString &path, const QVariant &) {
+            asked.append(path);
+            return false;
+        };
+        TsiLang siLang(w.window.get(), testTable(), recorder, {"btnClose.", "JvDBGrid.Columns[2]"});
+        siLang.ApplyLanguage(3);
+        QCOMPARE(w.btnClose->Caption, "designed");
+        QCOMPARE(w.btnClose->font.family(), "Designed");
+        QCOMPARE(w.columnTitle(2)->Caption, "designed");
+        QCOMPARE(w.columnTitle(0)->Caption, "step");
+        QCOMPARE(w.edtNumero->Hint, "maximum 9 digits");
+        for (const QString &path : std::as_const(asked))
+            QVERIFY2(!path.startsWith("btnClose.") && !path.startsWith("JvDBGrid.Columns[2]"), qPrintable(path));
+    }
+
     void dispatcherAppliesInRegistrationOrder()
     {
         Window first, second;

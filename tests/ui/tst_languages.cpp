@@ -122,6 +122,37 @@ private slots:
                  QStringLiteral("New version available"));
     }
 
+    // The titles of the grid's columns and of the chart's axes, reached by
+    // their table paths, in every language.
+    void gridAndChartTitles_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("titles"); // three columns, bottom axis, left axis
+        QTest::newRow("Portuguese") << 1 << QStringList{"passo", "cálculo", "valor", "passo", "valor"};
+        QTest::newRow("German") << 2 << QStringList{"Schritt", "Berechnung", "Wert", "Schritt", "Wert"};
+        QTest::newRow("English") << 3 << QStringList{"step", "calculation", "value", "step", "value"};
+        QTest::newRow("Spanish") << 4 << QStringList{"paso", "cálculo", "valor", "paso", "valor"};
+        QTest::newRow("French") << 5 << QStringList{"étape", "calcul", "valeur", "étape", "valeur"};
+        QTest::newRow("Italian") << 6 << QStringList{"passo", "calcolo", "valore", "passo", "valore"};
+    }
+    void gridAndChartTitles()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, titles);
+        WindowFixture f;
+        f.siLangDispatcher->setActiveLanguage(language == 1 ? 2 : 1); // the designed texts are Portuguese
+        f.siLangDispatcher->setActiveLanguage(language);
+        const auto *grid = Designed<ResultGrid>(f.window.get(), "JvDBGrid");
+        const auto *chart = Designed<ResultChart>(f.window.get(), "DBChart");
+        QStringList shown;
+        for (int column = 0; column < 3; ++column)
+            shown << grid->model()->headerData(column, Qt::Horizontal).toString();
+        shown << chart->BottomAxisTitle() << chart->LeftAxisTitle();
+        QCOMPARE(shown, titles);
+        // Screen readers name the chart by its axes until it has a title.
+        QCOMPARE(chart->accessibleName(), titles[4] + QStringLiteral(" / ") + titles[3]);
+    }
+
     void messagesFollowTheLanguageOfTheirMoment()
     {
         WindowFixture f;

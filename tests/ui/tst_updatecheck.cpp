@@ -7,6 +7,7 @@
 #include "Languages.h"
 #include "ProgramModule.h"
 #include "TAction.h"
+#include "UpdateCheck.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizardLanguage.h"
 #include "siLangDispatcher.h"
@@ -54,12 +55,18 @@ Notice checkFromMenu(TDlgCollatz *window)
     return notice;
 }
 
+// The main window's update check.
+const UpdateCheck &updateCheckOf(const WindowFixture &f)
+{
+    return *Designed<UpdateCheck>(f.window.get(), QStringLiteral("updateCheck"));
+}
+
 // The wizard's language components of the main window, in language order.
 QStringList wizardLanguageNames()
 {
     WindowFixture f;
     QStringList names;
-    for (const QObject *language : f.window->wizardLanguages)
+    for (const QObject *language : updateCheckOf(f).languages())
         names << language->objectName();
     return names;
 }
@@ -118,7 +125,7 @@ private slots:
             QCOMPARE(notice.buttonWidth, 75);
             QCOMPARE(notice.size, QSize(300, 120));
         }
-        QCOMPARE(int(f.window->webUpdate->lastOutcome()), outcome);
+        QCOMPARE(int(updateCheckOf(f).update()->lastOutcome()), outcome);
     }
 
     // A server that takes the connection and says nothing: after half a
@@ -144,12 +151,12 @@ private slots:
         });
         cancel.start(10);
         const Notice notice = checkFromMenu(f.window.get());
-        QCOMPARE(busyText, f.window->wizardLanguages[3]->LookingForUpdate);
+        QCOMPARE(busyText, updateCheckOf(f).languages()[3]->LookingForUpdate);
         QCOMPARE(busyIcon, f.window->windowIcon().cacheKey()); // the program's icon
         // Cancel is no answer: the notice says the search was stopped.
         QCOMPARE(notice.title, QStringLiteral("Información"));
         QCOMPARE(notice.text, QStringLiteral("Se canceló la búsqueda de una nueva versión."));
-        QCOMPARE(f.window->webUpdate->lastOutcome(), WebUpdate::Outcome::Cancelled);
+        QCOMPARE(updateCheckOf(f).update()->lastOutcome(), WebUpdate::Outcome::Cancelled);
     }
 
     // A check that cannot run says why, in the active language, instead of
