@@ -4,7 +4,10 @@
 #pragma once
 
 #include "CaptionButton.h"
+#include "DBNavigator.h"
 #include "DesignedControl.h"
+#include "ResultChart.h"
+#include "ResultGrid.h"
 #include "TestDatabase.h"
 #include "siLangDispatcher.h"
 #include "uDM.h"
@@ -46,10 +49,16 @@ struct WindowFixture
         dm.reset();
     }
 
+    // The controls most tests look at.
+    QLineEdit *entry() const { return Designed<QLineEdit>(window.get(), "edtNumero"); }
+    ResultGrid *grid() const { return Designed<ResultGrid>(window.get(), "JvDBGrid"); }
+    ResultChart *chart() const { return Designed<ResultChart>(window.get(), "DBChart"); }
+    DBNavigator *navigator() const { return Designed<DBNavigator>(window.get(), "DBNavigator"); }
+
     void calculate(const QString &number)
     {
-        Designed<QLineEdit>(window.get(), "edtNumero")->clear();
-        QTest::keyClicks(Designed<QLineEdit>(window.get(), "edtNumero"), number);
+        entry()->clear();
+        QTest::keyClicks(entry(), number);
         QTest::mouseClick(Designed<CaptionButton>(window.get(), "btnCalc"), Qt::LeftButton);
     }
 

@@ -142,8 +142,8 @@ private slots:
         WindowFixture f;
         f.siLangDispatcher->setActiveLanguage(language == 1 ? 2 : 1); // the designed texts are Portuguese
         f.siLangDispatcher->setActiveLanguage(language);
-        const auto *grid = Designed<ResultGrid>(f.window.get(), "JvDBGrid");
-        const auto *chart = Designed<ResultChart>(f.window.get(), "DBChart");
+        const auto *grid = f.grid();
+        const auto *chart = f.chart();
         QStringList shown;
         for (int column = 0; column < 3; ++column)
             shown << grid->model()->headerData(column, Qt::Horizontal).toString();
@@ -159,11 +159,9 @@ private slots:
         f.calculate(QStringLiteral("2"));
         languageAction(f.window.get(), 3)->trigger();
         // A switch alone changes neither the totals nor the chart title.
-        QVERIFY(Designed<ResultChart>(f.window.get(), "DBChart")
-                    ->Title()
-                    .startsWith(QStringLiteral("Gráfico para o número")));
+        QVERIFY(f.chart()->Title().startsWith(QStringLiteral("Gráfico para o número")));
         f.calculate(QStringLiteral("2"));
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->Title(), QStringLiteral("Graph for number 2"));
+        QCOMPARE(f.chart()->Title(), QStringLiteral("Graph for number 2"));
         QFile log(f.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray bytes = log.readAll();
@@ -214,8 +212,7 @@ private slots:
         f.siLangDispatcher->setActiveLanguage(LanguageNumber::Italian); // a switch away and back
         f.siLangDispatcher->setActiveLanguage(language);
 
-        const std::unique_ptr<QMenu> contextMenu(
-            Designed<QLineEdit>(f.window.get(), "edtNumero")->createStandardContextMenu());
+        const std::unique_ptr<QMenu> contextMenu(f.entry()->createStandardContextMenu());
         QStringList shown;
         for (const QAction *action : contextMenu->actions())
             shown << action->text().section(u'\t', 0, 0); // without the shortcut

@@ -47,18 +47,15 @@ class MainWindowTest : public QObject
 
     static bool cleared(const WindowFixture &f)
     {
-        return !f.dm->FDtblNumero()->isOpen()
-            && Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount() == 0
-            && Designed<ResultChart>(f.window.get(), "DBChart")->pointCount() == 0
-            && Designed<ResultChart>(f.window.get(), "DBChart")->Title().isEmpty()
-            && Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty();
+        return !f.dm->FDtblNumero()->isOpen() && f.grid()->model()->rowCount() == 0 && f.chart()->pointCount() == 0
+            && f.chart()->Title().isEmpty() && Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty();
     }
 
     static QList<bool> navigatorState(const WindowFixture &f)
     {
         QList<bool> state;
         for (int n = 0; n < DBNavigator::ButtonCount; ++n)
-            state << Designed<DBNavigator>(f.window.get(), "DBNavigator")->button(DBNavigator::Button(n))->isEnabled();
+            state << f.navigator()->button(DBNavigator::Button(n))->isEnabled();
         return state;
     }
 
@@ -66,7 +63,7 @@ class MainWindowTest : public QObject
     static QList<int> markedRows(const WindowFixture &f)
     {
         QList<int> marked;
-        const QAbstractItemModel *model = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model();
+        const QAbstractItemModel *model = f.grid()->model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (!model->headerData(row, Qt::Vertical).toString().isEmpty())
                 marked << row;
@@ -81,17 +78,17 @@ private slots:
         QCOMPARE(w->centralWidget()->size(), QSize(667, 647));
         QCOMPARE(Designed<QWidget>(w, "pnlTop")->geometry(), QRect(0, 0, 667, 268));
         QCOMPARE(Designed<QWidget>(w, "pnlRight")->geometry(), QRect(432, 0, 235, 268));
-        QCOMPARE(Designed<ResultChart>(w, "DBChart")->geometry(), QRect(0, 258, 667, 389));
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->geometry(), QRect(6, 23, 417, 203));
-        QCOMPARE(Designed<QLineEdit>(w, "edtNumero")->geometry(), QRect(14, 23, 105, 22));
+        QCOMPARE(f.chart()->geometry(), QRect(0, 258, 667, 389));
+        QCOMPARE(f.grid()->geometry(), QRect(6, 23, 417, 203));
+        QCOMPARE(f.entry()->geometry(), QRect(14, 23, 105, 22));
         QCOMPARE(Designed<CaptionButton>(w, "btnClose")->geometry(), QRect(121, 233, 105, 25));
-        QCOMPARE(Designed<DBNavigator>(w, "DBNavigator")->geometry(), QRect(335, 233, 88, 25));
+        QCOMPARE(f.navigator()->geometry(), QRect(335, 233, 88, 25));
         QCOMPARE(Designed<CaptionLabel>(w, "lblResults")->pos(), QPoint(6, 5));
         // A wider and taller window: the panel keeps its height, the chart its
         // height at the bottom, both take the width.
         w->resize(w->width() + 100, w->height() + 50);
         QTRY_COMPARE(Designed<QWidget>(w, "pnlTop")->geometry(), QRect(0, 0, 767, 268));
-        QCOMPARE(Designed<ResultChart>(w, "DBChart")->geometry(), QRect(0, 308, 767, 389));
+        QCOMPARE(f.chart()->geometry(), QRect(0, 308, 767, 389));
         QCOMPARE(Designed<QWidget>(w, "pnlLeft")->width(), 432);
     }
 
@@ -104,7 +101,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         const QStringList designed{"DBChart",       "JvDBGrid", "edtNumero", "btnCalc",
                                    "brnPrintGraph", "btnClose", "DBChart"};
-        Designed<ResultChart>(f.window.get(), "DBChart")->setFocus();
+        f.chart()->setFocus();
         QStringList reached;
         for (int n = 0; n < designed.size(); ++n) {
             QWidget *focused = QApplication::focusWidget();
@@ -142,8 +139,8 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.dm->FDtblNumero()->isOpen());
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(), 0);
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), 0);
+        QCOMPARE(f.grid()->model()->rowCount(), 0);
+        QCOMPARE(f.chart()->pointCount(), 0);
         QVERIFY(!Designed<TAction>(f.window.get(), "ActionCalcular")->isEnabled());
         QVERIFY(!Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
         QVERIFY(!Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->isEnabled());
@@ -157,23 +154,22 @@ private slots:
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
         TDlgCollatz *w = f.window.get();
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->rowCount(), 111);
-        QCOMPARE(Designed<ResultChart>(w, "DBChart")->pointCount(), 111);
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->currentRow(), 0);
+        QCOMPARE(f.grid()->model()->rowCount(), 111);
+        QCOMPARE(f.chart()->pointCount(), 111);
+        QCOMPARE(f.grid()->currentRow(), 0);
         QVERIFY(Designed<CaptionButton>(w, "brnPrintGraph")->isEnabled());
         QCOMPARE(navigatorState(f), (QList<bool>{false, false, true, true}));
-        QCOMPARE(Designed<ResultChart>(w, "DBChart")->Title(), QStringLiteral("Gráfico para o número 27"));
+        QCOMPARE(f.chart()->Title(), QStringLiteral("Gráfico para o número 27"));
         QCOMPARE(Designed<CaptionLabel>(w, "lblTotal")->Caption(),
                  QStringLiteral("Número de cálculos efectuados: 111\r"
                                 "Foi actualizado o ficheiro ''collatz.txt'' no computador."));
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->index(0, 1).data().toString(),
-                 QStringLiteral("3 * 27 + 1"));
+        QCOMPARE(f.grid()->model()->index(0, 1).data().toString(), QStringLiteral("3 * 27 + 1"));
 
-        QTest::mouseClick(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::Last), Qt::LeftButton);
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->currentRow(), 110);
+        QTest::mouseClick(f.navigator()->button(DBNavigator::Last), Qt::LeftButton);
+        QCOMPARE(f.grid()->currentRow(), 110);
         QCOMPARE(navigatorState(f), (QList<bool>{true, true, false, false}));
-        QTest::mouseClick(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::Prior), Qt::LeftButton);
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->currentRow(), 109);
+        QTest::mouseClick(f.navigator()->button(DBNavigator::Prior), Qt::LeftButton);
+        QCOMPARE(f.grid()->currentRow(), 109);
         QCOMPARE(navigatorState(f), (QList<bool>{true, true, true, true}));
     }
 
@@ -181,9 +177,9 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("999999999"));
-        const QAbstractItemModel *grid = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model();
+        const QAbstractItemModel *grid = f.grid()->model();
         QCOMPARE(grid->index(0, 2).data().toString(), QStringLiteral("2999999998"));
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), 361);
+        QCOMPARE(f.chart()->pointCount(), 361);
     }
 
     void scrollBarRule_data()
@@ -199,9 +195,8 @@ private slots:
         QFETCH(bool, scrollBar);
         WindowFixture f;
         f.calculate(entry);
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->verticalScrollBarPolicy(),
-                 scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(f.grid()->verticalScrollBarPolicy(), scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        QCOMPARE(f.grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
     void entryKeys_data()
@@ -234,12 +229,11 @@ private slots:
         WindowFixture f;
         QGuiApplication::clipboard()->setText(QStringLiteral("x y")); // pasted text is not filtered
         f.calculate(QStringLiteral("27"));
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->setFocus();
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->end(false);
-        QTest::keyClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::Key(key),
-                        Qt::KeyboardModifiers(modifiers));
+        f.entry()->setFocus();
+        f.entry()->end(false);
+        QTest::keyClick(f.entry(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(cleared(f), clears);
-        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), textAfter);
+        QCOMPARE(f.entry()->text(), textAfter);
         QCOMPARE(f.dm->FDtblNumero()->rowCount(), clears ? 0 : 111);
         if (clears) {
             QVERIFY(!Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->isEnabled());
@@ -252,30 +246,30 @@ private slots:
     void tenthCharacterCannotBeTyped()
     {
         WindowFixture f;
-        QTest::keyClicks(Designed<QLineEdit>(f.window.get(), "edtNumero"), QStringLiteral("1234567890"));
-        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("123456789"));
+        QTest::keyClicks(f.entry(), QStringLiteral("1234567890"));
+        QCOMPARE(f.entry()->text(), QStringLiteral("123456789"));
     }
 
     void pasteIsNotFilteredButStaysWithinNineCharacters()
     {
         WindowFixture f;
         QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->paste();
-        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("123456789"));
+        f.entry()->paste();
+        QCOMPARE(f.entry()->text(), QStringLiteral("123456789"));
         QGuiApplication::clipboard()->setText(QStringLiteral("1e5"));
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->clear();
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->paste();
-        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("1e5"));
+        f.entry()->clear();
+        f.entry()->paste();
+        QCOMPARE(f.entry()->text(), QStringLiteral("1e5"));
         QVERIFY(!Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
     }
 
     void clickSelectsAll()
     {
         WindowFixture f;
-        QTest::keyClicks(Designed<QLineEdit>(f.window.get(), "edtNumero"), QStringLiteral("123"));
-        QTest::mouseClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::keyClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::Key_4);
-        QCOMPARE(Designed<QLineEdit>(f.window.get(), "edtNumero")->text(), QStringLiteral("4"));
+        QTest::keyClicks(f.entry(), QStringLiteral("123"));
+        QTest::mouseClick(f.entry(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(f.entry(), Qt::Key_4);
+        QCOMPARE(f.entry()->text(), QStringLiteral("4"));
     }
 
     void ctrlDeleteAsks_data()
@@ -291,16 +285,15 @@ private slots:
         QFETCH(int, rows);
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
-        Designed<ResultGrid>(f.window.get(), "JvDBGrid")->setCurrentRow(4);
+        f.grid()->setCurrentRow(4);
         ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
-        QTest::keyClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(f.grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(answerer.seen, QStringList{QStringLiteral("Confirm|Delete record?")});
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(), rows);
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), rows);
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->index(4, 0).data().toInt(),
-                 rows == 110 ? 6 : 5);
+        QCOMPARE(f.grid()->model()->rowCount(), rows);
+        QCOMPARE(f.chart()->pointCount(), rows);
+        QCOMPARE(f.grid()->model()->index(4, 0).data().toInt(), rows == 110 ? 6 : 5);
         // The indicator marks the current row and no other.
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->currentRow(), 4);
+        QCOMPARE(f.grid()->currentRow(), 4);
         QCOMPARE(markedRows(f), QList<int>{4});
     }
 
@@ -308,9 +301,9 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("27"));
-        Designed<ResultGrid>(f.window.get(), "JvDBGrid")->setFocus();
-        QTest::keyClicks(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), QStringLiteral("5")); // step 5 is row 4
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->currentRow(), 0);
+        f.grid()->setFocus();
+        QTest::keyClicks(f.grid(), QStringLiteral("5")); // step 5 is row 4
+        QCOMPARE(f.grid()->currentRow(), 0);
         QCOMPARE(markedRows(f), QList<int>{0});
     }
 
@@ -319,29 +312,29 @@ private slots:
         WindowFixture f;
         QApplication::setActiveWindow(f.window.get());
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        auto *gridMark = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->findChild<FocusMark *>();
-        auto *chartMark = Designed<ResultChart>(f.window.get(), "DBChart")->findChild<FocusMark *>();
+        auto *gridMark = f.grid()->findChild<FocusMark *>();
+        auto *chartMark = f.chart()->findChild<FocusMark *>();
         QVERIFY(gridMark && chartMark);
         // Whatever gave it the focus (the start, a click, Tab), the focused
         // control shows its mark.
-        QTRY_VERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->hasFocus());
+        QTRY_VERIFY(f.grid()->hasFocus());
         QVERIFY(gridMark->isVisible());
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->setFocus();
+        f.entry()->setFocus();
         QVERIFY(!gridMark->isVisible());
-        QTest::mouseClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->viewport(), Qt::LeftButton);
-        QVERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->hasFocus());
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton);
+        QVERIFY(f.grid()->hasFocus());
         QVERIFY(gridMark->isVisible());
-        Designed<QLineEdit>(f.window.get(), "edtNumero")->setFocus();
+        f.entry()->setFocus();
         QVERIFY(!gridMark->isVisible() && !chartMark->isVisible());
-        QTest::keyClick(Designed<QLineEdit>(f.window.get(), "edtNumero"), Qt::Key_Backtab);
-        QVERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->hasFocus());
+        QTest::keyClick(f.entry(), Qt::Key_Backtab);
+        QVERIFY(f.grid()->hasFocus());
         QVERIFY(gridMark->isVisible() && !chartMark->isVisible());
-        QTest::keyClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), Qt::Key_Backtab);
-        QVERIFY(Designed<ResultChart>(f.window.get(), "DBChart")->hasFocus());
+        QTest::keyClick(f.grid(), Qt::Key_Backtab);
+        QVERIFY(f.chart()->hasFocus());
         QVERIFY(!gridMark->isVisible() && chartMark->isVisible());
         // Drawn above everything else of the control, over its whole area.
-        QCOMPARE(chartMark->geometry(), Designed<ResultChart>(f.window.get(), "DBChart")->rect());
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->children().last(), chartMark);
+        QCOMPARE(chartMark->geometry(), f.chart()->rect());
+        QCOMPARE(f.chart()->children().last(), chartMark);
     }
 
     void screenReadersGetNames_data()
@@ -371,17 +364,16 @@ private slots:
         QFETCH(QStringList, names);
         WindowFixture f;
         f.siLangDispatcher->setActiveLanguage(language);
-        TDlgCollatz *w = f.window.get();
         auto name = [](QWidget *widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         };
-        QStringList shown{name(Designed<QLineEdit>(w, "edtNumero"))};
+        QStringList shown{name(f.entry())};
         for (int n = 0; n < DBNavigator::ButtonCount; ++n)
-            shown << name(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::Button(n)));
+            shown << name(f.navigator()->button(DBNavigator::Button(n)));
         // The chart is read where the keyboard is, in its drawing area.
-        shown << name(Designed<ResultGrid>(w, "JvDBGrid")) << name(Designed<ResultChart>(w, "DBChart")->focusProxy());
+        shown << name(f.grid()) << name(f.chart()->focusProxy());
         f.calculate(QStringLiteral("27"));
-        shown << name(Designed<ResultChart>(w, "DBChart")->focusProxy());
+        shown << name(f.chart()->focusProxy());
         QCOMPARE(shown, names);
     }
 
@@ -402,7 +394,7 @@ private slots:
         QVERIFY(!f.window->isVisible());
         QVERIFY(f.window->closeStepsDone());
         QCOMPARE(f.saves, 1);
-        QVERIFY(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->isHidden());
+        QVERIFY(f.grid()->isHidden());
         QVERIFY(!f.dm->FDConnection().isOpen());
         f.window->close(); // a second close runs nothing again
         QCOMPARE(f.saves, 1);
@@ -431,7 +423,7 @@ private slots:
         WindowFixture f;
         f.calculate(QStringLiteral("6"));
         const QString totals = Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption();
-        const QString title = Designed<ResultChart>(f.window.get(), "DBChart")->Title();
+        const QString title = f.chart()->Title();
         {
             QFile log(f.logPath()); // larger than the database can grow to here
             QVERIFY(log.open(QIODevice::Append));
@@ -450,8 +442,7 @@ private slots:
         rlimit limited = original;
         limited.rlim_cur = rlim_t(before.size());
         ::setrlimit(RLIMIT_FSIZE, &limited);
-        Designed<QLineEdit>(f.window.get(), "edtNumero")
-            ->setText(QStringLiteral("27")); // no key press: nothing cleared
+        f.entry()->setText(QStringLiteral("27")); // no key press: nothing cleared
         ModalAnswerer answerer;
         QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "btnCalc"), Qt::LeftButton);
         ::setrlimit(RLIMIT_FSIZE, &original);
@@ -459,8 +450,8 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen[0].contains(f.logPath()), qPrintable(answerer.seen[0]));
         QCOMPARE(Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption(), totals);
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->Title(), title);
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(),
+        QCOMPARE(f.chart()->Title(), title);
+        QCOMPARE(f.grid()->model()->rowCount(),
                  111); // the table already shows the new rows
         QFile log(f.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));

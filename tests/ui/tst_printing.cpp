@@ -61,7 +61,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        ResultChart *chart = Designed<ResultChart>(f.window.get(), "DBChart");
+        ResultChart *chart = f.chart();
         const Result<> printed = PrintChart(
             chart->size(), [chart](QPainter *painter, const QRectF &target) { chart->render(painter, target); },
             printer);
@@ -84,9 +84,7 @@ private slots:
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Inch);
         const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Inch);
         const double dpi = 40;
-        const QRectF expected = ChartPageRect(Designed<ResultChart>(f.window.get(), "DBChart")->size(),
-                                              paint.size() * dpi)
-                                    .translated(paint.topLeft() * dpi);
+        const QRectF expected = ChartPageRect(f.chart()->size(), paint.size() * dpi).translated(paint.topLeft() * dpi);
         QVERIFY2(std::abs(ink.left() - expected.left()) <= 3 && std::abs(ink.right() - expected.right()) <= 3
                      && std::abs(ink.top() - expected.top()) <= 3 && std::abs(ink.bottom() - expected.bottom()) <= 3,
                  qPrintable(QStringLiteral("ink %1,%2 %3x%4, expected %5,%6 %7x%8 on %9x%10")
@@ -126,7 +124,7 @@ private slots:
                  qPrintable(answerer.seen[0]));
         QVERIFY2(answerer.seen[0].contains(f.dir.filePath(QStringLiteral("quillora-print.so"))),
                  qPrintable(answerer.seen[0]));
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(), 111);
+        QCOMPARE(f.grid()->model()->rowCount(), 111);
     }
 
     void noDefaultPrinterIsAnError()
@@ -139,8 +137,8 @@ private slots:
         QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "brnPrintGraph"), Qt::LeftButton);
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen[0].contains(QStringLiteral("no default printer")), qPrintable(answerer.seen[0]));
-        QCOMPARE(Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model()->rowCount(), 111);
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->Title(), QStringLiteral("Gráfico para o número 27"));
+        QCOMPARE(f.grid()->model()->rowCount(), 111);
+        QCOMPARE(f.chart()->Title(), QStringLiteral("Gráfico para o número 27"));
     }
 };
 

@@ -23,10 +23,7 @@ class ResultChartTest : public QObject
 {
     Q_OBJECT
 
-    static QChart *chartOf(const WindowFixture &f)
-    {
-        return Designed<ResultChart>(f.window.get(), "DBChart")->findChild<QChartView *>()->chart();
-    }
+    static QChart *chartOf(const WindowFixture &f) { return f.chart()->findChild<QChartView *>()->chart(); }
 
     // The numbers written beside one axis of the plot area, in the order they
     // are read: left to right below it, bottom to top beside it.
@@ -131,8 +128,7 @@ private slots:
         QVERIFY(wholeAndRising(f, axisLabels(f, Qt::Vertical)));
 
         // A double click shows the whole trajectory again.
-        QTest::mouseDClick(Designed<ResultChart>(f.window.get(), "DBChart")->findChild<QChartView *>()->viewport(),
-                           Qt::LeftButton);
+        QTest::mouseDClick(f.chart()->findChild<QChartView *>()->viewport(), Qt::LeftButton);
         QTRY_COMPARE(axisLabels(f, Qt::Horizontal), unzoomed);
     }
 
@@ -142,7 +138,7 @@ private slots:
         f.calculate(QStringLiteral("2"));
         QChart *chart = chartOf(f);
         QTRY_VERIFY(chart->plotArea().width() > 0);
-        auto *view = Designed<ResultChart>(f.window.get(), "DBChart")->findChild<QChartView *>();
+        auto *view = f.chart()->findChild<QChartView *>();
         const QPoint centre = view->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(1, 1))));
         const QImage picture = view->grab().toImage();
         const QColor line(0, 128, 64);
@@ -182,7 +178,7 @@ private slots:
         QSignalSpy pointRemoved(series, &QXYSeries::pointRemoved);
         QSignalSpy pointsRemoved(series, &QXYSeries::pointsRemoved);
         QSignalSpy pointsReplaced(series, &QXYSeries::pointsReplaced);
-        const QAbstractItemModel *grid = Designed<ResultGrid>(f.window.get(), "JvDBGrid")->model();
+        const QAbstractItemModel *grid = f.grid()->model();
         QSignalSpy gridReset(grid, &QAbstractItemModel::modelReset);
         QSignalSpy gridInserted(grid, &QAbstractItemModel::rowsInserted);
         QSignalSpy gridChanged(grid, &QAbstractItemModel::dataChanged);
@@ -190,7 +186,7 @@ private slots:
 
         // The first digit typed clears the old rows, Calculate shows the new.
         f.calculate(entry);
-        QCOMPARE(Designed<ResultChart>(f.window.get(), "DBChart")->pointCount(), rows);
+        QCOMPARE(f.chart()->pointCount(), rows);
         QCOMPARE(grid->rowCount(), rows);
         QCOMPARE(pointAdded.count() + pointReplaced.count() + pointRemoved.count() + pointsRemoved.count(), 0);
         QCOMPARE(pointsReplaced.count(), 2);

@@ -311,7 +311,7 @@ private slots:
             Designed<TAction>(f.window.get(), "ActionUdpates")->trigger();
             QCOMPARE(notice.seen, 1);
             ModalInspector question([&](QWidget *box) { problems << problemsOf(box, language); });
-            QTest::keyClick(Designed<ResultGrid>(f.window.get(), "JvDBGrid"), Qt::Key_Delete, Qt::ControlModifier);
+            QTest::keyClick(f.grid(), Qt::Key_Delete, Qt::ControlModifier);
             QCOMPARE(question.seen, 1);
         } else if (window == u"About") {
             TdlgAbout about(f.siLangDispatcher.get(), f.window.get());
