@@ -17,8 +17,8 @@ DBNavigator::DBNavigator(ResultGrid *grid, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    static const char *const icons[] = {":/ui/nav-first.svg", ":/ui/nav-prior.svg", ":/ui/nav-next.svg",
-                                        ":/ui/nav-last.svg"};
+    static const char *const icons[] = {":/navigator/first.svg", ":/navigator/prior.svg", ":/navigator/next.svg",
+                                        ":/navigator/last.svg"};
     for (int n = 0; n < ButtonCount; ++n) {
         auto *button = new QToolButton(this);
         button->setIcon(QIcon(QLatin1String(icons[n])));
