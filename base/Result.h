@@ -27,15 +27,29 @@ private:
     Message m_message;
 };
 
+template <typename T>
+class Result;
+
+namespace ResultDetail {
+template <typename U>
+inline constexpr bool IsResultOrFailure = std::is_same_v<U, Failure>;
+template <typename T>
+inline constexpr bool IsResultOrFailure<Result<T>> = true;
+} // namespace ResultDetail
+
 // What a function that can fail gives back: its value, or the Message that
 // says why it failed. Result<> carries no value. Ignoring one is a compile
-// warning: a failure is reported or handled, never dropped.
+// error: a failure is reported or handled, never dropped.
 template <typename T = void>
 class [[nodiscard]] Result
 {
 public:
+    // A value, never another Result or a Failure: a Result<bool> copied from a
+    // failed one would otherwise take the failure's explicit bool as its value
+    // and become a success.
     template <typename U = T>
-    requires std::is_constructible_v<T, U &&> Result(U &&value)
+    requires(!ResultDetail::IsResultOrFailure<std::remove_cvref_t<U>> && std::is_constructible_v<T, U &&>)
+        Result(U &&value)
         : m_state(std::in_place_index<0>, std::forward<U>(value))
     {
     }
