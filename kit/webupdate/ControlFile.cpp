@@ -191,7 +191,8 @@ Result<> readHeader(ControlFile &control, const Section &update)
             return Failure(text.error());
         *field = *text;
         if (!word.match(*field).hasMatch())
-            return fault(QStringLiteral("[update] %1 is not a word of up to 40 letters, digits, . _ -").arg(key));
+            return fault(
+                QStringLiteral("[update] %1 is not a word of up to 40 letters, digits, . _ -").arg(QLatin1String(key)));
     }
     static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,18}\\z"));
     const Result<QString> serial = update.required(QStringLiteral("serial"));
