@@ -102,18 +102,29 @@ QVariant ResultTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const Row &row = m_rows[index.row()];
-    switch (index.column()) {
+    switch (Column(index.column())) {
     case Ocorrencia: return row.ocorrencia;
     case Calculo: return row.calculo;
     case Valor: return row.valor;
-    default: return {};
+    case ColumnCount: break;
     }
+    return {};
+}
+
+QString ResultTableModel::fieldName(Column column)
+{
+    switch (column) {
+    case Ocorrencia: return QStringLiteral("ocorrencia");
+    case Calculo: return QStringLiteral("calculo");
+    case Valor: return QStringLiteral("valor");
+    case ColumnCount: break;
+    }
+    return {};
 }
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char *const names[] = {"ocorrencia", "calculo", "valor"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return QString::fromLatin1(names[section]);
+        return fieldName(Column(section));
     return QAbstractTableModel::headerData(section, orientation, role);
 }

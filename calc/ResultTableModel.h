@@ -17,7 +17,11 @@ class ResultTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The columns in their order: the grid, the navigator and the chart
+    // name a column by it, so that moving one is moving its name here.
     enum Column { Ocorrencia, Calculo, Valor, ColumnCount };
+    // The field of table "numero" that a column shows.
+    static QString fieldName(Column column);
 
     explicit ResultTableModel(QObject *parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "ChartLocale.h"
 #include "DisplayText.h"
 #include "Message.h"
+#include "ResultTableModel.h"
 #include "TitledPart.h"
 #include "WholeAxis.h"
 
@@ -63,8 +64,8 @@ QList<QPointF> pointsOf(const QAbstractItemModel *rows)
     // The edit role carries the plain numbers; the display role may be
     // formatted for the grid.
     for (int row = 0; row < count; ++row)
-        points.append(QPointF(rows->index(row, 0).data(Qt::EditRole).toDouble(),
-                              rows->index(row, 2).data(Qt::EditRole).toDouble()));
+        points.append(QPointF(rows->index(row, ResultTableModel::Ocorrencia).data(Qt::EditRole).toDouble(),
+                              rows->index(row, ResultTableModel::Valor).data(Qt::EditRole).toDouble()));
     return points;
 }
 
@@ -196,11 +197,6 @@ void ResultChart::nameForScreenReaders()
         widget->setAccessibleName(name);
         widget->setAccessibleDescription(description);
     }
-}
-
-int ResultChart::pointCount() const
-{
-    return m_series->count();
 }
 
 void ResultChart::render(QPainter *painter, const QRectF &target)

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int RowHeight = 17;
-constexpr int ColumnWidths[] = {120, 130, 130};
 const QColor Navy(0, 0, 128);
 
 // Whole numbers below 10^15 in plain digits, larger ones in exponent form,
@@ -28,14 +27,31 @@ QString generalNumber(double value)
     return locale.toString(value, 'g', 15);
 }
 
+// A column's designed title and width.
+struct GridColumn
+{
+    QString caption;
+    int width;
+};
+
+GridColumn GridColumnOf(ResultTableModel::Column column)
+{
+    switch (column) {
+    case ResultTableModel::Ocorrencia: return {QStringLiteral("passo"), 120};
+    case ResultTableModel::Calculo: return {QStringLiteral("cálculo"), 130};
+    case ResultTableModel::Valor: return {QStringLiteral("valor"), 130};
+    case ResultTableModel::ColumnCount: break;
+    }
+    return {};
+}
+
 } // namespace
 
 ResultGridModel::ResultGridModel(QObject *parent)
     : QIdentityProxyModel(parent)
 {
-    for (const QString &caption : {QStringLiteral("passo"), QStringLiteral("cálculo"), QStringLiteral("valor")}) {
-        auto *column = new TitledPart(caption, this);
-        const int section = int(m_columns.size());
+    for (int section = 0; section < ResultTableModel::ColumnCount; ++section) {
+        auto *column = new TitledPart(GridColumnOf(ResultTableModel::Column(section)).caption, this);
         connect(column->title(), &PartTitle::captionChanged, this,
                 [this, section] { emit headerDataChanged(Qt::Horizontal, section, section); });
         m_columns.append(column);
@@ -61,7 +77,7 @@ QVariant ResultGridModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
-    if (role == Qt::DisplayRole && index.column() == 2)
+    if (role == Qt::DisplayRole && index.column() == ResultTableModel::Valor)
         return generalNumber(QIdentityProxyModel::data(index, role).toDouble());
     return QIdentityProxyModel::data(index, role);
 }
@@ -127,8 +143,8 @@ void ResultGrid::configureHeaders()
         " stop:0 #ffffff, stop:1 #bcd8f4); }"
         "QHeaderView::section:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
         " stop:0 #c4d4e8, stop:1 #e8eef6); }"));
-    for (int column = 0; column < 3; ++column)
-        titles->resizeSection(column, ColumnWidths[column]);
+    for (int section = 0; section < ResultTableModel::ColumnCount; ++section)
+        titles->resizeSection(section, GridColumnOf(ResultTableModel::Column(section)).width);
 
     QHeaderView *indicator = verticalHeader();
     indicator->setSectionResizeMode(QHeaderView::Fixed);
