@@ -6,11 +6,32 @@
 #include "CaptionButton.h"
 #include "DisplayText.h"
 
+#include "DocumentLanguages.h"
 #include "Languages.h"
 #include "RtfReader.h"
 
 #include <QFile>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+// Every language has its two documents among the resources, and no document
+// is there for a language the program does not have.
+static_assert(
+    [] {
+        if (std::size(DocumentLanguages) != std::size(InterfaceLanguages))
+            return false;
+        for (const InterfaceLanguage &language : InterfaceLanguages) {
+            const std::string_view code(language.documentCode.data(), std::size_t(language.documentCode.size()));
+            if (std::find(std::begin(DocumentLanguages), std::end(DocumentLanguages), code)
+                == std::end(DocumentLanguages))
+                return false;
+        }
+        return true;
+    }(),
+    "resources/docs must hold INFO_<code>.rtf and WARNING_<code>.rtf for every language, and for no other");
 
 namespace InfoWindow {
 

@@ -271,10 +271,10 @@ void BuildActions(QMainWindow *window, Form &form)
     }
 }
 
-QAction *Divider(QMenu *menu, const char *name)
+QAction *Divider(QMenu *menu, const QString &name)
 {
     QAction *separator = menu->addSeparator();
-    separator->setObjectName(QLatin1String(name));
+    separator->setObjectName(name);
     return separator;
 }
 
@@ -287,11 +287,12 @@ void BuildMenu(QMainWindow *window, Form &form)
     form.ficheiro1->addAction(form.sair1);
 
     form.idioma1 = new CaptionedMenu(QStringLiteral("idioma1"), QStringLiteral("Idioma"), bar);
-    static const char *const dividers[] = {"N3", "N4", "N5", "N6", "N7"};
+    // The dividers between the languages are N3 onwards, one for each
+    // language after the first (N1 and N2 are the Help menu's).
     const QList<TAction *> languages = form.languageActions;
     for (int n = 0; n < languages.size(); ++n) {
         if (n > 0)
-            Divider(form.idioma1, dividers[n - 1]);
+            Divider(form.idioma1, QStringLiteral("N%1").arg(n + 2));
         form.idioma1->addAction(languages[n]);
     }
     // The flags show only in this menu: their pictures are read when it first
@@ -304,9 +305,9 @@ void BuildMenu(QMainWindow *window, Form &form)
 
     form.ajuda1 = new CaptionedMenu(QStringLiteral("ajuda1"), QStringLiteral("Ajuda"), bar);
     form.ajuda1->addAction(form.ActionWhatIs);
-    Divider(form.ajuda1, "N2");
+    Divider(form.ajuda1, QStringLiteral("N2"));
     form.ajuda1->addAction(form.ActionUdpates);
-    Divider(form.ajuda1, "N1");
+    Divider(form.ajuda1, QStringLiteral("N1"));
     form.ajuda1->addAction(form.ActionAbout);
 
     for (CaptionedMenu *menu : {form.ficheiro1, form.idioma1, form.ajuda1}) {

@@ -14,10 +14,12 @@ QList<WebUpdateWizardLanguage *> CreateWizardLanguages(QObject *parent)
     const TranslationTable table = LoadTranslationTable(QStringLiteral("WebUpdateWizardLanguage")).table;
     const TranslationSection *texts = table.section(QStringLiteral("stStrings_Unicode"));
     const TranslationEntry *locale = table.entry(QStringLiteral("stLocales_Unicode"), QStringLiteral("locale"));
-    const QList<WebUpdateWizardLanguage *> languages = WebUpdateWizardLanguage::createAll(parent);
+    QList<WebUpdateWizardLanguage *> languages;
     for (const InterfaceLanguage &language : InterfaceLanguages) {
         const int number = int(language.number);
-        WebUpdateWizardLanguage *wizardLanguage = languages[number - 1];
+        auto *wizardLanguage = new WebUpdateWizardLanguage(parent);
+        wizardLanguage->setObjectName(language.wizardLanguage);
+        languages << wizardLanguage;
         for (const TranslationEntry &entry : texts->entries)
             wizardLanguage->setText(entry.name, entry.cell(number));
         if (locale)

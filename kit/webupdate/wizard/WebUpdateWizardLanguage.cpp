@@ -28,17 +28,6 @@ const std::pair<QLatin1String, QString WebUpdateWizardLanguage::*> OwnTexts[] = 
 
 } // namespace
 
-QList<WebUpdateWizardLanguage *> WebUpdateWizardLanguage::createAll(QObject *parent)
-{
-    QList<WebUpdateWizardLanguage *> languages;
-    for (const char *name : {"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
-                             "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}) {
-        languages << new WebUpdateWizardLanguage(parent);
-        languages.last()->setObjectName(QLatin1String(name));
-    }
-    return languages;
-}
-
 void WebUpdateWizardLanguage::setText(const QString &name, const QString &text)
 {
     for (const auto &[ownName, member] : OwnTexts) {

@@ -10,9 +10,9 @@
 
 // One language of the update wizard: its 28 designed texts, as properties so
 // that a translator can address them by name, and the texts and locale of its
-// own. The six languages are made by createAll, named
-// WebUpdateWizardPortugese ... WebUpdateWizardItalian, and filled by the
-// program, which keeps every text in its translation tables.
+// own. The program makes one for each of its languages, names it
+// (WebUpdateWizardPortugese ... WebUpdateWizardItalian) and fills it from its
+// translation tables.
 class WebUpdateWizardLanguage : public QObject
 {
     Q_OBJECT
@@ -47,10 +47,6 @@ class WebUpdateWizardLanguage : public QObject
 
 public:
     using QObject::QObject;
-
-    // The six languages in the order of the interface's language numbers:
-    // Portuguese, German, English, Spanish, French, Italian.
-    static QList<WebUpdateWizardLanguage *> createAll(QObject *parent);
 
     // Sets the text of that name, a property or one of the texts beyond the
     // designed ones; other names are passed over.
