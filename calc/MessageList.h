@@ -25,6 +25,28 @@ enum class MessageItem {
     ProgramUpToDate,       // "The program is up to date."
 };
 
+// The list as the main window is designed with it, in Portuguese, until the
+// translation tables give it another language.
+inline const QStringList &DesignedMessages()
+{
+    static const QStringList texts{
+        QStringLiteral("Em"),
+        QStringLiteral("às"),
+        QStringLiteral("Número digitado:"),
+        QStringLiteral("Total de cálculos:"),
+        QStringLiteral("Número de cálculos efectuados:"),
+        QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador."),
+        QStringLiteral("Gráfico para o número"),
+        QStringLiteral("Informação"),
+        QStringLiteral("Está disponível uma nova versão."),
+        QStringLiteral("Actualizar agora?"),
+        QStringLiteral("Actualização do programa"),
+        QStringLiteral("Não existe nova versão."),
+        QStringLiteral("O programa está actualizado."),
+    };
+    return texts;
+}
+
 // Item `item` of a message list; empty when the list is too short.
 inline QString MessageText(const QStringList &messages, MessageItem item)
 {

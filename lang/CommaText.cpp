@@ -13,11 +13,6 @@ bool isBlank(QChar c)
     return c.unicode() <= u' ';
 }
 
-bool needsQuotes(const QString &item)
-{
-    return std::any_of(item.begin(), item.end(), [](QChar c) { return isBlank(c) || c == u',' || c == u'"'; });
-}
-
 qsizetype skipBlanks(const QString &text, qsizetype i)
 {
     while (i < text.size() && isBlank(text[i]))
@@ -54,19 +49,6 @@ QString readBare(const QString &text, qsizetype &i)
 }
 
 } // namespace
-
-QString WriteCommaText(const QStringList &items)
-{
-    QStringList written;
-    written.reserve(items.size());
-    for (const QString &item : items) {
-        if (needsQuotes(item))
-            written.append(u'"' + QString(item).replace(u'"', QLatin1String("\"\"")) + u'"');
-        else
-            written.append(item);
-    }
-    return written.join(u',');
-}
 
 QStringList ReadCommaText(const QString &text)
 {

@@ -56,16 +56,5 @@ QString MessageTranslator::translate(const char *context, const char *sourceText
     if (isQtContext(context))
         return cell(m_qtRows.value(qtKey(QString::fromUtf8(context), source)));
     const auto row = m_rows.constFind(source);
-    if (row != m_rows.constEnd())
-        return cell(*row);
-    const QMutexLocker lock(&m_missingLock);
-    if (!m_missing.contains(source))
-        m_missing.append(source);
-    return {};
-}
-
-QStringList MessageTranslator::missingTexts() const
-{
-    const QMutexLocker lock(&m_missingLock);
-    return m_missing;
+    return row != m_rows.constEnd() ? cell(*row) : QString();
 }

@@ -7,7 +7,6 @@
 #include "TranslationTable.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QStringList>
 #include <QTranslator>
 
@@ -31,14 +30,8 @@ public:
                       int n = -1) const override;
     bool isEmpty() const override { return false; }
 
-    // The texts of the program asked for that have no row: none in a sound
-    // program, which its tests check.
-    QStringList missingTexts() const;
-
 private:
     QHash<QString, QStringList> m_rows;   // English cell -> the six cells
     QHash<QString, QStringList> m_qtRows; // Qt's context and English text -> the six cells
     LanguageNumber m_language = LanguageNumber::Portuguese;
-    mutable QMutex m_missingLock;
-    mutable QStringList m_missing;
 };

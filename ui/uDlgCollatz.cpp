@@ -32,27 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-// In the order of MessageItem.
-const QStringList DesignedMessages = {
-    QStringLiteral("Em"),
-    QStringLiteral("às"),
-    QStringLiteral("Número digitado:"),
-    QStringLiteral("Total de cálculos:"),
-    QStringLiteral("Número de cálculos efectuados:"),
-    QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador."),
-    QStringLiteral("Gráfico para o número"),
-    QStringLiteral("Informação"),
-    QStringLiteral("Está disponível uma nova versão."),
-    QStringLiteral("Actualizar agora?"),
-    QStringLiteral("Actualização do programa"),
-    QStringLiteral("Não existe nova versão."),
-    QStringLiteral("O programa está actualizado."),
-};
-
-} // namespace
-
 TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks hooks, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
@@ -66,7 +45,7 @@ TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks
     // Every other window of the program (the update wizard and its small
     // windows, the notices) carries the same icon.
     QApplication::setWindowIcon(icon);
-    LMDStrList = new TextList(QStringLiteral("LMDStrList"), DesignedMessages, this);
+    LMDStrList = new TextList(QStringLiteral("LMDStrList"), DesignedMessages(), this);
     m_form = BuildMainWindowForm(this, m_dm->FDtblNumero());
     connectHandlers();
     connectEnableRules();

@@ -5,6 +5,7 @@
 
 #include "CalculationLog.h"
 #include "FullDisk.h"
+#include "MessageList.h"
 #include "ResultCheck.h"
 
 #include <QDir>
@@ -19,14 +20,7 @@
 
 namespace {
 
-const QStringList Portuguese = {
-    QStringLiteral("Em"),
-    QStringLiteral("às"),
-    QStringLiteral("Número digitado:"),
-    QStringLiteral("Total de cálculos:"),
-    QStringLiteral("Número de cálculos efectuados:"),
-    QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador."),
-};
+const QStringList &Portuguese = DesignedMessages();
 const QStringList French = {
     QStringLiteral("Le"),
     QStringLiteral("À"),

@@ -3,6 +3,7 @@
 
 #include "CommaText.h"
 #include "ExtendedEntries.h"
+#include "MessageList.h"
 #include "StoredTable.h"
 #include "TableLine.h"
 #include "TableSource.h"
@@ -49,22 +50,6 @@ const QList<TranslationEntry> &captions(const TableReadResult &read)
 {
     return read.table.sections.first().entries;
 }
-
-const QStringList PortugueseMessages{
-    QStringLiteral("Em"),
-    QStringLiteral("às"),
-    QStringLiteral("Número digitado:"),
-    QStringLiteral("Total de cálculos:"),
-    QStringLiteral("Número de cálculos efectuados:"),
-    QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador."),
-    QStringLiteral("Gráfico para o número"),
-    QStringLiteral("Informação"),
-    QStringLiteral("Está disponível uma nova versão."),
-    QStringLiteral("Actualizar agora?"),
-    QStringLiteral("Actualização do programa"),
-    QStringLiteral("Não existe nova versão."),
-    QStringLiteral("O programa está actualizado."),
-};
 
 } // namespace
 
@@ -244,6 +229,15 @@ private slots:
         QTest::newRow("quoted empty item") << "\"\"" << QStringList{""};
         QTest::newRow("unclosed quote") << "a,\"b c" << QStringList{"a", "b c"};
         QTest::newRow("text right after a quote") << "\"a\"b" << QStringList{"a", "b"};
+        QTest::newRow("quoted control character") << "\"a\tb\"" << QStringList{"a\tb"};
+        QTest::newRow("apostrophes stay bare") << "''x''" << QStringList{"''x''"};
+        // The main window's designed list in the comma form of the tables.
+        QTest::newRow("Portuguese MessageList")
+            << "Em,às,\"Número digitado:\",\"Total de cálculos:\",\"Número de cálculos efectuados:\","
+               "\"Foi actualizado o ficheiro ''collatz.txt'' no computador.\",\"Gráfico para o número\","
+               "Informação,\"Está disponível uma nova versão.\",\"Actualizar agora?\","
+               "\"Actualização do programa\",\"Não existe nova versão.\",\"O programa está actualizado.\""
+            << DesignedMessages();
         QTest::newRow("French item 5") << "\"Le fichier \"\" collatz.txt \"\" a été mis à jour sur l'ordinateur.\""
                                        << QStringList{
                                               "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
@@ -253,34 +247,6 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, items);
-        QCOMPARE(ReadCommaText(text), items);
-    }
-
-    void writesCommaForm_data()
-    {
-        QTest::addColumn<QStringList>("items");
-        QTest::addColumn<QString>("text");
-
-        QTest::newRow("bare") << QStringList{"Sim", "Não", "Ok"} << "Sim,Não,Ok";
-        QTest::newRow("space") << QStringList{"Número digitado:"} << "\"Número digitado:\"";
-        QTest::newRow("comma") << QStringList{"a,b"} << "\"a,b\"";
-        QTest::newRow("quote") << QStringList{"Il file \"collatz.txt\" è"} << "\"Il file \"\"collatz.txt\"\" è\"";
-        QTest::newRow("control character") << QStringList{"a\tb"} << "\"a\tb\"";
-        QTest::newRow("apostrophes stay bare") << QStringList{"''x''"} << "''x''";
-        QTest::newRow("empty items") << QStringList{"a", "", "b"} << "a,,b";
-        QTest::newRow("Portuguese MessageList")
-            << PortugueseMessages
-            << "Em,às,\"Número digitado:\",\"Total de cálculos:\",\"Número de cálculos efectuados:\","
-               "\"Foi actualizado o ficheiro ''collatz.txt'' no computador.\",\"Gráfico para o número\","
-               "Informação,\"Está disponível uma nova versão.\",\"Actualizar agora?\","
-               "\"Actualização do programa\",\"Não existe nova versão.\",\"O programa está actualizado.\"";
-    }
-
-    void writesCommaForm()
-    {
-        QFETCH(QStringList, items);
-        QFETCH(QString, text);
-        QCOMPARE(WriteCommaText(items), text);
         QCOMPARE(ReadCommaText(text), items);
     }
 

@@ -52,11 +52,13 @@ QString literalText(const QString &literals)
 }
 
 // Every text the program's code marks as a message: Message("..."),
-// QT_TRANSLATE_NOOP(context, "...") and QCoreApplication::translate(context, "...").
+// tr("...") and QT_TR_NOOP("..."), QT_TRANSLATE_NOOP(context, "...") and
+// QCoreApplication::translate(context, "..."), whatever the context.
 QStringList markedTexts(QStringList *where)
 {
     static const QRegularExpression marked(
-        QStringLiteral("(?:\\bMessage\\(|QT_TRANSLATE_NOOP\\(\"[^\"]*\",|QCoreApplication::translate\\(\"[^\"]*\",)"
+        QStringLiteral("(?:\\bMessage\\(|\\btr\\(|QT_TR_NOOP\\(|QT_TRANSLATE_NOOP\\([^,()]*,|"
+                       "QCoreApplication::translate\\([^,()]*,)"
                        "\\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)\\)"));
     QStringList texts;
     for (const char *folder : {"base", "shell", "calc", "ui", "kit", "tools", "lang"}) {
@@ -166,11 +168,10 @@ private slots:
         QCOMPARE(message.text(), expected);
         QCOMPARE(message.english(), QStringLiteral("Cannot create file \"/x/%2\". No space left on device"));
         QCOMPARE(MessageFailure(message).what(), message.english().toStdString());
-        QCOMPARE(translators.messages().missingTexts(), QStringList());
     }
 
     // Causes the table does not know stay in the system's words; so does a
-    // text without a row, which the translator notes.
+    // text without a row.
     void unknownTextsStayAsTheyAre()
     {
         const ProgramTranslators translators(LanguageNumber::German);
@@ -178,7 +179,6 @@ private slots:
         QCOMPARE(SystemCause(QStringLiteral("Permission denied")).text(), QStringLiteral("Keine Berechtigung"));
         QCOMPARE(Message("A text without a row.").text(), QStringLiteral("A text without a row."));
         QCOMPARE(QCoreApplication::translate("QNotOurs", "Nothing of ours"), QStringLiteral("Nothing of ours"));
-        QCOMPARE(translators.messages().missingTexts(), QStringList{QStringLiteral("A text without a row.")});
     }
 
     // Messages and Qt's own texts follow the dispatcher's language.

@@ -13,11 +13,13 @@
 #include "uDM.h"
 #include "uDlgCollatz.h"
 
+#include <QChartView>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXYSeries>
 
 #include <memory>
 
@@ -54,6 +56,12 @@ struct WindowFixture
     ResultGrid *grid() const { return Designed<ResultGrid>(window.get(), "JvDBGrid"); }
     ResultChart *chart() const { return Designed<ResultChart>(window.get(), "DBChart"); }
     DBNavigator *navigator() const { return Designed<DBNavigator>(window.get(), "DBNavigator"); }
+    // The points of the chart's line, as its view draws them.
+    int chartPoints() const
+    {
+        const QList<QAbstractSeries *> series = chart()->findChild<QChartView *>()->chart()->series();
+        return series.size() == 1 ? int(static_cast<const QXYSeries *>(series.first())->count()) : -1;
+    }
 
     void calculate(const QString &number)
     {

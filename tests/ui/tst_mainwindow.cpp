@@ -47,7 +47,7 @@ class MainWindowTest : public QObject
 
     static bool cleared(const WindowFixture &f)
     {
-        return !f.dm->FDtblNumero()->isOpen() && f.grid()->model()->rowCount() == 0 && f.chart()->pointCount() == 0
+        return !f.dm->FDtblNumero()->isOpen() && f.grid()->model()->rowCount() == 0 && f.chartPoints() == 0
             && f.chart()->Title().isEmpty() && Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty();
     }
 
@@ -140,7 +140,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.dm->FDtblNumero()->isOpen());
         QCOMPARE(f.grid()->model()->rowCount(), 0);
-        QCOMPARE(f.chart()->pointCount(), 0);
+        QCOMPARE(f.chartPoints(), 0);
         QVERIFY(!Designed<TAction>(f.window.get(), "ActionCalcular")->isEnabled());
         QVERIFY(!Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
         QVERIFY(!Designed<CaptionButton>(f.window.get(), "brnPrintGraph")->isEnabled());
@@ -155,7 +155,7 @@ private slots:
         f.calculate(QStringLiteral("27"));
         TDlgCollatz *w = f.window.get();
         QCOMPARE(f.grid()->model()->rowCount(), 111);
-        QCOMPARE(f.chart()->pointCount(), 111);
+        QCOMPARE(f.chartPoints(), 111);
         QCOMPARE(f.grid()->currentRow(), 0);
         QVERIFY(Designed<CaptionButton>(w, "brnPrintGraph")->isEnabled());
         QCOMPARE(navigatorState(f), (QList<bool>{false, false, true, true}));
@@ -179,7 +179,7 @@ private slots:
         f.calculate(QStringLiteral("999999999"));
         const QAbstractItemModel *grid = f.grid()->model();
         QCOMPARE(grid->index(0, 2).data().toString(), QStringLiteral("2999999998"));
-        QCOMPARE(f.chart()->pointCount(), 361);
+        QCOMPARE(f.chartPoints(), 361);
     }
 
     void scrollBarRule_data()
@@ -290,7 +290,7 @@ private slots:
         QTest::keyClick(f.grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(answerer.seen, QStringList{QStringLiteral("Confirm|Delete record?")});
         QCOMPARE(f.grid()->model()->rowCount(), rows);
-        QCOMPARE(f.chart()->pointCount(), rows);
+        QCOMPARE(f.chartPoints(), rows);
         QCOMPARE(f.grid()->model()->index(4, 0).data().toInt(), rows == 110 ? 6 : 5);
         // The indicator marks the current row and no other.
         QCOMPARE(f.grid()->currentRow(), 4);

@@ -186,7 +186,7 @@ private slots:
 
         // The first digit typed clears the old rows, Calculate shows the new.
         f.calculate(entry);
-        QCOMPARE(f.chart()->pointCount(), rows);
+        QCOMPARE(f.chartPoints(), rows);
         QCOMPARE(grid->rowCount(), rows);
         QCOMPARE(pointAdded.count() + pointReplaced.count() + pointRemoved.count() + pointsRemoved.count(), 0);
         QCOMPARE(pointsReplaced.count(), 2);

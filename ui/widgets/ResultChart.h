@@ -34,7 +34,6 @@ public:
     QString BottomAxisTitle() const;
     QString LeftAxisTitle() const;
 
-    int pointCount() const;
     // Draws the chart as shown into target on painter (for printing).
     void render(class QPainter *painter, const QRectF &target);
 

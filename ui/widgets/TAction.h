@@ -3,35 +3,24 @@
 
 #pragma once
 
-#include "DisplayText.h"
+#include "Captioned.h"
 
 #include <QAction>
 
 // An action whose caption is kept apart from the text shown in menus, so that
 // a menu can give it an access letter without changing the caption.
-class TAction : public QAction
+class TAction : public Captioned<TAction, QAction>
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY captionChanged)
 public:
     TAction(const QString &name, const QString &caption, QObject *parent)
-        : QAction(parent)
+        : Captioned(parent)
     {
         setObjectName(name);
         setCaption(caption);
     }
 
-    QString Caption() const { return m_caption; }
-    void setCaption(const QString &caption)
-    {
-        m_caption = caption;
-        setText(LiteralCaption(caption));
-        emit captionChanged(caption);
-    }
-
 signals:
     void captionChanged(const QString &caption);
-
-private:
-    QString m_caption;
 };
