@@ -189,7 +189,7 @@ private slots:
     void folderThatCannotBeWrittenEndsTheStart()
     {
         if (geteuid() == 0)
-            QSKIP("root writes into any folder");
+            QSKIP("root writes into any folder: tst_installed_unprivileged runs this as nobody");
         const Prefix prefix;
         QDir().mkpath(prefix.paths.appFolder);
         prefix.root.write(QStringLiteral("home/data/Quillora/collatz.txt"), "my log");

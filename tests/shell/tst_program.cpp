@@ -22,6 +22,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString shown(QString text)
@@ -143,6 +145,15 @@ private slots:
                               QStringLiteral("another password"), true));
         QFile::remove(app.path(QStringLiteral("plain.db")));
         const QByteArray installed = app.read(QStringLiteral("collatz.dll"));
+        // The unreadable working copy is removed, so that the end does not
+        // encipher it back: that would give the same bytes, in a new file.
+        const auto inodeOf = [&app] {
+            struct stat info;
+            return ::stat(QFile::encodeName(app.path(QStringLiteral("collatz.dll"))).constData(), &info) == 0
+                ? info.st_ino
+                : ino_t(0);
+        };
+        const ino_t installedFile = inodeOf();
 
         const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
             Calculate(w, "27"); // the table cannot be used, but nothing breaks
@@ -153,6 +164,7 @@ private slots:
         QCOMPARE(run.boxes.size(), 2); // the missing settings, then the database
         QVERIFY2(run.boxes[1].contains(app.path(QStringLiteral("collatz.dll"))), qPrintable(run.boxes[1]));
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), installed);
+        QCOMPARE(inodeOf(), installedFile);
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
     }
 

@@ -99,21 +99,30 @@ private slots:
         QFETCH(QStringList, texts);
         WindowFixture f;
         TDlgCollatz *w = f.window.get();
-        if (language == 1) // from another language back to the designed one
-            languageAction(w, 2)->trigger();
+        const auto shown = [w] {
+            return QStringList{Designed<CaptionButton>(w, "btnCalc")->text(),
+                               Designed<CaptionedMenu>(w, "ajuda1")->Caption(),
+                               Designed<QLineEdit>(w, "edtNumero")->toolTip(),
+                               Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::First)->toolTip(),
+                               Designed<ResultGrid>(w, "JvDBGrid")->model()->headerData(0, Qt::Horizontal).toString(),
+                               Designed<ResultChart>(w, "DBChart")->LeftAxisTitle(),
+                               w->MessageList().value(5)};
+        };
+        // First to a language whose every text differs from this row's, so
+        // that the switch under test has to change each of them.
+        const int away = language == 2 ? 3 : 2;
+        languageAction(w, away)->trigger();
+        QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), away);
+        const QStringList before = shown();
+        for (qsizetype n = 0; n < texts.size(); ++n)
+            QVERIFY2(before[n] != texts[n], qPrintable(before[n]));
         languageAction(w, language)->trigger();
 
         QCOMPARE(int(f.siLangDispatcher->ActiveLanguage()), language);
         QCOMPARE(w->windowTitle(), QStringLiteral("Quillora"));
-        QCOMPARE(Designed<CaptionButton>(w, "btnCalc")->text(), texts[0]);
-        QCOMPARE(Designed<CaptionedMenu>(w, "ajuda1")->Caption(), texts[1]);
+        QCOMPARE(shown(), texts);
         QVERIFY(w->menuBar()->actions()[2]->text().remove(u'&') == texts[1]);
-        QCOMPARE(Designed<QLineEdit>(w, "edtNumero")->toolTip(), texts[2]);
-        QCOMPARE(Designed<DBNavigator>(w, "DBNavigator")->button(DBNavigator::First)->toolTip(), texts[3]);
-        QCOMPARE(Designed<ResultGrid>(w, "JvDBGrid")->model()->headerData(0, Qt::Horizontal).toString(), texts[4]);
-        QCOMPARE(Designed<ResultChart>(w, "DBChart")->LeftAxisTitle(), texts[5]);
         QCOMPARE(w->MessageList().size(), 13);
-        QCOMPARE(w->MessageList()[5], texts[6]);
         QCOMPARE(qobject_cast<TAction *>(Designed<CaptionedMenu>(w, "idioma1")->actions().first())->Caption(),
                  QStringLiteral("Deutsch"));
         for (int n = 1; n <= 6; ++n)
