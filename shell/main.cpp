@@ -7,6 +7,7 @@
 #include "LogCategories.h"
 #include "Program.h"
 #include "ProgramModule.h"
+#include "StandardStreams.h"
 #include "WebUpdateWizard.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ void acceptQtOptions(QCommandLineParser &parser)
 
 int main(int argc, char *argv[])
 {
+    PrepareStandardStreams();
     CommandLine commandLine(QStringLiteral("quillora"),
                             QStringLiteral("Computes Collatz trajectories and shows them in a table and a chart."));
     // Qt's options are written with one dash: -platform xcb.
