@@ -3,11 +3,13 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # The real program started as a system or a launcher can start it: with
 # standard error (or all three standard descriptors) closed, with standard
-# error a pipe whose reader is gone, and under a file-size limit that the
-# log cannot grow past. In each case the window appears, Calculate works or
-# says why it could not log, SIGTERM runs the close steps and ends the
-# program with exit code 0, and nothing the program writes to its standard
-# streams lands in its files.
+# error a pipe whose reader is gone, under a file-size limit that the log
+# cannot grow past, and under a low limit of open files. In each case the
+# window appears, Calculate works or says why it could not log, SIGTERM runs
+# the close steps and ends the program with exit code 0, and nothing the
+# program writes to its standard streams lands in its files. A limit of open
+# files too low to work under ends the start at once, saying so, before
+# anything is touched.
 . "$(dirname "$0")/lib.sh"
 start_xvfb
 
@@ -33,13 +35,16 @@ start_size_limit() {
   prlimit --fsize=$((ENTRIES * 80 + 20)) "$PROGRAM" 2>"$WORK/errors" &
 }
 
+# A soft limit far too low, which the hard limit lets the program raise.
+start_low_soft_limit() { prlimit --nofile=12:4096 "$PROGRAM" & }
+
 other_window() {
   OTHER=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | grep -vx "$MAIN_WINDOW" | head -n 1 || true)
   [ -n "$OTHER" ]
 }
 logged() { [ -s "$APP/collatz.txt" ]; }
 
-for case in stderr_closed all_closed broken_pipe size_limit; do
+for case in stderr_closed all_closed broken_pipe size_limit low_soft_limit; do
   make_installation
   if [ "$case" = size_limit ]; then
     i=0
@@ -81,6 +86,21 @@ for case in stderr_closed all_closed broken_pipe size_limit; do
       && [ "$(tail -c 7 "$APP/collatz.txt" | od -An -c | tr -d ' ')" = '111\r\n\r\n' ] \
       || fail "$case: log: $(od -c "$APP/collatz.txt" | head -20)"
   fi
+  rm -rf "$APP"
+done
+# Hard limits too low to work under: one line on standard error, exit code
+# 1, and no file made or changed.
+for files in 12 14; do
+  make_installation
+  before=$(digest "$APP/collatz.dll")
+  code=0
+  prlimit --nofile=$files "$PROGRAM" 2>"$WORK/errors" || code=$?
+  [ "$code" = 1 ] || fail "limit $files: exit code $code"
+  grep -q "^quillora: The program may open only $files files at once (ulimit -n)" "$WORK/errors" \
+    || fail "limit $files: $(cat "$WORK/errors")"
+  [ "$(digest "$APP/collatz.dll")" = "$before" ] || fail "limit $files: collatz.dll changed"
+  [ ! -e "$APP/d" ] && [ ! -e "$APP/collatz.ini" ] && [ ! -e "$APP/.quillora.lock" ] \
+    || fail "limit $files: files made: $(ls -a "$APP")"
   rm -rf "$APP"
 done
 echo "PASS"
