@@ -19,9 +19,22 @@ const QString SettingsName = QStringLiteral("quillora.conf");
 // name whichever command (the program or its companion tool) asks.
 const QString DataFolderName = QStringLiteral("Quillora");
 
+// A path as the system gave it in bytes, or nothing when the bytes are no
+// text in the locale's encoding (a byte that is not UTF-8): the text would
+// name another folder, and the program would make that one.
+QString decodedPath(const QByteArray &bytes, const char *name)
+{
+    const QString path = QFile::decodeName(bytes);
+    if (QFile::encodeName(path) == bytes)
+        return path;
+    qCWarning(lcFiles).noquote() << name
+                                 << "holds bytes that are no text in the locale's encoding and is ignored:" << path;
+    return {};
+}
+
 QString absoluteFromEnvironment(const char *name)
 {
-    const QString value = QFile::decodeName(qgetenv(name));
+    const QString value = decodedPath(qgetenv(name), name);
     if (!value.isEmpty() && !QDir::isAbsolutePath(value)) {
         qCWarning(lcFiles).noquote() << name << "is not an absolute path and is ignored:" << value;
         return {};
@@ -38,7 +51,7 @@ QString homeFolder()
     passwd *found = nullptr;
     if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir
         && found->pw_dir[0] == '/')
-        return QFile::decodeName(found->pw_dir);
+        return decodedPath(QByteArray(found->pw_dir), "the user database's home folder");
     return {};
 }
 

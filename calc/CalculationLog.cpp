@@ -105,6 +105,25 @@ QByteArray LogEntryBytes(const QDateTime &startTime, const QString &entryText, i
     return bytes;
 }
 
+// Writes every byte, or gives the cause that stopped it (EFBIG past a
+// file-size limit, ENOSPC on a full disk): 0 when all was written.
+int writeWhole(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
 } // namespace
 
 Result<> PrepareLogFile(const QString &path)
@@ -156,10 +175,10 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
     const qint64 before = info.st_size;
     // The entry is on the disk before the totals label says the log was updated.
-    const bool written = file.write(bytes) == bytes.size();
-    const int syncError = written && ::fsync(fd) != 0 ? errno : 0;
-    if (!written || syncError != 0) {
-        const Message cause = written ? SystemCause(syncError) : SystemCause(file.errorString());
+    const int writeError = writeWhole(fd, bytes);
+    const int error = writeError == 0 && ::fsync(fd) != 0 ? errno : writeError;
+    if (error != 0) {
+        const Message cause = SystemCause(error);
         file.resize(before); // no part of an entry stays behind
         ::fsync(fd);
         return Failure(Message("Cannot write to file \"%1\". %2").arg(path).arg(cause));

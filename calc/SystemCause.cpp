@@ -31,6 +31,8 @@ constexpr KnownCause KnownCauses[] = {
     {ENOENT, "No such file or directory"},
     {EEXIST, "File exists"},
     {EIO, "Input/output error"},
+    {EMFILE, "Too many open files"},
+    {ENFILE, "Too many open files in system"},
 };
 
 // SQLite's primary result codes that a full or failing disk gives, with

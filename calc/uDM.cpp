@@ -14,6 +14,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
+
 namespace {
 
 // One process works on the file, and a working database is thrown away after
@@ -82,13 +84,14 @@ Result<> TDM::DataModuleCreate()
     const QString path = m_paths.workingDatabase();
     if (!QFileInfo(path).isFile()) {
         qCWarning(lcDatabase).noquote() << "no working database" << path;
+        m_unusable = Message("Cannot open the working database \"%1\" (%2).").arg(path).arg(SystemCause(ENOENT));
         return {};
     }
     connection.setDatabaseName(path);
     if (!connection.open())
-        return Failure(Message("Cannot open the working database \"%1\" (%2).")
-                           .arg(path)
-                           .arg(DatabaseCause(connection.lastError())));
+        return unusable(Message("Cannot open the working database \"%1\" (%2).")
+                            .arg(path)
+                            .arg(DatabaseCause(connection.lastError())));
     QSqlError failure;
     {
         QSqlQuery query(connection);
@@ -118,7 +121,21 @@ Result<> TDM::DataModuleCreate()
                   "calculo and valor (%2). Restore the file; it is left unchanged.")
         : Message("The database \"%1\" cannot be read (%2). Check CipherPassword in quillora.conf "
                   "or restore the file; it is left unchanged.");
-    return Failure(text.arg(m_paths.protectedDatabase()).arg(DatabaseCause(failure)));
+    return unusable(text.arg(m_paths.protectedDatabase()).arg(DatabaseCause(failure)));
+}
+
+Failure TDM::unusable(const Message &why)
+{
+    m_unusable = why;
+    return Failure(why);
+}
+
+Result<> TDM::DatabaseUsable() const
+{
+    if (m_unusable.isEmpty())
+        return {};
+    return Failure(Message("The database cannot be used, so nothing was calculated and the log was not written. %1")
+                       .arg(m_unusable));
 }
 
 QString TDM::logFilePath() const
@@ -177,6 +194,8 @@ Result<CalculationOutcome> TDM::RunCalculation(const QString &entryText)
 {
     CalculationOutcome outcome;
     outcome.startTime = QDateTime::currentDateTime();
+    if (const Result<> usable = DatabaseUsable(); !usable)
+        return Failure(usable.error());
     if (const Result<> logReady = PrepareLogFile(logFilePath()); !logReady)
         return Failure(logReady.error());
     ClearResults();

@@ -40,6 +40,9 @@ public:
     // folder (so that it is never protected over the installed file) and
     // reported as a failure.
     [[nodiscard]] Result<> DataModuleCreate();
+    // Fails, saying why, when DataModuleCreate could not connect: the table
+    // cannot be used in this run.
+    [[nodiscard]] Result<> DatabaseUsable() const;
 
     QSqlDatabase FDConnection() const;
     ResultTableModel *FDtblNumero() const { return m_results; }
@@ -50,8 +53,9 @@ public:
 
     // Computes the trajectory of the entry (a number of at least 2) into
     // table "numero", one committed row per step, and re-opens the model.
-    // The log file is made ready first, through PrepareLogFile; its failure
-    // is returned before the table is touched. A step that cannot be stored
+    // A database that cannot be used fails at once, touching neither the
+    // log nor the table. The log file is made ready first, through
+    // PrepareLogFile; its failure is returned before the table is touched. A step that cannot be stored
     // (a full disk) is rolled back and stops the calculation: the view shows
     // the rows stored before it, and the failure says which step failed and
     // why, so that the caller never logs a cut-off trajectory as complete.
@@ -63,10 +67,12 @@ public:
     QString logFilePath() const;
 
 private:
+    Failure unusable(const Message &why);
     static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,
                                double value);
 
     AppPaths m_paths;
     QString m_connectionName;
+    Message m_unusable; // why the database cannot be used; empty while it can
     ResultTableModel *m_results = nullptr;
 };

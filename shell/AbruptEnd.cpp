@@ -5,6 +5,8 @@
 
 #include "LogCategories.h"
 
+#include <QMessageLogger>
+
 #include <cstdlib>
 #include <exception>
 #include <thread>
@@ -38,6 +40,18 @@ extern "C" void onExit()
     runArmedSteps("through exit()");
 }
 
+// qFatal() (Qt's own, or one of a library's) aborts the program once its
+// message is out. The message goes through here first, in ordinary context
+// on the thread that called qFatal, so the close steps can still run.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    previousMessageHandler(type, context, text);
+    if (type == QtFatalMsg)
+        runArmedSteps("through a fatal error");
+}
+
 [[noreturn]] void onTerminate()
 {
     runArmedSteps("through an uncaught exception");
@@ -55,6 +69,8 @@ CloseStepsAtAbruptEnd::CloseStepsAtAbruptEnd(std::function<void()> steps)
 {
     if (m_previousTerminate != onTerminate)
         outerTerminate = m_previousTerminate;
+    if (!previousMessageHandler)
+        previousMessageHandler = qInstallMessageHandler(onMessage);
     armed = this;
     armedSteps = &m_steps;
     armedThread = std::this_thread::get_id();

@@ -3,11 +3,13 @@
 
 #include "FileReplacement.h"
 
+#include "PermissionCause.h"
 #include "SystemCause.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -93,8 +95,11 @@ Result<> FileReplacement::open()
     if (replacing && existing.st_gid != ::getegid()) {
         [[maybe_unused]] const int groupKept = ::fchown(m_fd, uid_t(-1), existing.st_gid);
     }
-    if (::fchmod(m_fd, mode) != 0)
-        return fail(errno);
+    if (::fchmod(m_fd, mode) != 0) {
+        const int error = errno;
+        discard();
+        return Failure(PermissionCause(error));
+    }
     return {};
 }
 
@@ -134,7 +139,13 @@ void FileReplacement::removeLeftovers(const QString &destination)
     const QFileInfo info(destination);
     const QString prefix = TemporaryPrefix(info);
     const QDir folder = info.dir();
-    const QString pattern = prefix + QStringLiteral("??????") + QString::fromLatin1(TemporarySuffix);
-    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name)); // unlinks; a link is never followed
+    // Exactly the names mkostemps() makes: the prefix and the suffix as
+    // written, case included, around six letters or digits.
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) + QStringLiteral("[A-Za-z0-9]{6}")
+                                            + QRegularExpression::escape(QString::fromLatin1(TemporarySuffix))));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        if (pattern.match(name).hasMatch())
+            QFile::remove(folder.filePath(name)); // unlinks; a link is never followed
 }

@@ -4,6 +4,7 @@
 #include "FolderLock.h"
 
 #include "SystemCause.h"
+#include "UserName.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,13 @@ FolderLock::State FolderLock::open(const QString &path)
         return State::Unusable;
     }
     if (info.st_uid != ::geteuid()) {
-        m_problem =
-            Message("The lock file \"%1\" belongs to another user. Remove it and start the program again.").arg(path);
+        // Removing it would let a second writer in beside a program that
+        // still runs; only its owner can work on these files.
+        m_problem = Message("The lock file \"%1\" belongs to the user %2. Only %2 can work on these files: run the "
+                            "program or quillora-cipher as %2, once Quillora has ended if it runs on them. Do not "
+                            "remove the lock file.")
+                        .arg(path)
+                        .arg(UserName(info.st_uid));
         return State::Unusable;
     }
     if ((info.st_mode & 077) != 0)

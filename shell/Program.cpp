@@ -129,20 +129,23 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     return 0;
 }
 
-// The start's trap: whatever fails in the windows' start ends the program
-// quietly, with only this log entry to tell why.
+// The start's trap: whatever fails in the windows' start, or leaves an event
+// handler, ends the program with exit code 1 once the close steps have run
+// (the windows' destructors run them on the way here), with this log entry
+// to tell why.
 int runWindowsLoggingFailures(const AppPaths &paths, const InstallationSettings &installation,
                               const ProtectedFiles &files, QString *restartProgram, SignalCloser &closer,
                               ProgramTranslators &translators)
 {
     try {
         return runWindows(paths, installation, files, restartProgram, closer, translators);
-    } catch (const std::exception &failure) {
-        qCCritical(lcStart) << "the start failed and the program ends:" << failure.what();
+    } catch (const std::exception &failure) { // a MessageFailure's what() is its English
+        qCCritical(lcStart) << "the program ends on a failure nobody handled:" << failure.what();
     } catch (...) {
-        qCCritical(lcStart) << "the start failed (an unknown failure) and the program ends";
+        qCCritical(lcStart) << "the program ends on a failure nobody handled, thrown as a value that is no "
+                               "std::exception";
     }
-    return 0;
+    return 1;
 }
 
 void logLayout(const AppPaths &paths)

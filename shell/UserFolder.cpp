@@ -6,7 +6,9 @@
 #include "AppPaths.h"
 #include "CipherFile.h"
 #include "LogCategories.h"
+#include "PermissionCause.h"
 #include "SystemCause.h"
+#include "UserName.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,22 +16,10 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-QString userName(uid_t uid)
-{
-    std::vector<char> buffer(16384);
-    passwd entry;
-    passwd *found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QFile::decodeName(found->pw_name);
-    return QString::number(uid);
-}
 
 Failure failForeign(const Message &kind, const QString &path, uid_t owner)
 {
@@ -37,8 +27,8 @@ Failure failForeign(const Message &kind, const QString &path, uid_t owner)
                            "on the files of the user who runs it and changes no file's owner: start it as %3.")
                        .arg(kind)
                        .arg(path)
-                       .arg(userName(owner))
-                       .arg(userName(::geteuid())));
+                       .arg(UserName(owner))
+                       .arg(UserName(::geteuid())));
 }
 
 // Creates the folder and every missing folder above it, each private. A
@@ -109,7 +99,7 @@ Result<> ClaimDataFolder(const AppPaths &paths)
         if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), S_IRWXU) != 0)
             return Failure(Message("The folder for your files \"%1\" cannot be made private: %2.")
                                .arg(folder)
-                               .arg(SystemCause(errno)));
+                               .arg(PermissionCause(errno)));
     } else if (const Result<> own = checkOwner(Message("The folder"), folder); !own) {
         return own;
     }

@@ -3,6 +3,7 @@
 
 #include "WorkFolder.h"
 
+#include "PermissionCause.h"
 #include "SystemCause.h"
 #include "UniqueFd.h"
 
@@ -46,9 +47,16 @@ Result<> checkOwnFolder(const QString &folder, const QByteArray &path)
 // Unlinks every entry but sub-folders; unlinking never follows a link.
 Result<> clearFolder(const QString &folder, int fd)
 {
-    DIR *entries = ::fdopendir(::dup(fd));
-    if (!entries)
-        return Failure(Message("Cannot read the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+    // The listing gets a descriptor of its own, which closedir() closes;
+    // taking it fails when no descriptor is left (EMFILE).
+    const int listed = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        const int error = errno;
+        if (listed >= 0)
+            ::close(listed);
+        return Failure(Message("Cannot read the working folder \"%1\". %2").arg(folder).arg(SystemCause(error)));
+    }
     while (const dirent *entry = ::readdir(entries)) {
         const char *name = entry->d_name;
         struct stat info;
@@ -87,7 +95,7 @@ Result<> PrepareWorkFolder(const QString &folder)
             Message("The working folder \"%1\" changed while it was checked. Start the program again.").arg(folder));
     if ((info.st_mode & 07777) != S_IRWXU && ::fchmod(fd.get(), S_IRWXU) != 0)
         return Failure(
-            Message("Cannot make the working folder \"%1\" private. %2").arg(folder).arg(SystemCause(errno)));
+            Message("Cannot make the working folder \"%1\" private. %2").arg(folder).arg(PermissionCause(errno)));
     return clearFolder(folder, fd.get());
 }
 

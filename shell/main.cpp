@@ -3,10 +3,12 @@
 
 #include "AppPaths.h"
 #include "CommandLine.h"
+#include "DescriptorLimit.h"
 #include "DisplayCheck.h"
 #include "LogCategories.h"
 #include "Program.h"
 #include "ProgramModule.h"
+#include "StandardStreams.h"
 #include "WebUpdateWizard.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@ void acceptQtOptions(QCommandLineParser &parser)
 
 int main(int argc, char *argv[])
 {
+    PrepareStandardStreams();
     CommandLine commandLine(QStringLiteral("quillora"),
                             QStringLiteral("Computes Collatz trajectories and shows them in a table and a chart."));
     // Qt's options are written with one dash: -platform xcb.
@@ -42,10 +45,13 @@ int main(int argc, char *argv[])
     acceptQtOptions(commandLine.parser());
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
         return *answered;
-    if (const Result<> display = CheckDisplay(commandLine.parser().value(QStringLiteral("platform"))); !display) {
-        std::fprintf(stderr, "quillora: %s\n", display.error().english().toLocal8Bit().constData());
-        return 1;
-    }
+    // Without the files and the display it needs, no window could show why.
+    for (const Result<> &ready :
+         {EnsureDescriptorLimit(), CheckDisplay(commandLine.parser().value(QStringLiteral("platform")))})
+        if (!ready) {
+            std::fprintf(stderr, "quillora: %s\n", ready.error().english().toLocal8Bit().constData());
+            return 1;
+        }
     std::optional<DisplayFailureExit> displayFailure(
         std::in_place, QStringLiteral("quillora: no display could be opened to show the window on"));
     QApplication app(argc, argv);

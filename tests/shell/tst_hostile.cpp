@@ -7,10 +7,15 @@
 
 #include "FullDisk.h"
 #include "ProgramFixture.h"
+#include "ResultCheck.h"
 #include "ShownIn.h"
 
 #include "CaptionButton.h"
+#include "CaptionLabel.h"
+#include "CipherFile.h"
 #include "DesignedControl.h"
+#include "EmptyDatabase.h"
+#include "InstallationSettings.h"
 #include "Program.h"
 #include "uCreateMutex.h"
 #include "uDlgCollatz.h"
@@ -19,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <cerrno>
@@ -32,6 +39,7 @@ namespace {
 
 const QByteArray FrenchSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=5\r\n";
 const QByteArray GermanSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=2\r\n";
+const QByteArray PortugueseSettings = "[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n";
 
 void calculateAndClose(TDlgCollatz *window)
 {
@@ -436,6 +444,13 @@ private slots:
         QTest::newRow("six letters after the name") << ".collatz.dll.Ab12Cd" << false;
         QTest::newRow("the pattern without its ending") << ".collatz.dll.quillora-Ab12Cd" << false;
         QTest::newRow("another file") << "notes.txt" << false;
+        // The program writes the pattern in one case only; a file system
+        // that ignores case is no reason to take a user's file.
+        QTest::newRow("the pattern in capitals") << ".COLLATZ.DLL.QUILLORA-ABCDEF.TMP" << false;
+        QTest::newRow("the name in another case") << ".Collatz.dll.quillora-abcdef.tmp" << false;
+        QTest::newRow("the ending in another case") << ".collatz.ini.quillora-Ab12Cd.TMP" << false;
+        QTest::newRow("a sign among the six letters") << ".collatz.dll.quillora-Ab-2Cd.tmp" << false;
+        QTest::newRow("seven letters") << ".collatz.dll.quillora-Ab12Cde.tmp" << false;
     }
     void leftoversOfAKilledEndAreRemoved()
     {
@@ -454,6 +469,71 @@ private slots:
         QCOMPARE(app.entries(), expected);
         if (!removed)
             QCOMPARE(app.read(name), QByteArray("left"));
+    }
+
+    // A database that cannot be used is a state the window knows: Calculate
+    // says so and why, and neither claims a calculation nor writes the log;
+    // the protected file stays as it was.
+    void unreadableDatabaseRefusesCalculate_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("cause"); // in the box, in Portuguese
+        QTest::newRow("another CipherPassword") << "password"
+                                                << "o ficheiro não é uma base de dados";
+        QTest::newRow("a damaged file") << "damaged"
+                                        << "o ficheiro não é uma base de dados";
+        QTest::newRow("another build: table numero of another shape") << "shape"
+                                                                      << "no such column";
+    }
+    void unreadableDatabaseRefusesCalculate()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, cause);
+        Installation app;
+        app.installSettings(PortugueseSettings);
+        installUnusableDatabase(app, how);
+        const QByteArray database = app.read(QStringLiteral("collatz.dll"));
+        QString totals = QStringLiteral("<not read>");
+        const ProgramRun run = RunProgramOnce(app.folder(), [&](TDlgCollatz *w) {
+            Calculate(w, "871");
+            totals = Designed<CaptionLabel>(w, "lblTotal")->Caption();
+            CloseWindow(w);
+        });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        const QString notUsable = ShownIn(
+            LanguageNumber::Portuguese,
+            Message("The database cannot be used, so nothing was calculated and the log was not written. %1"));
+        // The start's box and Calculate's, each naming the file and the cause.
+        QCOMPARE(run.boxes.size(), 2);
+        QVERIFY2(run.boxes[1].contains(notUsable.section(u'%', 0, 0))
+                     && run.boxes[1].contains(app.path(QStringLiteral("collatz.dll"))) && run.boxes[1].contains(cause),
+                 qPrintable(joined(run.boxes)));
+        QCOMPARE(totals, QString());
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("collatz.txt"))));
+        QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+    }
+
+    // After a crash (SIGSEGV, SIGABRT, SIGKILL) the working folder still
+    // holds the plain copies of that run. The next start removes them before
+    // anything else, whatever it goes on to do: here it stops because the
+    // database is missing, and the crashed run's plain database is gone.
+    void plainCopiesOfACrashedRunAreRemovedFirst()
+    {
+        Installation app;
+        app.installSettings(FrenchSettings);
+        app.write(QStringLiteral("d/collatz.db"), "the plain database of a crashed run");
+        app.write(QStringLiteral("d/collatz.dat"), GermanSettings);
+        app.write(QStringLiteral("d/collatz.db-journal"), "its journal");
+        const ProgramRun run = RunProgramOnce(app.folder());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.acted);
+        QCOMPARE(
+            run.boxes,
+            QStringList{StartWarnings::Caption + u'|' + QString(StartWarnings::DatabaseMissing).replace(u'\r', u'\n')});
+        QCOMPARE(QDir(app.path(QStringLiteral("d"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("collatz.dat")});
+        QCOMPARE(app.read(QStringLiteral("d/collatz.dat")), FrenchSettings); // deciphered anew
     }
 
     // Files that do not decipher under the installation's password are
@@ -626,6 +706,34 @@ private slots:
     }
 
 private:
+    // A collatz.dll that deciphers to no usable database: enciphered with
+    // another password, damaged, or holding table numero of another shape.
+    static void installUnusableDatabase(Installation &app, const QString &how)
+    {
+        const QString plain = app.path(QStringLiteral("plain.db"));
+        if (how == u"shape") {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(plain);
+            QVERIFY(db.open());
+            // Deliberately not the program's table.
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE numero (numero INTEGER, texto TEXT)")));
+            db.close();
+        } else {
+            QVERIFY_OK(CreateEmptyDatabase(plain));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        if (how == u"damaged") {
+            QFile file(plain);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.write(QByteArray(100, '\x5a')) == 100); // over the header
+        }
+        QVERIFY_OK(CipherFile(plain, app.path(QStringLiteral("collatz.dll")),
+                              how == u"password" ? QStringLiteral("another password")
+                                                 : InstallationSettings::DefaultCipherPassword,
+                              true));
+        QFile::remove(plain);
+    }
+
     // The two ways a disk fills, each with its stored language.
     static void fullDiskRows()
     {

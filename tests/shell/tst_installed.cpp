@@ -152,6 +152,11 @@ private slots:
         QTest::newRow("no XDG_DATA_HOME") << QByteArray("-") << QByteArray("/home/u") << "/home/u/.local/share";
         QTest::newRow("no HOME (root under sudo -H or a service)") << QByteArray("-") << QByteArray("-") << "";
         QTest::newRow("relative HOME") << QByteArray("-") << QByteArray("u") << "";
+        // Bytes that are no UTF-8 would be decoded to U+FFFD and name another
+        // folder, which would then be made.
+        QTest::newRow("HOME with a byte that is not UTF-8") << QByteArray("-") << QByteArray("/home/u\xff") << "";
+        QTest::newRow("XDG_DATA_HOME with a byte that is not UTF-8")
+            << QByteArray("/srv/d\xe9ta") << QByteArray("/home/u") << "/home/u/.local/share";
     }
     void dataFolderFollowsTheBaseDirectoryRules()
     {

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,7 +183,55 @@ private slots:
         app.installDatabase();
         plantOpenLockFile(app);
         QCOMPARE(::chown(QFile::encodeName(app.path(FolderLock::FileName)).constData(), Nobody, Nobody), 0);
-        checkLockFileStopsTheStart(app, QStringLiteral("pertence a outro utilizador"));
+        // The owner is named with what is safe to do, never told to remove it.
+        checkLockFileStopsTheStart(app, QStringLiteral("pertence ao utilizador nobody. Só nobody pode trabalhar"));
+    }
+
+    // Root running quillora-cipher on a user's files while the user's program
+    // runs: refused, naming the lock's owner and what is safe to do (run it
+    // as that user, once the program has ended); nothing is written. The
+    // same once the program has ended: the lock stays the user's.
+    void companionToolOfAnotherUser_data()
+    {
+        QTest::addColumn<bool>("programRuns");
+        QTest::newRow("the user's program runs") << true;
+        QTest::newRow("the user's program has ended") << false;
+    }
+    void companionToolOfAnotherUser()
+    {
+        QFETCH(bool, programRuns);
+        if (::geteuid() != 0)
+            QSKIP("a lock file of another user needs root");
+        Installation app;
+        app.installDatabase();
+        plantOpenLockFile(app);
+        const QString lock = app.path(FolderLock::FileName);
+        QCOMPARE(::chown(QFile::encodeName(lock).constData(), Nobody, Nobody), 0);
+        // The user's program holds the lock while it runs.
+        QFile held(lock);
+        QVERIFY(held.open(QIODevice::ReadWrite));
+        if (programRuns)
+            QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+        app.write(QStringLiteral("new.plain"), "[General]\r\nLang=3\r\n");
+        const QByteArray database = app.read(QStringLiteral("collatz.dll"));
+
+        QProcess tool;
+        QProcessEnvironment english = QProcessEnvironment::systemEnvironment();
+        english.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        tool.setProcessEnvironment(english);
+        tool.start(cipherTool(),
+                   {QStringLiteral("encrypt"), app.path(QStringLiteral("new.plain")),
+                    app.path(QStringLiteral("collatz.dll"))});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(errors.contains(QStringLiteral("The lock file \"%1\" belongs to the user nobody. Only nobody can "
+                                                "work on these files: run the program or quillora-cipher as nobody")
+                                     .arg(lock)),
+                 qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("Remove it")), qPrintable(errors));
+        QCOMPARE(app.read(QStringLiteral("collatz.dll")), database);
+        QCOMPARE(ownerOf(lock), Nobody);
     }
 
     // Root running on a user's files (sudo -E, or in a user's portable
@@ -333,32 +382,44 @@ private slots:
         }
     }
 
-    // The close steps run however the process ends short of SIGKILL: a
-    // library's exit() and an uncaught exception. Afterwards the working
-    // folder is gone and both protected files are whole; a first start has
-    // its settings written.
+    // The close steps run however the process ends short of SIGKILL and a
+    // crash: a library's exit(), an uncaught exception of any type, and
+    // qFatal() before it aborts. Afterwards the working folder is gone and
+    // both protected files are whole; a first start has its settings
+    // written. An exception ends the program with a code that says it
+    // failed, and the log says what in English.
     void abruptEndRunsTheCloseSteps_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("a library calls exit()") << "exit";
-        QTest::newRow("an exception nobody catches") << "exception";
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("a library calls exit()") << "exit" << QByteArray("through exit()");
+        QTest::newRow("an exception nobody catches")
+            << "exception" << QByteArray("a failure nobody handled: thrown by an event handler");
+        QTest::newRow("a value thrown that is no std::exception")
+            << "other" << QByteArray("thrown as a value that is no std::exception");
+        QTest::newRow("qFatal()") << "fatal" << QByteArray("through a fatal error");
     }
     void abruptEndRunsTheCloseSteps()
     {
         QFETCH(QString, how);
+        QFETCH(QByteArray, logged);
         Installation app;
         app.installDatabase();
         QProcess program;
         program.start(QStringLiteral(QUILLORA_ABRUPT_END), {app.folder(), how});
         QVERIFY(program.waitForFinished(120000));
         const QByteArray errors = program.readAllStandardError();
-        // exit()'s own code; an exception ends in the start's trap (code 0)
-        // or, where it cannot pass the event loop, in std::terminate.
+        // exit()'s own code; qFatal() aborts; an exception ends in the
+        // start's trap (code 1) or, where it cannot pass the event loop, in
+        // std::terminate.
         if (how == u"exit")
             QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 3, errors.constData());
+        else if (how == u"fatal")
+            QVERIFY2(program.exitStatus() == QProcess::CrashExit, errors.constData());
         else
-            QVERIFY2(program.exitStatus() == QProcess::CrashExit || program.exitCode() == 0, errors.constData());
+            QVERIFY2(program.exitStatus() == QProcess::CrashExit || program.exitCode() == 1, errors.constData());
         QVERIFY2(errors.contains("the close steps run"), errors.constData());
+        QVERIFY2(errors.contains(logged), errors.constData());
         QVERIFY2(!QFileInfo::exists(app.path(QStringLiteral("d"))), errors.constData());
         const QByteArray settings = app.decipher(QStringLiteral("collatz.ini"));
         QVERIFY2(settings.startsWith("[General]\r\n") && settings.endsWith("\r\nLang=1\r\n"), settings.constData());

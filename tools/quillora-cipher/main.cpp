@@ -14,6 +14,7 @@
 #include "ProfileFile.h"
 #include "ProgramTranslators.h"
 #include "RegularFileReader.h"
+#include "StandardStreams.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,7 @@ bool isKnownPlainFile(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    PrepareStandardStreams();
     CommandLine commandLine(
         QStringLiteral("quillora-cipher"),
         QStringLiteral("Enciphers or deciphers one protected file of Quillora (collatz.dll, collatz.ini) with the\n"
