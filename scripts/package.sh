@@ -24,7 +24,7 @@ if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   (cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c \
     'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh | tar --null -T - -cf -) | tar -xf - -C "$copy"
 else
-  (cd "$root" && tar --exclude=./build --exclude='./build-*' --exclude=./obj-* -cf - .) | tar -xf - -C "$copy"
+  (cd "$root" && tar --exclude=./build --exclude='./build-*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$copy"
 fi
 (cd "$copy" && dpkg-buildpackage -us -uc -b -jauto >&2) || fail "dpkg-buildpackage"
 mv "$out/source"/*.deb "$out/"
