@@ -1,32 +1,46 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
-# Builds the Debian package of the build in build/ (or the folder given) and
-# checks it: the files it holds and does not hold, its dependencies, its
-# desktop entry and its AppStream description, and lintian. Prints the
-# package's path.
-#   scripts/package.sh [build-folder [output-folder]]
+# Builds the Debian packages quillora and quillora-dbgsym from debian/ with
+# dpkg-buildpackage, as a Debian maintainer would, in a copy of this source
+# tree (its tracked and new files, changes included; no build folder), and
+# checks them: the files the package holds and does not hold, its
+# dependencies, its desktop entry and AppStream description, and lintian.
+# Prints the path of the quillora package; both land in the output folder.
+#   scripts/package.sh [output-folder]    (default: build-package/)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-out=${2:-$build}
+out=${1:-$root/build-package}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-cmake --build "$build" >&2
-rm -f "$out"/quillora_*.deb
-(cd "$build" && cpack -G DEB -B "$out" >&2)
-rm -rf "$out/_CPack_Packages"
-deb=$(ls "$out"/quillora_*.deb)
-
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source_name=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Source)
+upstream=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version | sed 's/-[^-]*$//')
+copy="$out/source/$source_name-$upstream"
+rm -rf "$out/source" "$out"/*.deb
+mkdir -p "$copy"
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c \
+    'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh | tar --null -T - -cf -) | tar -xf - -C "$copy"
+else
+  (cd "$root" && tar --exclude=./build --exclude='./build-*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$copy"
+fi
+(cd "$copy" && dpkg-buildpackage -us -uc -b -jauto >&2) || fail "dpkg-buildpackage"
+mv "$out/source"/*.deb "$out/"
+rm -rf "$out/source"
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb=$(ls "$out/${source_name}_"*"_$arch.deb")
+dbgsym=$(ls "$out/${source_name}-dbgsym_"*"_$arch.deb") || fail "no -dbgsym package"
+
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/quillora ./usr/bin/quillora-cipher ./usr/share/quillora/collatz.db \
   ./usr/share/applications/example.quillora.Quillora.desktop \
   ./usr/share/metainfo/example.quillora.Quillora.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/quillora.svg \
   ./usr/share/icons/hicolor/48x48/apps/quillora.png ./usr/share/doc/quillora/copyright \
-  ./usr/share/doc/quillora/changelog.gz ./usr/share/man/man1/quillora.1.gz ./usr/share/man/man1/quillora-cipher.1.gz; do
+  ./usr/share/doc/quillora/changelog.Debian.gz ./usr/share/doc/quillora/examples/quillora.conf \
+  ./usr/share/man/man1/quillora.1.gz ./usr/share/man/man1/quillora-cipher.1.gz; do
   echo "$contents" | grep -qx "$file" || fail "$file is not in the package"
 done
 for module in http print sound; do
@@ -47,5 +61,5 @@ problems=$(sh "$root/scripts/check-desktop-entry.sh" "$unpacked/usr/share/applic
 appstreamcli validate --no-net "$unpacked/usr/share/metainfo/example.quillora.Quillora.metainfo.xml" >&2 \
   || fail "AppStream description"
 # Debian's own checks of a package: no error, no warning.
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >&2 || fail "lintian found errors or warnings"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" "$dbgsym" >&2 || fail "lintian found errors or warnings"
 echo "$deb"

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Quillora developers
 // SPDX-License-Identifier: LicenseRef-proprietary
 
+#include "InstallationSettings.h"
 #include "ProfileFile.h"
 #include "ResultCheck.h"
 #include "siLangDispatcher.h"
 #include "uSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -144,6 +146,37 @@ private slots:
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, value);
+    }
+
+    // The example of quillora.conf that the package ships: as it stands it
+    // changes no default, and its sample lines of the update keys, once
+    // uncommented, are values the program takes.
+    void installationSettingsExample()
+    {
+        const QString example = QStringLiteral(QUILLORA_SOURCE_DIR "/resources/examples/quillora.conf");
+        const InstallationSettings shipped = InstallationSettings::loadFile(example);
+        QCOMPARE(shipped.problems.size(), 0);
+        QCOMPARE(shipped.cipherPassword, InstallationSettings::DefaultCipherPassword);
+        QCOMPARE(shipped.updateHost, QString());
+        QCOMPARE(shipped.updateTimeoutSeconds, InstallationSettings::DefaultUpdateTimeout);
+        QCOMPARE(shipped.updatePublicKey, QByteArray());
+
+        QFile file(example);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        text.replace(QRegularExpression(QStringLiteral("^#(Update\\w+=)"), QRegularExpression::MultilineOption),
+                     QStringLiteral("\\1"));
+        QTemporaryDir folder;
+        const QString uncommented = folder.filePath(QStringLiteral("quillora.conf"));
+        QFile out(uncommented);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.write(text.toUtf8()) > 0);
+        out.close();
+        const InstallationSettings set = InstallationSettings::loadFile(uncommented);
+        QCOMPARE(set.problems.size(), 0);
+        QVERIFY(!set.updateHost.isEmpty());
+        QCOMPARE(set.updateTimeoutSeconds, InstallationSettings::DefaultUpdateTimeout);
+        QCOMPARE(set.updatePublicKey.size(), 32);
     }
 };
 
