@@ -82,12 +82,13 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     };
     hooks.updateServer = {installation.updateHost,
                           installation.updateTimeoutSeconds,
-                          installation.updatePublicKey,
+                          {installation.updateRootKeys, installation.updateRootThreshold,
+                           installation.updateRootNumber},
                           paths.programFolder,
                           ReleaseProduct,
                           ReleaseChannel,
                           ReleaseFileNames(),
-                          paths.acceptedUpdateSerial()};
+                          {paths.acceptedUpdateRoot(), paths.acceptedUpdateKeys(), paths.acceptedUpdateSerial()}};
 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     // The close steps of FormClose and FormDestroy, for an end that leaves

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quillora developers
 // SPDX-License-Identifier: LicenseRef-proprietary
 
-#include "Ed25519.h"
 #include "FullDisk.h"
 #include "ReleaseFiles.h"
 #include "TestHttpServer.h"
 #include "UpdateFixture.h"
+#include "UpdateSignature.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
@@ -103,7 +103,7 @@ class WebUpdateTest : public QObject
             .arg(number)
             .arg(name)
             .arg(bytes.size())
-            .arg(QString::fromLatin1(Ed25519::sign(bytes, release->secretKey()).toHex()))
+            .arg(QString::fromLatin1(release->sign(SignedKind::File, name, bytes).toHex()))
             .toUtf8();
     }
 
@@ -164,7 +164,7 @@ class WebUpdateTest : public QObject
         });
         clock.start();
         probe.start(QStringLiteral(QUILLORA_UPDATE_PROBE),
-                    {server->host(), QString::fromLatin1(release->publicKey().toHex()), QString::number(timeoutMs)});
+                    {server->host(), QString::fromLatin1(release->rootKey().toHex()), QString::number(timeoutMs)});
         watch.start(10);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(ended, 60000); }();
         run.outcome = QString::fromLatin1(probe.readAllStandardOutput().trimmed());
@@ -206,14 +206,15 @@ private slots:
         update = std::make_unique<WebUpdate>();
         update->setHost(server->host());
         update->setTimeoutMilliseconds(1000);
-        update->setPublicKey(release->publicKey());
+        update->setRoot(release->root());
         update->setCurrentVersion(Running);
         update->setInstallFolder(install->path());
         update->setLanguageID(QStringLiteral("EN"));
         update->setProduct(QStringLiteral("Quillora"));
         update->setChannel(QStringLiteral("stable"));
         update->setReleaseFiles(ReleaseFileNames());
-        update->setSerialFile(serialFile());
+        update->setRecords({state->filePath(QStringLiteral("update-root")),
+                            state->filePath(QStringLiteral("update-keys")), serialFile()});
     }
 
     void answerWizardAndFolder_data()
@@ -245,7 +246,7 @@ private slots:
 
         QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("CannotConnect")
                                  << false << false << false;
-        QTest::newRow("no trusted key") << Setup([this] { update->setPublicKey({}); }) << false
+        QTest::newRow("no trusted key") << Setup([this] { update->setRoot({}); }) << false
                                         << QStringLiteral("NoTrustedKey") << false << false << false;
         failing("unreachable port", [this] {
             QTcpServer closed;
@@ -266,7 +267,17 @@ private slots:
             QVERIFY(control.open(QIODevice::Append));
             control.write("\n; one more line\n");
         });
-        failing("signed by another key", [this] { update->setPublicKey(Release().publicKey()); });
+        failing("signed by another root", [this] { update->setRoot(Release().root()); });
+        failing("control file signed by an unlisted key", [this] {
+            release->makeKey(QStringLiteral("unlisted"));
+            QVERIFY(!release->publish(QStringLiteral("1.0.0.59"), {}, QStringLiteral("unlisted")));
+            release->write(QStringLiteral("TestWU.INF.sig"),
+                           UpdateSignature::WriteLines(
+                               {{release->publicKeyOf(QStringLiteral("unlisted")),
+                                 UpdateSignature::Sign(SignedKind::Control, QStringLiteral("TestWU.INF"),
+                                                       release->read(QStringLiteral("TestWU.INF")),
+                                                       release->secretKeyOf(QStringLiteral("unlisted")))}}));
+        });
         failing("file name with ../", releaseNames(QStringLiteral("../escaped")));
         failing("absolute file name", [this] {
             release->writeSignedControlFile(controlFileNaming(install->filePath(QStringLiteral("escaped"))));
