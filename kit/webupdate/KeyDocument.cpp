@@ -103,8 +103,8 @@ Result<KeyDocument> KeyDocument::parse(Kind kind, const QByteArray &bytes)
 QByteArray KeyDocument::toBytes() const
 {
     QString text = QStringLiteral("[%1]\nproduct=%2\nnumber=%3\nsigned=%4\nexpires=%5\n")
-                       .arg(sectionOf(kind), product, QString::number(number),
-                            signedAt.toUTC().toString(Qt::ISODate), expires.toUTC().toString(Qt::ISODate));
+                       .arg(sectionOf(kind), product, QString::number(number), signedAt.toUTC().toString(Qt::ISODate),
+                            expires.toUTC().toString(Qt::ISODate));
     if (kind == Kind::Root)
         text += QStringLiteral("threshold=%1\n").arg(threshold);
     for (qsizetype n = 0; n < keys.size(); ++n)

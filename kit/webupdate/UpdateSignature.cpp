@@ -15,18 +15,12 @@ namespace {
 QByteArray kindName(SignedKind kind)
 {
     switch (kind) {
-    case SignedKind::Root:
-        return "root";
-    case SignedKind::Keys:
-        return "keys";
-    case SignedKind::Control:
-        return "control";
-    case SignedKind::File:
-        return "file";
-    case SignedKind::WhatsNew:
-        return "whatsnew";
-    case SignedKind::Eula:
-        return "eula";
+    case SignedKind::Root: return "root";
+    case SignedKind::Keys: return "keys";
+    case SignedKind::Control: return "control";
+    case SignedKind::File: return "file";
+    case SignedKind::WhatsNew: return "whatsnew";
+    case SignedKind::Eula: return "eula";
     }
     Q_UNREACHABLE();
 }
@@ -65,8 +59,8 @@ Result<QList<Line>> ReadLines(const QByteArray &text)
                                                             "(64 and 128 hexadecimal digits)")));
         if (lines.size() == MaxLines)
             return Failure(Message::Verbatim(QStringLiteral("more than %1 signatures").arg(MaxLines)));
-        lines.append({QByteArray::fromHex(match.captured(1).toLatin1()),
-                      QByteArray::fromHex(match.captured(2).toLatin1())});
+        lines.append(
+            {QByteArray::fromHex(match.captured(1).toLatin1()), QByteArray::fromHex(match.captured(2).toLatin1())});
     }
     return lines;
 }

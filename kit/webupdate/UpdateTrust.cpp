@@ -48,12 +48,12 @@ std::optional<TrustRefusal> UpdateTrust::loadRecord(const QString &path, KeyDocu
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(KeyDocument::MaxSize + 1) : QByteArray();
     const Result<KeyDocument> read = KeyDocument::parse(kind, bytes);
     if (!read)
-        return refused(QStringLiteral("%1 does not hold the %2 accepted before (%3), so no newer one can be told "
-                                      "from an older one; no update is taken until it is repaired or removed")
-                           .arg(path,
-                                kind == KeyDocument::Kind::Root ? QStringLiteral("root document")
-                                                                : QStringLiteral("key list"),
-                                read.error().english()));
+        return refused(
+            QStringLiteral("%1 does not hold the %2 accepted before (%3), so no newer one can be told "
+                           "from an older one; no update is taken until it is repaired or removed")
+                .arg(path,
+                     kind == KeyDocument::Kind::Root ? QStringLiteral("root document") : QStringLiteral("key list"),
+                     read.error().english()));
     document = *read;
     return std::nullopt;
 }
@@ -160,8 +160,8 @@ std::optional<QByteArray> UpdateTrust::controlSigner(const QString &name, const 
     const Result<QList<UpdateSignature::Line>> lines = UpdateSignature::ReadLines(signatures);
     if (!m_keyListAccepted || !lines)
         return std::nullopt;
-    const QList<QByteArray> signers
-        = UpdateSignature::Signers(SignedKind::Control, name, bytes, *lines, m_keyList->keys);
+    const QList<QByteArray> signers = UpdateSignature::Signers(SignedKind::Control, name, bytes, *lines,
+                                                               m_keyList->keys);
     if (signers.isEmpty())
         return std::nullopt;
     return signers.first();

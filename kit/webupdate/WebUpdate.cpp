@@ -179,8 +179,8 @@ std::optional<WebUpdate::Outcome> WebUpdate::followTrustChain(UpdateTrust &trust
             return Outcome::Cancelled;
         if (!bytes)
             break;
-        const auto signatures
-            = fetch(wait, fileUrl(name + QStringLiteral(".sig")), limitsUntil(deadline, UpdateSignature::FileLimit));
+        const auto signatures = fetch(wait, fileUrl(name + QStringLiteral(".sig")),
+                                      limitsUntil(deadline, UpdateSignature::FileLimit));
         if (wait.cancelled())
             return Outcome::Cancelled;
         if (!signatures)
@@ -193,9 +193,9 @@ std::optional<WebUpdate::Outcome> WebUpdate::followTrustChain(UpdateTrust &trust
 
     const QString name = KeyDocument::KeyListName;
     const auto bytes = fetch(wait, fileUrl(name), limitsUntil(deadline, KeyDocument::MaxSize));
-    const auto signatures = bytes ? fetch(wait, fileUrl(name + QStringLiteral(".sig")),
-                                          limitsUntil(deadline, UpdateSignature::FileLimit))
-                                  : std::nullopt;
+    const auto signatures = bytes
+        ? fetch(wait, fileUrl(name + QStringLiteral(".sig")), limitsUntil(deadline, UpdateSignature::FileLimit))
+        : std::nullopt;
     if (wait.cancelled())
         return Outcome::Cancelled;
     if (!signatures)

@@ -17,8 +17,6 @@
 #include <QTest>
 #include <QWizard>
 
-#include <algorithm>
-
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -97,30 +95,40 @@ QByteArray Release::read(const QString &name) const
 
 bool Release::publish(const QString &version, const QStringList &options, const QString &key) const
 {
-    return runTool(QStringList{QStringLiteral("publish")} + options
-                   + QStringList{secretKeyFile(key), folder(), version, QStringLiteral("16/12/2026"),
-                                 QStringLiteral("09:30")});
+    return runTool(
+        QStringList{QStringLiteral("publish")} + options
+        + QStringList{secretKeyFile(key), folder(), version, QStringLiteral("16/12/2026"), QStringLiteral("09:30")});
 }
 
 QByteArray Release::updateSection(const QString &version, quint64 serial, const QString &expires,
                                   const QString &product, const QString &channel)
 {
-    // Signed thirty days before it expires, as the signing tool does, and
-    // never after now.
-    const QDateTime expiry = QDateTime::fromString(expires, Qt::ISODate);
-    const QDateTime signedAt = std::min(expiry.addDays(-30), QDateTime::currentDateTimeUtc());
+    // Signed thirty days before it expires, as the signing tool does.
+    const QDateTime expiry = expires.isEmpty()
+        ? QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addDays(30)
+        : QDateTime::fromString(expires, Qt::ISODate);
     return QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nsigned=%4\nexpires=%5\nversion=%6\n"
                           "date=16/12/2026\ntime=09:30\n")
         .arg(product, channel)
         .arg(serial)
-        .arg(QDateTime::fromSecsSinceEpoch(signedAt.toSecsSinceEpoch(), Qt::UTC).toString(Qt::ISODate), expires,
-             version)
+        .arg(expiry.addDays(-30).toUTC().toString(Qt::ISODate), expiry.toUTC().toString(Qt::ISODate), version)
         .toUtf8();
 }
 
 QByteArray Release::sign(SignedKind kind, const QString &name, const QByteArray &bytes) const
 {
     return UpdateSignature::Sign(kind, name, bytes, m_releaseSecretKey);
+}
+
+void Release::writeSigned(const KeyDocument &document, const QStringList &signers) const
+{
+    const QByteArray bytes = document.toBytes();
+    QList<UpdateSignature::Line> lines;
+    for (const QString &name : signers)
+        lines.append({publicKeyOf(name),
+                      UpdateSignature::Sign(document.signedKind(), document.fileName(), bytes, secretKeyOf(name))});
+    write(document.fileName(), bytes);
+    write(document.fileName() + QStringLiteral(".sig"), UpdateSignature::WriteLines(lines));
 }
 
 void Release::writeSignedControlFile(const QByteArray &text) const

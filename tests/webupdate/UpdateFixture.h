@@ -52,11 +52,14 @@ public:
     QString lastError() const { return m_lastError; }
     // A control file of our own making, signed with the release key.
     void writeSignedControlFile(const QByteArray &text) const;
+    // A root document or key list of a test's own making, signed by the
+    // named keys.
+    void writeSigned(const KeyDocument &document, const QStringList &signers) const;
     // A signature of bytes as kind and name by the release key.
     QByteArray sign(SignedKind kind, const QString &name, const QByteArray &bytes) const;
-    // The [update] section of a control file of our own making.
-    static QByteArray updateSection(const QString &version, quint64 serial = 1,
-                                    const QString &expires = QStringLiteral("2099-12-31T23:59:59Z"),
+    // The [update] section of a control file of our own making, signed
+    // thirty days before it expires (by default, in thirty days).
+    static QByteArray updateSection(const QString &version, quint64 serial = 1, const QString &expires = {},
                                     const QString &product = QStringLiteral("Quillora"),
                                     const QString &channel = QStringLiteral("stable"));
     static QString signTool();

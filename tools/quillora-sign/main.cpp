@@ -39,8 +39,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -150,8 +150,8 @@ void writeSigned(const QDir &folder, const KeyDocument &document, const QList<QB
     const QByteArray signatures = signatureText(document.signedKind(), document.fileName(), bytes, secretKeys);
     const auto lines = UpdateSignature::ReadLines(signatures);
     for (const KeyDocument *root : mustSign) {
-        const auto signers
-            = UpdateSignature::Signers(document.signedKind(), document.fileName(), bytes, lines.valueOr({}), root->keys);
+        const auto signers = UpdateSignature::Signers(document.signedKind(), document.fileName(), bytes,
+                                                      lines.valueOr({}), root->keys);
         if (signers.size() < root->threshold)
             fail(QStringLiteral("%1 would be signed by %2 of the keys of %3, and %4 are needed; nothing was written")
                      .arg(document.description())
@@ -422,11 +422,10 @@ int main(int argc, char *argv[])
                 : byDefault;
         };
         const auto trustOptions = [&](qint64 validFor) {
-            return TrustOptions{readKeys(parser.values(signer), readSecretKey), validFor,
-                                int(wholeNumber(parser.value(threshold), QStringLiteral("--threshold"),
-                                                KeyDocument::MaxKeys)),
-                                readKeys(parser.values(add), readPublicKey),
-                                readKeys(parser.values(revoke), readPublicKey)};
+            return TrustOptions{
+                readKeys(parser.values(signer), readSecretKey), validFor,
+                int(wholeNumber(parser.value(threshold), QStringLiteral("--threshold"), KeyDocument::MaxKeys)),
+                readKeys(parser.values(add), readPublicKey), readKeys(parser.values(revoke), readPublicKey)};
         };
         if (command == u"keygen" && rest.size() == 2)
             return keygen(rest, out);
@@ -437,10 +436,10 @@ int main(int argc, char *argv[])
         if (command == u"keys" && rest.size() >= 1 && parser.isSet(signer))
             return keys(rest, trustOptions(days(DefaultDays, KeyDocument::MaxKeyListDays)));
         if (command == u"publish" && (rest.size() == 3 || rest.size() == 5)) {
-            const PublishOptions options{
-                parser.isSet(serial) ? wholeNumber(parser.value(serial), QStringLiteral("the serial"))
-                                     : quint64(QDateTime::currentSecsSinceEpoch()),
-                days(DefaultDays, ControlFile::MaxValidDays), parser.value(channel)};
+            const PublishOptions options{parser.isSet(serial)
+                                             ? wholeNumber(parser.value(serial), QStringLiteral("the serial"))
+                                             : quint64(QDateTime::currentSecsSinceEpoch()),
+                                         days(DefaultDays, ControlFile::MaxValidDays), parser.value(channel)};
             return publish(rest, options);
         }
     } catch (const std::exception &failure) {
