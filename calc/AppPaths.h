@@ -69,6 +69,9 @@ struct AppPaths
     // Installed only: the folder of the shared files, the layout's mark.
     static QString SharedFolderOf(const QString &programFolder);
 
-    // The highest update serial this installation has accepted.
+    // The highest update serial this installation has accepted, and the
+    // newest root document and key list of the updates' trust chain.
     QString acceptedUpdateSerial() const { return stateFile(QStringLiteral("update-serial")); }
+    QString acceptedUpdateRoot() const { return stateFile(QStringLiteral("update-root")); }
+    QString acceptedUpdateKeys() const { return stateFile(QStringLiteral("update-keys")); }
 };

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
 ONLY=${1:-}
 set -- "$PWD/build/app"
-SIGN=$PWD/build/tools/quillora-sign/quillora-sign
+QUILLORA_SIGN=$PWD/build/tools/quillora-sign/quillora-sign
 # The error boxes show the installation's path: a fixed folder keeps a
 # screenshot taken again identical to the pixel.
 E2E_WORK=/tmp/quillora-screenshots
@@ -148,8 +148,7 @@ printf 'Die Diagramme zeichnen lange Folgen schneller.\n' > "$SERVER/wuTestWU/wh
 printf 'Lizenz: frei für jeden Gebrauch.\n' > "$SERVER/wuTestWU/eulaDE.txt"
 printf 'Los gráficos dibujan más rápido las trayectorias largas.\n' > "$SERVER/wuTestWU/whatsnewSP.txt"
 printf 'Licencia: libre para cualquier uso.\n' > "$SERVER/wuTestWU/eulaSP.txt"
-"$SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
-"$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
 start_http_server "$SERVER"
 
 # Goes through the wizard in language $1 (a language number) and writes
@@ -190,7 +189,7 @@ fi
 # A release whose network module does not load is refused whole: the
 # download page says why, in German.
 printf 'not a module\n' > "$SERVER/wuTestWU/quillora-http.so"
-"$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
 start_wizard 2
 for step in 1 2 3 4 5; do # Start, Weiter (the update), Weiter (what's new), the licence accepted and Weiter, Weiter
   sleep 1

@@ -16,7 +16,10 @@
 //   CipherPassword=...      password of the protected files
 //   UpdateHost=host[:port]  update server; empty: updates are never looked for
 //   UpdateTimeout=15        seconds an update check may take
-//   UpdatePublicKey=<hex>   Ed25519 key that update files must be signed with
+//   UpdatePublicKey=<hex>   Ed25519 root key of the updates (threshold 1)
+//   UpdateRootKeys=<hex> <hex> ...  more root keys
+//   UpdateRootThreshold=1   how many root keys must sign
+//   UpdateRootNumber=1      which root document these keys are
 struct InstallationSettings
 {
     static inline const QString DefaultCipherPassword = QStringLiteral(
@@ -26,7 +29,12 @@ struct InstallationSettings
     QString cipherPassword = DefaultCipherPassword;
     QString updateHost;
     int updateTimeoutSeconds = DefaultUpdateTimeout;
-    QByteArray updatePublicKey; // 32 bytes, or empty when none is trusted
+    // The root of trust of updates: UpdatePublicKey and UpdateRootKeys
+    // together, 32 bytes each; none when no key is trusted (or a root
+    // setting is unusable: then no update is believed at all).
+    QList<QByteArray> updateRootKeys;
+    int updateRootThreshold = 1;
+    quint64 updateRootNumber = 1;
 
     // Present values that could not be used (their defaults apply instead),
     // one readable sentence each.

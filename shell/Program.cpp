@@ -80,14 +80,15 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
         if (restartProgram)
             *restartProgram = program;
     };
-    hooks.updateServer = {installation.updateHost,
-                          installation.updateTimeoutSeconds,
-                          installation.updatePublicKey,
-                          paths.programFolder,
-                          ReleaseProduct,
-                          ReleaseChannel,
-                          ReleaseFileNames(),
-                          paths.acceptedUpdateSerial()};
+    hooks.updateServer = {
+        installation.updateHost,
+        installation.updateTimeoutSeconds,
+        {installation.updateRootKeys, installation.updateRootThreshold, installation.updateRootNumber},
+        paths.programFolder,
+        ReleaseProduct,
+        ReleaseChannel,
+        ReleaseFileNames(),
+        {paths.acceptedUpdateRoot(), paths.acceptedUpdateKeys(), paths.acceptedUpdateSerial()}};
 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     // The close steps of FormClose and FormDestroy, for an end that leaves

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "UpdateTrust.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,14 +18,14 @@ struct UpdateServer
 {
     QString host; // empty: never ask
     int timeoutSeconds = 15;
-    QByteArray publicKey; // empty: trust no update
+    TrustedRoot root; // no keys: trust no update
     QString installFolder;
     // What the server's control file must be meant for, and the only files
     // an update may replace.
     QString product;
     QString channel;
     QStringList releaseFiles;
-    QString serialFile; // where the newest accepted serial is remembered
+    TrustRecords records; // where the newest accepted root, key list and serial are remembered
 };
 
 // The steps of the main window's life that belong to the program as a whole:

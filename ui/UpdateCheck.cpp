@@ -30,12 +30,12 @@ UpdateCheck::UpdateCheck(const UpdateServer &server, const TsiLangDispatcher *di
     setObjectName(QStringLiteral("updateCheck"));
     m_update->setHost(server.host);
     m_update->setTimeoutSeconds(server.timeoutSeconds);
-    m_update->setPublicKey(server.publicKey);
+    m_update->setRoot(server.root);
     m_update->setInstallFolder(server.installFolder);
     m_update->setProduct(server.product);
     m_update->setChannel(server.channel);
     m_update->setReleaseFiles(server.releaseFiles);
-    m_update->setSerialFile(server.serialFile);
+    m_update->setRecords(server.records);
     m_update->setFileCheck(CheckProgramModuleFile);
     m_update->setCurrentVersion(ProgramVersion());
     m_wizard->setUpdate(m_update);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Result.h"
+#include "UpdateSignature.h"
 #include "UpdateVersion.h"
 
 #include <QByteArray>
@@ -13,12 +14,14 @@
 #include <QString>
 
 // A file that the control file announces: where it goes, how big it is and
-// its Ed25519 signature.
+// its signature, of the kind its section gives (a file to install, a
+// what's-new or licence text), by the key that signed the control file.
 struct AnnouncedFile
 {
     QString name;
     qint64 size = 0;
     QByteArray signature;
+    SignedKind kind = SignedKind::File;
 };
 
 // The update server's control file (its format: CONTROL-FILE.md).
@@ -48,7 +51,8 @@ struct ControlFile
     QMap<QString, AnnouncedFile> licence;
 
     // Fails, saying why in one sentence, unless the control file is meant
-    // for this product and channel and still valid at now.
+    // for this product and channel, still valid at now and not signed after
+    // now (beyond a small clock skew).
     [[nodiscard]] Result<> checkFor(const QString &product, const QString &channel, const QDateTime &now) const;
     // Fails, saying why, when the control file claims to be valid for longer
     // than MaxValidDays after it was signed.

@@ -38,6 +38,15 @@ KeyPair generate()
     return pair;
 }
 
+QByteArray publicKeyOf(const QByteArray &secretKey)
+{
+    if (secretKey.size() != SecretKeySize || !ready())
+        return {};
+    QByteArray publicKey(PublicKeySize, Qt::Uninitialized);
+    crypto_sign_ed25519_sk_to_pk(bytes(publicKey), reinterpret_cast<const unsigned char *>(secretKey.constData()));
+    return publicKey;
+}
+
 QByteArray sign(QByteArrayView message, const QByteArray &secretKey)
 {
     if (secretKey.size() != SecretKeySize || !ready())

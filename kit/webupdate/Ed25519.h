@@ -23,6 +23,8 @@ struct KeyPair
 // Each call initialises libsodium if needed; when that fails (no entropy
 // source) generate and sign give empty results and verify gives false.
 KeyPair generate();
+// The public half of a secret key; empty for a secret key of the wrong size.
+QByteArray publicKeyOf(const QByteArray &secretKey);
 // Empty for a secret key of the wrong size.
 QByteArray sign(QByteArrayView message, const QByteArray &secretKey);
 // False for any key or signature of the wrong size.

@@ -62,7 +62,7 @@ void UpdateDownload::fileFinished(bool ok)
     if (!m_running)
         return;
     const AnnouncedFile &file = m_files[m_contents.size()];
-    if (!ok || !MatchesAnnouncement(m_reply->body(), file, m_update.publicKey())) {
+    if (!ok || !MatchesAnnouncement(m_reply->body(), file, m_update.releaseKey())) {
         m_failedFile = file.name;
         m_transferError = ok ? QString() : m_reply->errorString();
         qCWarning(lcWebUpdate).noquote() << "the update file" << m_update.fileUrl(file.name).toString()

@@ -3,7 +3,6 @@
 
 #include "WebUpdate.h"
 
-#include "Ed25519.h"
 #include "ProgramModule.h"
 #include "UpdateLog.h"
 
@@ -19,14 +18,15 @@
 
 namespace {
 
-// The detached signature: 128 hexadecimal digits, a line end allowed.
-constexpr qint64 SignatureFileLimit = 2 * Ed25519::SignatureSize + 2;
+// Root documents an installation walks in one check at most: a bound on
+// what a hostile server can make it fetch.
+constexpr int MaxRootSteps = 16;
 
 } // namespace
 
 bool MatchesAnnouncement(const QByteArray &bytes, const AnnouncedFile &file, const QByteArray &key)
 {
-    return bytes.size() == file.size && Ed25519::verify(bytes, file.signature, key);
+    return bytes.size() == file.size && UpdateSignature::Verify(file.kind, file.name, bytes, file.signature, key);
 }
 
 WebUpdate::WebUpdate(QObject *parent)
@@ -51,7 +51,8 @@ void WebUpdate::setBusyWindow(QWidget *parent, const BusyTexts &texts)
     m_busyTexts = texts;
 }
 
-std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits)
+std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits,
+                                           bool quietWhenMissing)
 {
     HttpFetch transfer(url, limits);
     bool ok = false;
@@ -59,11 +60,23 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
     if (!wait.waitFor(transfer))
         return std::nullopt;
     if (!ok) {
-        m_cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.errorString());
-        qCInfo(lcWebUpdate).noquote() << m_cause;
+        const QString cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.errorString());
+        if (quietWhenMissing) {
+            qCDebug(lcWebUpdate).noquote() << cause;
+        } else {
+            m_cause = cause;
+            qCInfo(lcWebUpdate).noquote() << m_cause;
+        }
         return std::nullopt;
     }
     return transfer.body();
+}
+
+HttpFetch::Limits WebUpdate::limitsUntil(Deadline deadline, qint64 body) const
+{
+    const std::chrono::milliseconds timeout(m_timeoutMs);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Deadline::clock::now());
+    return HttpFetch::Limits{body, std::max(std::chrono::milliseconds(1), left), timeout};
 }
 
 bool WebUpdate::NewVersionAvailable()
@@ -86,10 +99,11 @@ bool WebUpdate::NewVersionAvailable()
 WebUpdate::Outcome WebUpdate::check()
 {
     m_control.reset();
+    m_releaseKey.clear();
     if (m_host.trimmed().isEmpty())
         return Outcome::NoHost;
-    if (m_publicKey.size() != Ed25519::PublicKeySize) {
-        m_cause = QStringLiteral("no trusted key (UpdatePublicKey) is set");
+    if (m_root.keys.isEmpty()) {
+        m_cause = QStringLiteral("no trusted root key (UpdatePublicKey or UpdateRootKeys) is set");
         return Outcome::NoKey;
     }
     if (const auto module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")); !module) {
@@ -102,27 +116,27 @@ WebUpdate::Outcome WebUpdate::check()
         return Outcome::Unreachable;
     }
 
-    // Both requests share one deadline.
-    using Clock = std::chrono::steady_clock;
-    const std::chrono::milliseconds timeout(m_timeoutMs);
-    const auto deadline = Clock::now() + timeout;
-    const auto limits = [&](qint64 body) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        return HttpFetch::Limits{body, std::max(std::chrono::milliseconds(1), left), timeout};
-    };
+    // Every request of the check shares one deadline.
+    const Deadline deadline = Deadline::clock::now() + std::chrono::milliseconds(m_timeoutMs);
     BusyWait wait(m_busyTexts.lookingForUpdate, m_busyTexts.cancel, m_busyParent);
-    const auto bytes = fetch(wait, url, limits(ControlFile::MaxSize));
-    const auto signature = bytes
-        ? fetch(wait, fileUrl(ControlFileName + QStringLiteral(".sig")), limits(SignatureFileLimit))
-        : std::nullopt;
+    UpdateTrust trust(m_root, m_records, m_product, QDateTime::currentDateTimeUtc());
+    if (const auto ended = followTrustChain(trust, wait, deadline))
+        return *ended;
+
+    const auto bytes = fetch(wait, url, limitsUntil(deadline, ControlFile::MaxSize));
+    const auto signature = bytes ? fetch(wait, fileUrl(ControlFileName + QStringLiteral(".sig")),
+                                         limitsUntil(deadline, UpdateSignature::FileLimit))
+                                 : std::nullopt;
     if (wait.cancelled())
         return Outcome::Cancelled;
     if (!signature)
         return Outcome::Unreachable;
-    if (!Ed25519::verify(*bytes, QByteArray::fromHex(signature->trimmed()), m_publicKey)) {
-        m_cause = QStringLiteral("the control file's signature does not hold under the trusted key");
+    const auto signer = trust.controlSigner(ControlFileName, *bytes, *signature);
+    if (!signer) {
+        m_cause = QStringLiteral("the control file is not signed by a release key of the key list");
         return Outcome::Unreachable;
     }
+    m_releaseKey = *signer;
 
     const Result<ControlFile> control = ControlFile::parse(*bytes);
     if (!control) {
@@ -147,6 +161,50 @@ WebUpdate::Outcome WebUpdate::check()
     return m_control->files.isEmpty() ? Outcome::NoFiles : Outcome::NewVersion;
 }
 
+WebUpdate::Outcome WebUpdate::refusedBy(const TrustRefusal &refusal)
+{
+    m_cause = refusal.reason;
+    return refusal.kind == TrustRefusal::Kind::NotSigned ? Outcome::Unreachable : Outcome::Refused;
+}
+
+std::optional<WebUpdate::Outcome> WebUpdate::followTrustChain(UpdateTrust &trust, BusyWait &wait, Deadline deadline)
+{
+    if (const auto fault = trust.load())
+        return refusedBy(*fault);
+    // The next root document, as long as the server offers one.
+    for (int step = 0; step < MaxRootSteps; ++step) {
+        const QString name = KeyDocument::RootFileName(trust.rootNumber() + 1);
+        const auto bytes = fetch(wait, fileUrl(name), limitsUntil(deadline, KeyDocument::MaxSize), true);
+        if (wait.cancelled())
+            return Outcome::Cancelled;
+        if (!bytes)
+            break;
+        const auto signatures = fetch(wait, fileUrl(name + QStringLiteral(".sig")),
+                                      limitsUntil(deadline, UpdateSignature::FileLimit));
+        if (wait.cancelled())
+            return Outcome::Cancelled;
+        if (!signatures)
+            return Outcome::Unreachable;
+        if (const auto fault = trust.acceptRoot(*bytes, *signatures))
+            return refusedBy(*fault);
+    }
+    if (const auto fault = trust.checkRootCurrent())
+        return refusedBy(*fault);
+
+    const QString name = KeyDocument::KeyListName;
+    const auto bytes = fetch(wait, fileUrl(name), limitsUntil(deadline, KeyDocument::MaxSize));
+    const auto signatures = bytes
+        ? fetch(wait, fileUrl(name + QStringLiteral(".sig")), limitsUntil(deadline, UpdateSignature::FileLimit))
+        : std::nullopt;
+    if (wait.cancelled())
+        return Outcome::Cancelled;
+    if (!signatures)
+        return Outcome::Unreachable;
+    if (const auto fault = trust.acceptKeyList(*bytes, *signatures))
+        return refusedBy(*fault);
+    return std::nullopt;
+}
+
 Result<> WebUpdate::checkAccepted(const ControlFile &control) const
 {
     if (const Result<> meant = control.checkFor(m_product, m_channel, QDateTime::currentDateTimeUtc()); !meant)
@@ -156,7 +214,7 @@ Result<> WebUpdate::checkAccepted(const ControlFile &control) const
     if (!accepted)
         return refused(QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
                                       "from a replayed one; no update is taken until it is repaired or removed")
-                           .arg(m_serialFile));
+                           .arg(m_records.serial));
     if (control.serial < *accepted)
         return refused(QStringLiteral("the control file's serial %1 is older than %2, already accepted")
                            .arg(control.serial)
@@ -169,8 +227,8 @@ Result<> WebUpdate::checkAccepted(const ControlFile &control) const
 
 std::optional<quint64> WebUpdate::acceptedSerial() const
 {
-    QFile file(m_serialFile);
-    if (m_serialFile.isEmpty() || (!file.exists() && !QFileInfo(m_serialFile).isSymLink()))
+    QFile file(m_records.serial);
+    if (m_records.serial.isEmpty() || (!file.exists() && !QFileInfo(m_records.serial).isSymLink()))
         return 0; // nothing accepted yet
     // One whole number of up to 18 digits and a line end, as written below.
     static const QRegularExpression serial(QStringLiteral("\\A[0-9]{1,18}\\n?\\z"));
@@ -182,11 +240,11 @@ std::optional<quint64> WebUpdate::acceptedSerial() const
 
 void WebUpdate::rememberSerial(quint64 serial) const
 {
-    if (m_serialFile.isEmpty() || serial <= acceptedSerial().value_or(0))
+    if (m_records.serial.isEmpty() || serial <= acceptedSerial().value_or(0))
         return;
     // Not remembering only weakens the replay guard until the next check;
     // it never stops the update.
-    QSaveFile file(m_serialFile);
+    QSaveFile file(m_records.serial);
     if (file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(serial) + '\n') > 0)
         file.commit();
 }
@@ -213,7 +271,7 @@ std::optional<QString> WebUpdate::fetchText(const QMap<QString, AnnouncedFile> &
     m_fetchCancelled = wait.cancelled();
     if (!bytes)
         return std::nullopt;
-    if (!MatchesAnnouncement(*bytes, *text, m_publicKey)) {
+    if (!MatchesAnnouncement(*bytes, *text, m_releaseKey)) {
         qCWarning(lcWebUpdate).noquote() << "the text" << fileUrl(text->name).toString()
                                          << "is not the announced file: its size or signature differs";
         return std::nullopt;

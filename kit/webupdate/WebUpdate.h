@@ -7,6 +7,7 @@
 #include "ControlFile.h"
 #include "HttpFetch.h"
 #include "UpdateInstaller.h"
+#include "UpdateTrust.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 // The update component: asks the update server whether a newer version of
@@ -24,8 +26,10 @@
 //
 // The control file is http://HOST/wuTestWU/TestWU.INF (or https:// when the
 // host names that scheme), signed by
-// TestWU.INF.sig beside it (CONTROL-FILE.md). Only a control file whose
-// signature holds under the trusted key is read at all.
+// TestWU.INF.sig beside it with a release key of the key list TestWU.KEYS,
+// which the trusted root signs; newer root documents root-N.txt rotate the
+// root itself (CONTROL-FILE.md, "Trust"). Only a control file whose
+// signatures hold along that chain is read at all.
 class WebUpdate : public QObject
 {
     Q_OBJECT
@@ -38,14 +42,15 @@ public:
     enum class Outcome {
         NotChecked,
         NoHost,      // no update host configured: nothing was asked
-        NoKey,       // no trusted key: nothing could be believed, nothing was asked
+        NoKey,       // no trusted root key: nothing could be believed, nothing was asked
         NoModule,    // the network module is missing or broken: nothing could be asked
-        Unreachable, // no valid, correctly signed control file arrived
-        Refused,     // a signed control file this installation must not follow
-                     // (other product or channel, expired, valid for too long,
-                     // replayed, or naming a file that is not one of the
-                     // program's own), or no readable record of the serials
-                     // accepted before
+        Unreachable, // no valid, correctly signed key list and control file arrived
+        Refused,     // a signed root document, key list or control file this
+                     // installation must not follow (other product or channel,
+                     // expired, signed in the future, valid for too long,
+                     // replayed or older than one accepted, or naming a file
+                     // that is not one of the program's own), or no readable
+                     // record of what was accepted before
         UpToDate,    // the listed version is not newer than the running one
         NoFiles,     // a newer version is listed, but no files for it
         NewVersion,
@@ -64,8 +69,8 @@ public:
     void setHost(const QString &host) { m_host = host; }
     void setTimeoutSeconds(int seconds) { m_timeoutMs = seconds * 1000; }
     void setTimeoutMilliseconds(int milliseconds) { m_timeoutMs = milliseconds; }
-    // 32 raw bytes; anything else trusts no key.
-    void setPublicKey(const QByteArray &key) { m_publicKey = key; }
+    // The root of trust; without keys nothing is believed.
+    void setRoot(const TrustedRoot &root) { m_root = root; }
     void setCurrentVersion(const QString &version) { m_currentVersion = version; }
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
     // What the control file must be meant for.
@@ -74,9 +79,10 @@ public:
     // The only names an update may install; none set: nothing is installed.
     void setReleaseFiles(const QStringList &names) { m_releaseFiles = names; }
     QStringList releaseFiles() const { return m_releaseFiles; }
-    // Where the highest serial accepted so far is remembered, so that an
-    // older control file can never be replayed. Empty: nothing is remembered.
-    void setSerialFile(const QString &path) { m_serialFile = path; }
+    // Where the newest root, key list and serial accepted so far are
+    // remembered, so that nothing older can ever be replayed. Empty paths:
+    // nothing is remembered.
+    void setRecords(const TrustRecords &records) { m_records = records; }
     // What every file of an update must pass before anything is replaced
     // (the program's modules must load and serve their interfaces).
     void setFileCheck(const InstallFileCheck &check) { m_fileCheck = check; }
@@ -105,7 +111,9 @@ public:
     const std::optional<ControlFile> &control() const { return m_control; }
     QString currentVersion() const { return m_currentVersion; }
     QString installFolder() const { return m_installFolder; }
-    QByteArray publicKey() const { return m_publicKey; }
+    // The release key that signed the control file of the last check; the
+    // files and texts it announces must carry its signatures.
+    QByteArray releaseKey() const { return m_releaseKey; }
     int timeoutMilliseconds() const { return m_timeoutMs; }
 
     // Where a file named in the control file lies on the server.
@@ -119,7 +127,17 @@ public:
 
 private:
     Outcome check();
-    std::optional<QByteArray> fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits);
+    // quietWhenMissing: a file the server may well not have (the next root
+    // document), whose absence is no failure worth a log line.
+    std::optional<QByteArray> fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits,
+                                    bool quietWhenMissing = false);
+    // Walks the root documents, then takes the key list; nothing when the
+    // chain holds, otherwise how the check ends.
+    using Deadline = std::chrono::steady_clock::time_point;
+    std::optional<Outcome> followTrustChain(UpdateTrust &trust, BusyWait &wait, Deadline deadline);
+    // The limits of a fetch of at most body bytes that must end by deadline.
+    HttpFetch::Limits limitsUntil(Deadline deadline, qint64 body) const;
+    Outcome refusedBy(const TrustRefusal &refusal);
     // Fails, saying why, when the control file is not one this installation
     // may take.
     [[nodiscard]] Result<> checkAccepted(const ControlFile &control) const;
@@ -131,13 +149,14 @@ private:
 
     QString m_host;
     int m_timeoutMs = 15000;
-    QByteArray m_publicKey;
+    TrustedRoot m_root;
+    QByteArray m_releaseKey;
     QString m_currentVersion;
     QString m_installFolder;
     QString m_product;
     QString m_channel;
     QStringList m_releaseFiles;
-    QString m_serialFile;
+    TrustRecords m_records;
     QString m_cause;
     InstallFileCheck m_fileCheck;
     QPointer<QWidget> m_busyParent;
@@ -149,5 +168,5 @@ private:
 };
 
 // Whether bytes are exactly the announced file: its size and its signature
-// under key.
+// of its kind and name under key.
 bool MatchesAnnouncement(const QByteArray &bytes, const AnnouncedFile &file, const QByteArray &key);

@@ -216,14 +216,35 @@ http_server_port() {
 }
 
 # Points the installation's update check at the local server on $PORT and
-# makes it trust the release key $WORK/release.pub; $1, when given, is the
+# makes it trust the root key $WORK/root.pub; $1, when given, is the
 # check's timeout in seconds.
 point_update_check_here() {
   {
     printf '[Installation]\nUpdateHost=127.0.0.1:%s\n' "$PORT"
     [ -z "${1:-}" ] || printf 'UpdateTimeout=%s\n' "$1"
-    printf 'UpdatePublicKey=%s\n' "$(cat "$WORK/release.pub")"
+    printf 'UpdatePublicKey=%s\n' "$(cat "$WORK/root.pub")"
   } >"$APP/quillora.conf"
+}
+
+# The update server's trust chain in the folder $1 (served as /wuTestWU/),
+# as a maintainer makes it with the signing tool $QUILLORA_SIGN: a root key
+# $WORK/root.key, a release key $WORK/release.key, the root document and
+# the key list that names the release key.
+make_update_keys() {
+  [ -e "$WORK/root.key" ] || "$QUILLORA_SIGN" keygen "$WORK/root.key" "$WORK/root.pub" >/dev/null
+  [ -e "$WORK/release.key" ] || "$QUILLORA_SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
+  "$QUILLORA_SIGN" root --sign "$WORK/root.key" "$1" "$WORK/root.pub" >/dev/null
+  "$QUILLORA_SIGN" keys --sign "$WORK/root.key" "$1" "$WORK/release.pub" >/dev/null
+}
+
+# Publishes the release in the folder $1 as version $2 (then, if given, its
+# date and time), signed with the release key; makes the trust chain first
+# when the folder has none.
+publish_release() {
+  release_folder=$1
+  shift
+  [ -e "$release_folder/TestWU.KEYS" ] || make_update_keys "$release_folder"
+  "$QUILLORA_SIGN" publish "$WORK/release.key" "$release_folder" "$@" >/dev/null
 }
 
 cups_running() {

@@ -30,8 +30,7 @@ NEW_PROGRAM=$(cat "$RELEASE/quillora")
 { cat "$BUILD_APP/quillora-sound.so"; printf '\nrelease %s\n' "$NEW_VERSION"; } >"$RELEASE/quillora-sound.so"
 printf 'Versão %s: cálculos mais rápidos.\n' "$NEW_VERSION" > "$RELEASE/whatsnewPT.txt"
 printf 'Licença de uso do Quillora.\n' > "$RELEASE/eulaPT.txt"
-"$QUILLORA_SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
-"$QUILLORA_SIGN" publish "$WORK/release.key" "$RELEASE" "$NEW_VERSION" >/dev/null
+publish_release "$RELEASE" "$NEW_VERSION"
 
 # A real HTTP server; its log shows which files the wizard has asked for.
 # (The files exist before the server opens them.)
@@ -101,7 +100,7 @@ grep -q "^Lang=1" "$WORK/settings.ini" || fail "settings: $(cat "$WORK/settings.
 # Nothing else: no temporary file of the installation, no download left
 # (the single-copy guard's lock file stays).
 expected=$(printf '%s\n' .quillora.lock collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so \
-  quillora.conf update-serial updated-started)
+  quillora.conf update-keys update-serial updated-started)
 [ "$(ls -A "$APP")" = "$expected" ] || fail "installation folder holds: $(ls -A "$APP" | tr '\n' ' ')"
 [ -x "$APP/quillora" ] && [ -x "$APP/quillora-sound.so" ] || fail "the new files are not executable"
 echo "PASS"

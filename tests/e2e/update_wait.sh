@@ -35,7 +35,7 @@ wait_until 30 silent_port || fail "the silent server did not start"
 accepted() { grep -c '^accepted$' "$WORK/silent.out" || true; }
 accepted_at_least() { [ "$(accepted)" -ge "$1" ]; }
 
-"${QUILLORA_SIGN:?the signing tool of the build}" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
+"${QUILLORA_SIGN:?the signing tool of the build}" keygen "$WORK/root.key" "$WORK/root.pub" >/dev/null
 point_update_check_here 60
 
 # 0. SIGTERM at a start box, before the check.

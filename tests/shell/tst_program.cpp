@@ -206,6 +206,51 @@ private slots:
         QVERIFY(frenchDisabled);
     }
 
+    // The root of trust of updates: one key as before, more keys with a
+    // threshold, or nothing at all when any of it cannot be used (never
+    // fewer keys or a lower threshold than written).
+    void updateRootSettings_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<int>("threshold");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("problem");
+        const QByteArray a(64, 'a'), b(64, 'b'), c(64, 'c');
+        QTest::newRow("none") << QByteArray() << 0 << 1 << 1 << QString();
+        QTest::newRow("one public key") << "UpdatePublicKey=" + a << 1 << 1 << 1 << QString();
+        QTest::newRow("root keys, threshold, number")
+            << "UpdateRootKeys=" + a + " " + b + "," + c + "\nUpdateRootThreshold=2\nUpdateRootNumber=3" << 3 << 2 << 3
+            << QString();
+        QTest::newRow("public key among the root keys")
+            << "UpdatePublicKey=" + a + "\nUpdateRootKeys=" + a + " " + b << 2 << 1 << 1 << QString();
+        QTest::newRow("a root key too short")
+            << "UpdateRootKeys=" + a + " abc" << 0 << 1 << 1 << QStringLiteral("UpdateRootKeys is not a list of keys");
+        QTest::newRow("threshold above the keys") << "UpdateRootKeys=" + a + "\nUpdateRootThreshold=2" << 0 << 1 << 1
+                                                  << QStringLiteral("UpdateRootThreshold \"2\"");
+        QTest::newRow("threshold 0") << "UpdatePublicKey=" + a + "\nUpdateRootThreshold=0" << 0 << 1 << 1
+                                     << QStringLiteral("UpdateRootThreshold \"0\"");
+        QTest::newRow("number not a number") << "UpdatePublicKey=" + a + "\nUpdateRootNumber=two" << 0 << 1 << 1
+                                             << QStringLiteral("UpdateRootNumber \"two\"");
+    }
+    void updateRootSettings()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, keys);
+        QFETCH(int, threshold);
+        QFETCH(int, number);
+        QFETCH(QString, problem);
+        Installation app;
+        app.write(QStringLiteral("quillora.conf"), "[Installation]\n" + settings + "\n");
+        const InstallationSettings loaded = InstallationSettings::load(app.folder());
+        QCOMPARE(loaded.updateRootKeys.size(), keys);
+        QCOMPARE(loaded.updateRootThreshold, threshold);
+        QCOMPARE(loaded.updateRootNumber, quint64(number));
+        QCOMPARE(loaded.problems.size(), problem.isEmpty() ? 0 : 1);
+        if (!problem.isEmpty())
+            QVERIFY2(loaded.problems[0].english().contains(problem), qPrintable(loaded.problems[0].english()));
+    }
+
     void unusableInstallationSettingsAreNamed()
     {
         Installation app;

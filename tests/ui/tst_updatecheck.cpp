@@ -115,7 +115,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, host);
         QFETCH(int, outcome);
-        WindowFixture f({host, 2, QByteArray(32, '\x01'), {}, {}, {}, {}, {}});
+        WindowFixture f({host, 2, {{QByteArray(32, '\x01')}}, {}, {}, {}, {}, {}});
         f.siLangDispatcher->setActiveLanguage(language);
         for (int time = 0; time < 2; ++time) {
             const Notice notice = checkFromMenu(f.window.get());
@@ -135,8 +135,14 @@ private slots:
     {
         QTcpServer silent; // listens, never answers
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        WindowFixture f(
-            {QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()), 60, QByteArray(32, '\x01'), {}, {}, {}, {}, {}});
+        WindowFixture f({QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()),
+                         60,
+                         {{QByteArray(32, '\x01')}},
+                         {},
+                         {},
+                         {},
+                         {},
+                         {}});
         f.siLangDispatcher->setActiveLanguage(4);
         QString busyText;
         qint64 busyIcon = 0;
@@ -197,7 +203,8 @@ private slots:
             damaged.write("\x7f"
                           "ELF cut short");
         }
-        WindowFixture f({QStringLiteral("127.0.0.1:9"), 2, key, {}, {}, {}, {}, {}});
+        WindowFixture f(
+            {QStringLiteral("127.0.0.1:9"), 2, {key.isEmpty() ? QList<QByteArray>() : QList{key}}, {}, {}, {}, {}, {}});
         f.siLangDispatcher->setActiveLanguage(language);
         const Notice notice = checkFromMenu(f.window.get());
         SetProgramModuleFolder(builtModules);

@@ -3,7 +3,7 @@
 
 #include "UpdateFixture.h"
 
-#include "Ed25519.h"
+#include "UpdateSignature.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,16 +18,6 @@
 #include <QWizard>
 
 namespace {
-
-QByteArray runTool(const QStringList &args, bool *ok = nullptr)
-{
-    QProcess tool;
-    tool.start(Release::signTool(), args);
-    const bool finished = tool.waitForFinished(30000);
-    if (ok)
-        *ok = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    return tool.readAllStandardOutput();
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -44,14 +34,51 @@ QString Release::signTool()
 
 Release::Release()
 {
-    const QString secret = m_keys.filePath(QStringLiteral("secret.key"));
-    const QString pub = m_keys.filePath(QStringLiteral("public.key"));
-    bool ok = false;
-    runTool({QStringLiteral("keygen"), secret, pub}, &ok);
-    if (!ok)
-        qFatal("the signing tool could not make a key pair");
-    m_publicKey = QByteArray::fromHex(readFile(pub).trimmed());
-    m_secretKey = QByteArray::fromHex(readFile(secret).trimmed());
+    makeKey(QStringLiteral("root"));
+    makeKey(QStringLiteral("release"));
+    if (!runTool({QStringLiteral("root"), QStringLiteral("--sign"), secretKeyFile(QStringLiteral("root")), folder(),
+                  publicKeyFile(QStringLiteral("root"))})
+        || !runTool({QStringLiteral("keys"), QStringLiteral("--sign"), secretKeyFile(QStringLiteral("root")), folder(),
+                     publicKeyFile(QStringLiteral("release"))}))
+        qFatal("the signing tool could not make the trust chain: %s", qPrintable(m_lastError));
+    m_rootKey = publicKeyOf(QStringLiteral("root"));
+    m_releaseKey = publicKeyOf(QStringLiteral("release"));
+    m_releaseSecretKey = secretKeyOf(QStringLiteral("release"));
+}
+
+QString Release::secretKeyFile(const QString &name) const
+{
+    return m_keys.filePath(name + QStringLiteral(".key"));
+}
+
+QString Release::publicKeyFile(const QString &name) const
+{
+    return m_keys.filePath(name + QStringLiteral(".pub"));
+}
+
+QByteArray Release::secretKeyOf(const QString &name) const
+{
+    return QByteArray::fromHex(readFile(secretKeyFile(name)).trimmed());
+}
+
+QByteArray Release::publicKeyOf(const QString &name) const
+{
+    return QByteArray::fromHex(readFile(publicKeyFile(name)).trimmed());
+}
+
+void Release::makeKey(const QString &name) const
+{
+    if (!runTool({QStringLiteral("keygen"), secretKeyFile(name), publicKeyFile(name)}))
+        qFatal("the signing tool could not make a key pair: %s", qPrintable(m_lastError));
+}
+
+bool Release::runTool(const QStringList &args) const
+{
+    QProcess tool;
+    tool.start(signTool(), args);
+    const bool finished = tool.waitForFinished(30000);
+    m_lastError = QString::fromUtf8(tool.readAllStandardError());
+    return finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 void Release::write(const QString &name, const QByteArray &bytes) const
@@ -61,33 +88,54 @@ void Release::write(const QString &name, const QByteArray &bytes) const
         qFatal("cannot write the release");
 }
 
-bool Release::publish(const QString &version, const QStringList &options) const
+QByteArray Release::read(const QString &name) const
 {
-    bool ok = false;
-    runTool(QStringList{QStringLiteral("publish")} + options
-                + QStringList{m_keys.filePath(QStringLiteral("secret.key")), folder(), version,
-                              QStringLiteral("16/12/2026"), QStringLiteral("09:30")},
-            &ok);
-    return ok;
+    return readFile(QDir(folder()).filePath(name));
+}
+
+bool Release::publish(const QString &version, const QStringList &options, const QString &key) const
+{
+    return runTool(
+        QStringList{QStringLiteral("publish")} + options
+        + QStringList{secretKeyFile(key), folder(), version, QStringLiteral("16/12/2026"), QStringLiteral("09:30")});
 }
 
 QByteArray Release::updateSection(const QString &version, quint64 serial, const QString &expires,
                                   const QString &product, const QString &channel)
 {
     // Signed thirty days before it expires, as the signing tool does.
-    const QString signedAt = QDateTime::fromString(expires, Qt::ISODate).addDays(-30).toUTC().toString(Qt::ISODate);
+    const QDateTime expiry = expires.isEmpty()
+        ? QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addDays(30)
+        : QDateTime::fromString(expires, Qt::ISODate);
     return QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nsigned=%4\nexpires=%5\nversion=%6\n"
                           "date=16/12/2026\ntime=09:30\n")
         .arg(product, channel)
         .arg(serial)
-        .arg(signedAt, expires, version)
+        .arg(expiry.addDays(-30).toUTC().toString(Qt::ISODate), expiry.toUTC().toString(Qt::ISODate), version)
         .toUtf8();
+}
+
+QByteArray Release::sign(SignedKind kind, const QString &name, const QByteArray &bytes) const
+{
+    return UpdateSignature::Sign(kind, name, bytes, m_releaseSecretKey);
+}
+
+void Release::writeSigned(const KeyDocument &document, const QStringList &signers) const
+{
+    const QByteArray bytes = document.toBytes();
+    QList<UpdateSignature::Line> lines;
+    for (const QString &name : signers)
+        lines.append({publicKeyOf(name),
+                      UpdateSignature::Sign(document.signedKind(), document.fileName(), bytes, secretKeyOf(name))});
+    write(document.fileName(), bytes);
+    write(document.fileName() + QStringLiteral(".sig"), UpdateSignature::WriteLines(lines));
 }
 
 void Release::writeSignedControlFile(const QByteArray &text) const
 {
     write(QStringLiteral("TestWU.INF"), text);
-    write(QStringLiteral("TestWU.INF.sig"), Ed25519::sign(text, m_secretKey).toHex());
+    write(QStringLiteral("TestWU.INF.sig"),
+          UpdateSignature::WriteLines({{m_releaseKey, sign(SignedKind::Control, QStringLiteral("TestWU.INF"), text)}}));
 }
 
 QMap<QString, QByteArray> Snapshot(const QString &folder)

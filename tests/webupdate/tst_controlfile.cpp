@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "ControlFile.h"
-#include "Ed25519.h"
 #include "SafeFileName.h"
+#include "UpdateFixture.h"
+#include "UpdateSignature.h"
 #include "UpdateVersion.h"
 
 #include <QDir>
@@ -201,6 +202,13 @@ private slots:
                                        << "beta" << expiry.addSecs(-1) << false;
         QTest::newRow("product differs in case") << "quillora"
                                                  << "stable" << expiry.addSecs(-1) << false;
+        // Signed at 2026-12-16T09:30:00Z: a clock that far behind would let a
+        // document dated in the future stretch its validity at will.
+        const QDateTime signedAt(QDate(2026, 12, 16), QTime(9, 30), Qt::UTC);
+        QTest::newRow("signed within the clock skew") << "Quillora"
+                                                      << "stable" << signedAt.addSecs(-300) << true;
+        QTest::newRow("signed in the future") << "Quillora"
+                                              << "stable" << signedAt.addSecs(-301) << false;
     }
 
     // A control file is believed for a year after it was signed at most.
@@ -239,24 +247,13 @@ private slots:
     {
         QFETCH(QString, days);
         QFETCH(int, exitCode);
-        QTemporaryDir dir;
-        const QString secret = dir.filePath(QStringLiteral("secret"));
-        QCOMPARE(runTool({"keygen", secret, dir.filePath(QStringLiteral("public"))}), 0);
-        QDir release(dir.filePath(QStringLiteral("release")));
-        QVERIFY(release.mkpath(QStringLiteral(".")));
-        QFile program(release.filePath(QStringLiteral("quillora")));
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.write("program");
-        program.close();
-        QProcess tool;
-        tool.start(QStringLiteral(QUILLORA_SIGN_TOOL),
-                   {"publish", "--valid-days", days, secret, release.path(), "1.2.3.4"});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), exitCode);
-        QCOMPARE(release.exists(QStringLiteral("TestWU.INF")), exitCode == 0);
+        Release release;
+        release.write(QStringLiteral("quillora"), "program");
+        QCOMPARE(release.publish(QStringLiteral("1.2.3.4"), {QStringLiteral("--valid-days"), days}), exitCode == 0);
+        QCOMPARE(QFile::exists(QDir(release.folder()).filePath(QStringLiteral("TestWU.INF"))), exitCode == 0);
         if (exitCode != 0)
             QCOMPARE(
-                QString::fromUtf8(tool.readAllStandardError()),
+                release.lastError(),
                 QStringLiteral("quillora-sign: --valid-days must be a whole number up to 365, not \"%1\"\n").arg(days));
     }
     void refusesOtherProductChannelOrExpired()
@@ -337,21 +334,33 @@ private slots:
         write("whatsnewSP.txt", "nuevo");
         write("eulaEN.txt", "licence");
         QCOMPARE(runTool({"sign", secret, release.filePath("quillora")}), 0);
-        QVERIFY(Ed25519::verify("program", QByteArray::fromHex(readFile(release.filePath("quillora.sig"))), key));
+        const auto lines = UpdateSignature::ReadLines(readFile(release.filePath("quillora.sig")));
+        QVERIFY(lines && lines->size() == 1);
+        QCOMPARE(lines->first().key, key);
+        QVERIFY(UpdateSignature::Verify(SignedKind::File, "quillora", "program", lines->first().signature, key));
         QVERIFY(QFile::remove(release.filePath("quillora.sig")));
 
+        // No key list yet: an installation would refuse whatever is published.
+        QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.4"}), 1);
+        QCOMPARE(runTool({"keys", "--sign", secret, release.path(), pub}), 1); // no root document yet
+        QCOMPARE(runTool({"root", "--sign", secret, release.path(), pub}), 0);
+        QCOMPARE(runTool({"keys", "--sign", secret, release.path(), pub}), 0);
         QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.4", "16/12/2026", "09:30"}), 0);
         const QByteArray bytes = readFile(release.filePath("TestWU.INF"));
-        QVERIFY(Ed25519::verify(bytes, QByteArray::fromHex(readFile(release.filePath("TestWU.INF.sig"))), key));
+        const QList<QByteArray> signers = UpdateSignature::Signers(
+            SignedKind::Control, "TestWU.INF", bytes,
+            UpdateSignature::ReadLines(readFile(release.filePath("TestWU.INF.sig"))).valueOr({}), {key});
+        QCOMPARE(signers, QList<QByteArray>{key});
         const auto control = ControlFile::parse(bytes);
         QVERIFY(control);
         QCOMPARE(control->version.toString(), QStringLiteral("1.2.3.4"));
         QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
-        QCOMPARE(control->files.size(), 1);
+        QCOMPARE(control->files.size(), 1); // the trust chain's own files are not installed
         QCOMPARE(control->files[0].name, QStringLiteral("quillora"));
-        QVERIFY(Ed25519::verify("program", control->files[0].signature, key));
+        QVERIFY(UpdateSignature::Verify(SignedKind::File, "quillora", "program", control->files[0].signature, key));
         QCOMPARE(control->whatsNew.value("SP").name, QStringLiteral("whatsnewSP.txt"));
-        QVERIFY(Ed25519::verify("licence", control->licence.value("EN").signature, key));
+        QVERIFY(UpdateSignature::Verify(SignedKind::Eula, "eulaEN.txt", "licence",
+                                        control->licence.value("EN").signature, key));
 
         QCOMPARE(control->product, QStringLiteral("Quillora"));
         QCOMPARE(control->channel, QStringLiteral("stable"));
@@ -381,27 +390,17 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, holdsSecretKey);
-        QTemporaryDir dir;
-        const QString secret = dir.filePath(QStringLiteral("secret"));
-        QCOMPARE(runTool({"keygen", secret, dir.filePath(QStringLiteral("public"))}), 0);
-        QDir release(dir.filePath(QStringLiteral("release")));
-        QVERIFY(release.mkpath(QFileInfo(name).path()));
-        const auto write = [&](const QString &file, const QByteArray &bytes) {
-            QFile out(release.filePath(file));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        };
-        write(QStringLiteral("quillora"), "program");
-        write(name, holdsSecretKey ? readFile(secret) : QByteArray("user data"));
-
-        QProcess tool;
-        tool.start(QStringLiteral(QUILLORA_SIGN_TOOL), {"publish", secret, release.path(), "1.2.3.4"});
-        QVERIFY(tool.waitForFinished(30000));
-        QCOMPARE(tool.exitCode(), 1);
-        const QString said = QString::fromUtf8(tool.readAllStandardError());
-        QVERIFY2(said.contains(name.section(u'/', 0, 0)), qPrintable(said));
-        QVERIFY(!release.exists(QStringLiteral("TestWU.INF")));
-        QVERIFY(!release.exists(QStringLiteral("TestWU.INF.sig")));
+        Release release;
+        const QDir folder(release.folder());
+        QVERIFY(folder.mkpath(QFileInfo(name).path()));
+        release.write(QStringLiteral("quillora"), "program");
+        release.write(name,
+                      holdsSecretKey ? readFile(release.secretKeyFile(QStringLiteral("release")))
+                                     : QByteArray("user data"));
+        QVERIFY(!release.publish(QStringLiteral("1.2.3.4")));
+        QVERIFY2(release.lastError().contains(name.section(u'/', 0, 0)), qPrintable(release.lastError()));
+        QVERIFY(!folder.exists(QStringLiteral("TestWU.INF")));
+        QVERIFY(!folder.exists(QStringLiteral("TestWU.INF.sig")));
     }
 };
 

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Quillora developers
 // SPDX-License-Identifier: LicenseRef-proprietary
 
-#include "Ed25519.h"
 #include "FullDisk.h"
+#include "KeyDocument.h"
 #include "ReleaseFiles.h"
 #include "TestHttpServer.h"
+#include "UpdateDownload.h"
 #include "UpdateFixture.h"
+#include "UpdateSignature.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWizard>
@@ -58,6 +61,7 @@ QString messageOf(const WebUpdateWizardLanguage &texts, const char *which)
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(SignedKind)
 
 // Stands in for the desktop's handler of file URLs, so that "open in the
 // text editor" can be seen without an editor.
@@ -87,14 +91,14 @@ class WebUpdateTest : public QObject
 
     // A release of version "version" with one program file and texts in
     // English and Spanish.
-    void publishNormal(const QString &version)
+    void publishNormal(const QString &version, const QString &key = QStringLiteral("release"))
     {
         release->write(QStringLiteral("quillora"), NewProgram);
         release->write(QStringLiteral("whatsnewEN.txt"), "What changed.\n");
         release->write(QStringLiteral("eulaEN.txt"), "The licence.\n");
         release->write(QStringLiteral("whatsnewSP.txt"), "Qué hay de nuevo.\n");
         release->write(QStringLiteral("eulaSP.txt"), "La licencia.\n");
-        QVERIFY(release->publish(version));
+        QVERIFY2(release->publish(version, {}, key), qPrintable(release->lastError()));
     }
 
     QByteArray fileSection(int number, const QString &name, const QByteArray &bytes)
@@ -103,7 +107,7 @@ class WebUpdateTest : public QObject
             .arg(number)
             .arg(name)
             .arg(bytes.size())
-            .arg(QString::fromLatin1(Ed25519::sign(bytes, release->secretKey()).toHex()))
+            .arg(QString::fromLatin1(release->sign(SignedKind::File, name, bytes).toHex()))
             .toUtf8();
     }
 
@@ -118,6 +122,11 @@ class WebUpdateTest : public QObject
     }
 
     QString serialFile() const { return state->filePath(QStringLiteral("update-serial")); }
+    QByteArray readState(const char *name) const
+    {
+        QFile file(state->filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // An ordinary newer release, then what the scenario changes.
     void prepare(const Setup &setup = {})
@@ -164,7 +173,7 @@ class WebUpdateTest : public QObject
         });
         clock.start();
         probe.start(QStringLiteral(QUILLORA_UPDATE_PROBE),
-                    {server->host(), QString::fromLatin1(release->publicKey().toHex()), QString::number(timeoutMs)});
+                    {server->host(), QString::fromLatin1(release->rootKey().toHex()), QString::number(timeoutMs)});
         watch.start(10);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(ended, 60000); }();
         run.outcome = QString::fromLatin1(probe.readAllStandardOutput().trimmed());
@@ -206,14 +215,15 @@ private slots:
         update = std::make_unique<WebUpdate>();
         update->setHost(server->host());
         update->setTimeoutMilliseconds(1000);
-        update->setPublicKey(release->publicKey());
+        update->setRoot(release->root());
         update->setCurrentVersion(Running);
         update->setInstallFolder(install->path());
         update->setLanguageID(QStringLiteral("EN"));
         update->setProduct(QStringLiteral("Quillora"));
         update->setChannel(QStringLiteral("stable"));
         update->setReleaseFiles(ReleaseFileNames());
-        update->setSerialFile(serialFile());
+        update->setRecords({state->filePath(QStringLiteral("update-root")),
+                            state->filePath(QStringLiteral("update-keys")), serialFile()});
     }
 
     void answerWizardAndFolder_data()
@@ -245,7 +255,7 @@ private slots:
 
         QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("CannotConnect")
                                  << false << false << false;
-        QTest::newRow("no trusted key") << Setup([this] { update->setPublicKey({}); }) << false
+        QTest::newRow("no trusted key") << Setup([this] { update->setRoot({}); }) << false
                                         << QStringLiteral("NoTrustedKey") << false << false << false;
         failing("unreachable port", [this] {
             QTcpServer closed;
@@ -266,7 +276,17 @@ private slots:
             QVERIFY(control.open(QIODevice::Append));
             control.write("\n; one more line\n");
         });
-        failing("signed by another key", [this] { update->setPublicKey(Release().publicKey()); });
+        failing("signed by another root", [this] { update->setRoot(Release().root()); });
+        failing("control file signed by an unlisted key", [this] {
+            release->makeKey(QStringLiteral("unlisted"));
+            QVERIFY(!release->publish(QStringLiteral("1.0.0.59"), {}, QStringLiteral("unlisted")));
+            release->write(QStringLiteral("TestWU.INF.sig"),
+                           UpdateSignature::WriteLines(
+                               {{release->publicKeyOf(QStringLiteral("unlisted")),
+                                 UpdateSignature::Sign(SignedKind::Control, QStringLiteral("TestWU.INF"),
+                                                       release->read(QStringLiteral("TestWU.INF")),
+                                                       release->secretKeyOf(QStringLiteral("unlisted")))}}));
+        });
         failing("file name with ../", releaseNames(QStringLiteral("../escaped")));
         failing("absolute file name", [this] {
             release->writeSignedControlFile(controlFileNaming(install->filePath(QStringLiteral("escaped"))));
@@ -290,10 +310,9 @@ private slots:
         refused("expired control file",
                 publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--valid-days"), QStringLiteral("0")}));
         refused("another product's control file", [this] {
-            release->writeSignedControlFile(Release::updateSection(QStringLiteral("1.0.0.59"), 1,
-                                                                   QStringLiteral("2099-12-31T23:59:59Z"),
-                                                                   QStringLiteral("Othello"))
-                                            + fileSection(1, QStringLiteral("quillora"), NewProgram));
+            release->writeSignedControlFile(
+                Release::updateSection(QStringLiteral("1.0.0.59"), 1, {}, QStringLiteral("Othello"))
+                + fileSection(1, QStringLiteral("quillora"), NewProgram));
         });
         refused("another channel's control file",
                 publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--channel"), QStringLiteral("beta")}));
@@ -401,6 +420,306 @@ private slots:
         QVERIFY2(hostile.elapsedMs < TimeoutMs + 1000, qPrintable(QString::number(hostile.elapsedMs)));
         QVERIFY2(hostile.peakKb < normal.peakKb + 4 * 1024,
                  qPrintable(QStringLiteral("%1 kB against %2 kB").arg(hostile.peakKb).arg(normal.peakKb)));
+    }
+
+    // Every signed kind served in the place of every other: the same bytes,
+    // signed by the one key that is both root and release key, parse as a
+    // root document, a key list and a control file at once, so only the
+    // kind and name in the signature can tell them apart.
+    void signedKindsCannotStandInForOneAnother_data()
+    {
+        QTest::addColumn<SignedKind>("signedAs");
+        QTest::addColumn<SignedKind>("servedAs");
+        const std::pair<SignedKind, const char *> kinds[] = {{SignedKind::Root, "root document"},
+                                                             {SignedKind::Keys, "key list"},
+                                                             {SignedKind::Control, "control file"},
+                                                             {SignedKind::File, "program file"},
+                                                             {SignedKind::WhatsNew, "what's-new text"}};
+        for (const auto &[signedAs, signedName] : kinds)
+            for (const auto &[servedAs, servedName] : kinds)
+                QTest::addRow("%s as %s", signedName, servedName) << signedAs << servedAs;
+    }
+    void signedKindsCannotStandInForOneAnother()
+    {
+        QFETCH(SignedKind, signedAs);
+        QFETCH(SignedKind, servedAs);
+        const QString root = QStringLiteral("root");
+        // The root key is also a release key: a signature by it is trusted
+        // in every place, for the kind it names.
+        QVERIFY2(release->runTool({QStringLiteral("keys"), QStringLiteral("--sign"), release->secretKeyFile(root),
+                                   QStringLiteral("--add"), release->publicKeyFile(root), release->folder()}),
+                 qPrintable(release->lastError()));
+        publishNormal(QStringLiteral("1.0.0.59"), root);
+        const QByteArray rootKey = release->rootKey();
+        const QByteArray rootSecret = release->secretKeyOf(root);
+        const auto sign = [&](SignedKind kind, const QString &name, const QByteArray &bytes) {
+            return UpdateSignature::Sign(kind, name, bytes, rootSecret);
+        };
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        KeyDocument asRoot{
+            KeyDocument::Kind::Root, QStringLiteral("Quillora"), 2, now.addSecs(-60), now.addDays(30), {rootKey}, 1};
+        KeyDocument asKeys = asRoot;
+        asKeys.kind = KeyDocument::Kind::Keys;
+        asKeys.number = 99;
+        const QByteArray document = asRoot.toBytes() + asKeys.toBytes()
+            + Release::updateSection(QStringLiteral("1.0.0.59"), 5)
+            + QStringLiteral("[file1]\nname=quillora\nsize=%1\nsignature=%2\n")
+                  .arg(NewProgram.size())
+                  .arg(QString::fromLatin1(sign(SignedKind::File, QStringLiteral("quillora"), NewProgram).toHex()))
+                  .toUtf8();
+        QVERIFY(KeyDocument::parse(KeyDocument::Kind::Root, document));
+        QVERIFY(KeyDocument::parse(KeyDocument::Kind::Keys, document));
+        QVERIFY(ControlFile::parse(document));
+
+        const QMap<SignedKind, QString> places = {
+            {SignedKind::Root, QStringLiteral("root-2.txt")},         {SignedKind::Keys, QStringLiteral("TestWU.KEYS")},
+            {SignedKind::Control, QStringLiteral("TestWU.INF")},      {SignedKind::File, QStringLiteral("quillora")},
+            {SignedKind::WhatsNew, QStringLiteral("whatsnewEN.txt")},
+        };
+        const QByteArray signature = sign(signedAs, places[signedAs], document);
+        const QString place = places[servedAs];
+        release->write(place, document);
+        if (servedAs == SignedKind::File || servedAs == SignedKind::WhatsNew) {
+            // Announced by a genuine control file with its size and that signature.
+            const AnnouncedFile program{QStringLiteral("quillora"), NewProgram.size(),
+                                        sign(SignedKind::File, QStringLiteral("quillora"), NewProgram)};
+            const bool asFile = servedAs == SignedKind::File;
+            const AnnouncedFile served{place, document.size(), signature, servedAs};
+            QByteArray text = Release::updateSection(QStringLiteral("1.0.0.59"), 6);
+            text += QStringLiteral("[file1]\nname=quillora\nsize=%1\nsignature=%2\n")
+                        .arg(asFile ? served.size : program.size)
+                        .arg(QString::fromLatin1((asFile ? served : program).signature.toHex()))
+                        .toUtf8();
+            if (!asFile)
+                text += QStringLiteral("[whatsnewEN]\nfile=%1\nsize=%2\nsignature=%3\n")
+                            .arg(place)
+                            .arg(served.size)
+                            .arg(QString::fromLatin1(signature.toHex()))
+                            .toUtf8();
+            if (asFile)
+                release->write(QStringLiteral("whatsnewEN.txt"), "What changed.\n"); // unannounced now
+            release->write(QStringLiteral("TestWU.INF"), text);
+            release->write(QStringLiteral("TestWU.INF.sig"),
+                           UpdateSignature::WriteLines(
+                               {{rootKey, sign(SignedKind::Control, QStringLiteral("TestWU.INF"), text)}}));
+        } else {
+            release->write(place + QStringLiteral(".sig"), UpdateSignature::WriteLines({{rootKey, signature}}));
+        }
+
+        const bool genuine = signedAs == servedAs;
+        const bool answered = update->NewVersionAvailable();
+        if (servedAs == SignedKind::Root || servedAs == SignedKind::Keys || servedAs == SignedKind::Control) {
+            QVERIFY2(answered == genuine, qPrintable(update->lastCause()));
+            if (!genuine)
+                QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Unreachable);
+            return;
+        }
+        QVERIFY2(answered, qPrintable(update->lastCause()));
+        if (servedAs == SignedKind::WhatsNew) {
+            QCOMPARE(update->fetchWhatsNew().has_value(), genuine);
+            return;
+        }
+        UpdateDownload download(*update);
+        QSignalSpy finished(&download, &UpdateDownload::finished);
+        download.start();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QCOMPARE(finished.first().first().toBool(), genuine);
+    }
+
+    // A maintainer's years: release keys rotate and are revoked through key
+    // lists the root signs, then the root itself rotates, and the
+    // installation follows without a change to its settings.
+    void keysAndRootRotate()
+    {
+        const QString root = QStringLiteral("root");
+        const auto keys = [this](const QStringList &options, const QStringList &listed = {}) {
+            QVERIFY2(release->runTool(QStringList{QStringLiteral("keys")} + options + QStringList{release->folder()}
+                                      + listed),
+                     qPrintable(release->lastError()));
+        };
+        const auto sign = [this](const QString &key) {
+            return QStringList{QStringLiteral("--sign"), release->secretKeyFile(key)};
+        };
+        const auto check = [this](bool found) {
+            QVERIFY2(update->NewVersionAvailable() == found, qPrintable(update->lastCause()));
+        };
+
+        // Release key 1.
+        publishNormal(QStringLiteral("1.0.0.59"));
+        check(true);
+        QCOMPARE(update->releaseKey(), release->releaseKey());
+
+        // Rotated to key 2, then key 1 revoked.
+        release->makeKey(QStringLiteral("release2"));
+        keys(sign(root) + QStringList{QStringLiteral("--add"), release->publicKeyFile(QStringLiteral("release2"))});
+        const QByteArray bothKeys = release->read(QStringLiteral("TestWU.KEYS"));
+        const QByteArray bothKeysSigned = release->read(QStringLiteral("TestWU.KEYS.sig"));
+        QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {}, QStringLiteral("release2")));
+        check(true);
+        QCOMPARE(update->releaseKey(), release->publicKeyOf(QStringLiteral("release2")));
+        keys(sign(root) + QStringList{QStringLiteral("--revoke"), release->publicKeyFile(QStringLiteral("release"))});
+        QVERIFY(!release->publish(QStringLiteral("1.0.0.59"))); // the tool knows key 1 is gone
+        release->writeSignedControlFile(Release::updateSection(QStringLiteral("1.0.0.59"), 2)
+                                        + fileSection(1, QStringLiteral("quillora"), NewProgram));
+        check(false);
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Unreachable);
+        QVERIFY2(update->lastCause().contains(QStringLiteral("not signed by a release key of the key list")),
+                 qPrintable(update->lastCause()));
+
+        // The older key list, which still names key 1, is not taken back.
+        release->write(QStringLiteral("TestWU.KEYS"), bothKeys);
+        release->write(QStringLiteral("TestWU.KEYS.sig"), bothKeysSigned);
+        check(false);
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QVERIFY2(update->lastCause().contains(QStringLiteral("is below")), qPrintable(update->lastCause()));
+        keys(sign(root), {release->publicKeyFile(QStringLiteral("release2"))});
+
+        // The root rotates: root 2 has two keys, both needed, and is signed by
+        // root 1 and by them.
+        release->makeKey(QStringLiteral("root2a"));
+        release->makeKey(QStringLiteral("root2b"));
+        QVERIFY2(release->runTool({QStringLiteral("root"), QStringLiteral("--threshold"), QStringLiteral("2"),
+                                   QStringLiteral("--sign"), release->secretKeyFile(root), QStringLiteral("--sign"),
+                                   release->secretKeyFile(QStringLiteral("root2a")), QStringLiteral("--sign"),
+                                   release->secretKeyFile(QStringLiteral("root2b")), release->folder(),
+                                   release->publicKeyFile(QStringLiteral("root2a")),
+                                   release->publicKeyFile(QStringLiteral("root2b"))}),
+                 qPrintable(release->lastError()));
+        QVERIFY(!release->runTool(QStringList{QStringLiteral("keys")} + sign(root) + QStringList{release->folder()}));
+        keys(sign(QStringLiteral("root2a")) + sign(QStringLiteral("root2b")));
+        QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {}, QStringLiteral("release2")));
+        check(true);
+        const auto remembered = KeyDocument::parse(KeyDocument::Kind::Root, readState("update-root"));
+        QVERIFY(remembered);
+        QCOMPARE(remembered->number, 2u);
+
+        // A key list that only the old root signs is no longer believed.
+        KeyDocument list = *KeyDocument::parse(KeyDocument::Kind::Keys, release->read(QStringLiteral("TestWU.KEYS")));
+        list.number += 1;
+        release->writeSigned(list, {root});
+        check(false);
+        QVERIFY2(update->lastCause().contains(QStringLiteral("of root 2's keys, 2 are needed")),
+                 qPrintable(update->lastCause()));
+        release->writeSigned(list, {QStringLiteral("root2a"), QStringLiteral("root2b")});
+        check(true);
+
+        // Root 3 signed by one of root 2's two keys: not enough. The tool
+        // refuses to make it; made by hand, the installation refuses it.
+        release->makeKey(QStringLiteral("root3"));
+        QVERIFY(!release->runTool({QStringLiteral("root"), QStringLiteral("--sign"),
+                                   release->secretKeyFile(QStringLiteral("root2a")), QStringLiteral("--sign"),
+                                   release->secretKeyFile(QStringLiteral("root3")), release->folder(),
+                                   release->publicKeyFile(QStringLiteral("root3"))}));
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        KeyDocument root3{KeyDocument::Kind::Root,
+                          QStringLiteral("Quillora"),
+                          3,
+                          now,
+                          now.addDays(30),
+                          {release->publicKeyOf(QStringLiteral("root3"))},
+                          1};
+        release->writeSigned(root3, {QStringLiteral("root2a"), QStringLiteral("root3")});
+        check(false);
+        QVERIFY2(
+            update->lastCause().contains(QStringLiteral("root-3.txt is signed by 1 of root 2's keys, 2 are needed")),
+            qPrintable(update->lastCause()));
+        // Root 3 that says it is root 2 again: its number goes back.
+        KeyDocument again = root3;
+        again.number = 2;
+        const QByteArray againBytes = again.toBytes();
+        release->write(QStringLiteral("root-3.txt"), againBytes);
+        QList<UpdateSignature::Line> lines;
+        for (const char *key : {"root2a", "root2b", "root3"})
+            lines.append({release->publicKeyOf(QLatin1String(key)),
+                          UpdateSignature::Sign(SignedKind::Root, QStringLiteral("root-3.txt"), againBytes,
+                                                release->secretKeyOf(QLatin1String(key)))});
+        release->write(QStringLiteral("root-3.txt.sig"), UpdateSignature::WriteLines(lines));
+        check(false);
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QVERIFY2(update->lastCause().contains(QStringLiteral("says it is root document 2")),
+                 qPrintable(update->lastCause()));
+        QCOMPARE(KeyDocument::parse(KeyDocument::Kind::Root, readState("update-root"))->number, 2u);
+    }
+
+    // A signing time beyond the clock skew would let a document claim a
+    // validity of its own choosing: refused for the control file, the key
+    // list and a root document alike.
+    void signedInTheFutureIsRefused_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("aheadSeconds");
+        QTest::addColumn<bool>("accepted");
+        for (const char *document : {"control file", "key list", "root document"}) {
+            QTest::addRow("%s, two minutes ahead", document) << QString::fromLatin1(document) << 120 << true;
+            QTest::addRow("%s, an hour ahead", document) << QString::fromLatin1(document) << 3600 << false;
+        }
+        QTest::newRow("control file, in 2090") << QStringLiteral("control file") << 2'000'000'000 << false;
+    }
+    void signedInTheFutureIsRefused()
+    {
+        QFETCH(QString, document);
+        QFETCH(int, aheadSeconds);
+        QFETCH(bool, accepted);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        const QDateTime signedAt =
+            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addSecs(aheadSeconds);
+        const QString root = QStringLiteral("root");
+        if (document == u"control file") {
+            const QByteArray text = Release::updateSection(QStringLiteral("1.0.0.59"), 7,
+                                                           signedAt.addDays(30).toString(Qt::ISODate));
+            release->writeSignedControlFile(text + fileSection(1, QStringLiteral("quillora"), NewProgram));
+        } else if (document == u"key list") {
+            KeyDocument list = *KeyDocument::parse(KeyDocument::Kind::Keys,
+                                                   release->read(QStringLiteral("TestWU.KEYS")));
+            list.signedAt = signedAt;
+            list.expires = signedAt.addDays(30);
+            release->writeSigned(list, {root});
+        } else {
+            release->writeSigned({KeyDocument::Kind::Root,
+                                  QStringLiteral("Quillora"),
+                                  2,
+                                  signedAt,
+                                  signedAt.addDays(30),
+                                  {release->rootKey()},
+                                  1},
+                                 {root});
+        }
+        QVERIFY2(update->NewVersionAvailable() == accepted, qPrintable(update->lastCause()));
+        if (!accepted) {
+            QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+            QVERIFY2(update->lastCause().contains(QStringLiteral("later than this machine's clock")),
+                     qPrintable(update->lastCause()));
+        }
+    }
+
+    // What the installation remembers of the trust chain, damaged, refuses
+    // every update until it is repaired or removed, as update-serial does.
+    void damagedTrustRecordRefusesUpdates_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("root, cut short") << QStringLiteral("update-root") << QByteArray("[root]\nproduct=Quil");
+        QTest::newRow("root, binary") << QStringLiteral("update-root") << QByteArray("\x00\x01\x02", 3);
+        QTest::newRow("key list, empty") << QStringLiteral("update-keys") << QByteArray("");
+        QTest::newRow("key list, a root")
+            << QStringLiteral("update-keys") << QByteArray("[root]\nproduct=Quillora\nnumber=1\n");
+    }
+    void damagedTrustRecordRefusesUpdates()
+    {
+        QFETCH(QString, record);
+        QFETCH(QByteArray, content);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        QFile file(state->filePath(record));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("answered Refused - .*%1 does not hold").arg(record)));
+        QVERIFY(!update->NewVersionAvailable());
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QCOMPARE(readState(qPrintable(record)), content);
+        QVERIFY(file.remove());
+        QVERIFY(update->NewVersionAvailable()); // removed, the server's documents are taken anew
     }
 
     void acceptedSerialIsRemembered()

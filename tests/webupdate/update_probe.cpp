@@ -4,7 +4,7 @@
 // watches this process from outside (how long it lives, how much memory it
 // takes) while its server misbehaves.
 //
-//   update_probe HOST PUBLIC-KEY-HEX TIMEOUT-MS
+//   update_probe HOST ROOT-KEY-HEX TIMEOUT-MS
 
 #include "WebUpdate.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
         return 2;
     WebUpdate update;
     update.setHost(args[1]);
-    update.setPublicKey(QByteArray::fromHex(args[2].toLatin1()));
+    update.setRoot({{QByteArray::fromHex(args[2].toLatin1())}, 1, 1});
     update.setTimeoutMilliseconds(args[3].toInt());
     update.setCurrentVersion(QStringLiteral("1.0.0.58"));
     update.setProduct(QStringLiteral("Quillora"));
