@@ -59,7 +59,7 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
     if (!wait.waitFor(transfer))
         return std::nullopt;
     if (!ok) {
-        m_cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.errorString());
+        m_cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.failure().english());
         qCInfo(lcWebUpdate).noquote() << m_cause;
         return std::nullopt;
     }
@@ -69,6 +69,7 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
 bool WebUpdate::NewVersionAvailable()
 {
     m_cause.clear();
+    m_moduleProblem = {};
     m_outcome = check();
     // Most answers but a new version are silent in the window; this says why.
     QString entry = QStringLiteral("update check at %1 for version %2 answered %3")
@@ -93,7 +94,8 @@ WebUpdate::Outcome WebUpdate::check()
         return Outcome::NoKey;
     }
     if (const auto module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")); !module) {
-        m_cause = module.error().english();
+        m_moduleProblem = module.error();
+        m_cause = m_moduleProblem.english();
         return Outcome::NoModule;
     }
     const QUrl url = fileUrl(ControlFileName);
