@@ -159,12 +159,19 @@ with open(path, "r+b") as f:
 PY
   cp "$APP/collatz.dll" "$WORK/collatz.dll.sound"
   "$APP/quillora-cipher" encrypt "$WORK/damaged.db" "$APP/collatz.dll"
-  start_in 2
-  wait_until 30 error_box >/dev/null || fail "no box for the damaged database"
-  box=$(error_box)
-  sleep 0.5
+  printf '[General]\r\nLang=2\r\n' > "$WORK/settings.ini"
+  "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+  "$APP/quillora" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  # The box comes before the main window: the program's only window then.
+  wait_until 30 xdotool search --onlyvisible --pid "$PID" --name '^Quillora$' >/dev/null \
+    || fail "no box for the damaged database"
+  box=$(xdotool search --onlyvisible --pid "$PID" --name '^Quillora$' | head -n 1)
+  sleep 0.7
   import -window "$box" "$DOCS/damaged-database-de.png"
   press_enter_in "$box"
+  sleep 1
   end_program
   cp "$WORK/collatz.dll.sound" "$APP/collatz.dll"
 }

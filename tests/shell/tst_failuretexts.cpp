@@ -62,7 +62,7 @@ private slots:
                 SetProgramModuleFolder(modules);
             },
             ShownIn(language,
-                    Message("The chart cannot be printed: the program's printing module could not be "
+                    Message("The chart cannot be printed: the program's printing module cannot be "
                             "loaded (%1).")
                         .arg(QString()))
                 .section(u'(', 0, 0));

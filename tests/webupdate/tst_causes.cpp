@@ -186,16 +186,22 @@ Provoked damagedJournal(LanguageNumber, const QString &folder)
 
 using Provoke = std::function<Provoked(LanguageNumber, const QString &folder)>;
 
-// The English words of a cause that a translation must not carry: names
-// (quoted, or with a dot or a slash) and the words both languages share
-// are left out.
+// A text without its names: what is quoted, and words with a dot or a
+// slash (files and paths).
+QString withoutNames(QString text)
+{
+    static const QRegularExpression names(QStringLiteral("\"[^\"]*\"|„[^“]*“|«[^»]*»|\\S*[./]\\S*"));
+    return text.remove(names);
+}
+
+// The English words of a cause that a translation must not carry; the
+// words the languages share are left out.
 QStringList englishWords(const QString &english)
 {
-    static const QRegularExpression names(QStringLiteral("\"[^\"]*\"|\\S*[./]\\S*"));
     static const QRegularExpression word(QStringLiteral("\\b[A-Za-z]{3,}\\b"));
-    static const QStringList shared = {QStringLiteral("module"), QStringLiteral("HTTP"), QStringLiteral("signal")};
-    QString text = english;
-    text.remove(names);
+    static const QStringList shared = {QStringLiteral("module"), QStringLiteral("HTTP"), QStringLiteral("signal"),
+                                       QStringLiteral("version")};
+    const QString text = withoutNames(english);
     QStringList words;
     for (const QRegularExpressionMatch &match : word.globalMatch(text))
         if (!shared.contains(match.captured()))
@@ -254,8 +260,9 @@ private slots:
             QVERIFY2(logged == u"No space left on device" || logged == u"File too large", qPrintable(logged));
         // The log keeps the English; the user reads the language's row.
         QVERIFY2(logged != provoked.cause.text(), qPrintable(logged));
+        const QString shownWords = withoutNames(provoked.shown);
         for (const QString &word : englishWords(logged))
-            QVERIFY2(!provoked.shown.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))),
+            QVERIFY2(!shownWords.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))),
                      qPrintable(word + QLatin1String(" in: ") + provoked.shown));
         // Whatever the cause, the sentence ends with its punctuation.
         QVERIFY2(provoked.shown.endsWith(u'.'), qPrintable(provoked.shown));
