@@ -13,7 +13,7 @@
 
 // Why a step failed: what a function returns through its Result when it
 // cannot do its work, as in
-//     return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+//     return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(errno)));
 class Failure
 {
 public:

@@ -136,10 +136,10 @@ Result<> PrepareLogFile(const QString &path)
         return {};
     }
     if (errno != ENOENT)
-        return Failure(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+        return Failure(Message("Cannot create file \"%1\". %2.").arg(path).arg(SystemCause(errno)));
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        return Failure(Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+        return Failure(Message("Cannot create file \"%1\". %2.").arg(path).arg(SystemCause(errno)));
     ::close(fd);
     return {};
 }
@@ -155,13 +155,13 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
         struct stat info;
         if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
             return failNotRegular(path, info.st_mode);
-        return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(error)));
+        return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(error)));
     }
     QFile file;
     file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(errno)));
+        return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(errno)));
     if (!S_ISREG(info.st_mode))
         return failNotRegular(path, info.st_mode);
     if (info.st_uid != ::geteuid())
@@ -170,7 +170,7 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
                 .arg(path));
     // A log that nobody may write stays as it is, for root too.
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return Failure(Message("Cannot open file \"%1\". %2").arg(path).arg(SystemCause(EACCES)));
+        return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(EACCES)));
 
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
     const qint64 before = info.st_size;
@@ -181,7 +181,7 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
         const Message cause = SystemCause(error);
         file.resize(before); // no part of an entry stays behind
         ::fsync(fd);
-        return Failure(Message("Cannot write to file \"%1\". %2").arg(path).arg(cause));
+        return Failure(Message("Cannot write to file \"%1\". %2.").arg(path).arg(cause));
     }
     return {};
 }

@@ -3,7 +3,7 @@
 
 #include "ResultTableModel.h"
 
-#include "SystemCause.h"
+#include "DatabaseCause.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

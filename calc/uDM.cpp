@@ -5,9 +5,9 @@
 
 #include "CalculationLog.h"
 #include "Collatz.h"
+#include "DatabaseCause.h"
 #include "LogCategories.h"
 #include "ResultTableModel.h"
-#include "SystemCause.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,11 +6,14 @@
 # languages, under GNOME's dark style, at twice the scale and without the
 # design fonts, the About and explanation windows in German and French, and
 # the update wizard's pages in German and Spanish, a failed installation and
-# a cancelled check in German, and an error box in German and in French.
+# a cancelled check in German, an error box in German and in French, a
+# damaged database in German and an installation on a full disk in French.
 # For maintainers; not part of the test suite. Run after scripts/build.sh.
 #   scripts/screenshots.sh            all of them
 #   scripts/screenshots.sh errors     only the error boxes
 #   scripts/screenshots.sh update     only the failed installation and the cancelled check
+#   scripts/screenshots.sh causes     only a damaged database (German) and an
+#                                     installation on a full disk (French)
 set -eu
 cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
@@ -139,6 +142,44 @@ if [ -z "$ONLY" ] || [ "$ONLY" = errors ]; then
 fi
 [ "$ONLY" != errors ] || exit 0
 
+# A damaged database in German: one page of the table overwritten, as a
+# failing disk leaves it; the box at start names the cause in German.
+shoot_damaged_database() {
+  python3 - "$WORK/damaged.db" <<'PY'
+import sqlite3, sys
+path = sys.argv[1]
+db = sqlite3.connect(path)
+db.execute("CREATE TABLE numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)")
+db.executemany("INSERT INTO numero VALUES (?, 'x', ?)", [(i, i) for i in range(2000)])
+db.commit()
+db.close()
+with open(path, "r+b") as f:
+    f.seek(4096)
+    f.write(b"\xa5" * 4096)
+PY
+  cp "$APP/collatz.dll" "$WORK/collatz.dll.sound"
+  "$APP/quillora-cipher" encrypt "$WORK/damaged.db" "$APP/collatz.dll"
+  printf '[General]\r\nLang=2\r\n' > "$WORK/settings.ini"
+  "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+  "$APP/quillora" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  # The box comes before the main window: the program's only window then.
+  wait_until 30 xdotool search --onlyvisible --pid "$PID" --name '^Quillora$' >/dev/null \
+    || fail "no box for the damaged database"
+  box=$(xdotool search --onlyvisible --pid "$PID" --name '^Quillora$' | head -n 1)
+  sleep 0.7
+  import -window "$box" "$DOCS/damaged-database-de.png"
+  press_enter_in "$box"
+  sleep 1
+  end_program
+  cp "$WORK/collatz.dll.sound" "$APP/collatz.dll"
+}
+if [ -z "$ONLY" ] || [ "$ONLY" = causes ]; then
+  shoot_damaged_database
+  echo "the damaged database's box written to docs/"
+fi
+
 # The update wizard's pages in German and Spanish, one sheet per language,
 # against a local server offering a signed release.
 SERVER="$WORK/server"
@@ -180,10 +221,50 @@ shoot_wizard() {
   kill -TERM "$PID"
   wait_exit "$PID" || true
 }
-if [ "$ONLY" != update ]; then
+if [ -z "$ONLY" ]; then
   shoot_wizard 2 de
   shoot_wizard 4 es
   echo "wizard screenshots written to docs/"
+fi
+
+# A release that does not fit on the disk, in French: the installation
+# folder lies on a small file system of its own (as root), so that the new
+# file cannot be written beside the old one.
+if [ -z "$ONLY" ] || [ "$ONLY" = causes ]; then
+  [ "$(id -u)" = 0 ] || fail "the full disk needs root (a tmpfs of its own)"
+  head -c 3000000 /dev/zero | tr '\0' '#' >"$SERVER/wuTestWU/quillora-cipher"
+  printf 'Les graphiques tracent plus vite les longues trajectoires.\n' > "$SERVER/wuTestWU/whatsnewFR.txt"
+  printf 'Licence : libre pour tout usage.\n' > "$SERVER/wuTestWU/eulaFR.txt"
+  "$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+  rm -rf "$APP"
+  make_installation
+  size=$(du -sk "$APP" | cut -f1)
+  mv "$APP" "$WORK/app.full"
+  mkdir "$APP"
+  mount -t tmpfs -o size=$((size + 1024))k tmpfs "$APP"
+  cp -a "$WORK/app.full/." "$APP/"
+  printf '[General]\r\nLang=5\r\n' > "$WORK/settings.dat"
+  "$APP/quillora-cipher" encrypt "$WORK/settings.dat" "$APP/collatz.ini"
+  point_update_check_here
+  "$APP/quillora" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  wizard=$(window_named "New version available")
+  for step in 1 2 3 4 5; do # Vérifier, Mettre à jour, Suivant (nouveautés), la licence acceptée et Suivant, Suivant
+    sleep 1
+    [ "$step" = 4 ] && xdotool windowfocus --sync "$wizard" key Tab Up space && sleep 0.3
+    xdotool windowfocus --sync "$wizard" key Return
+  done
+  sleep 3
+  import -window "$wizard" "$DOCS/install-full-disk-fr.png"
+  kill -TERM "$PID"
+  wait_exit "$PID" || true
+  umount -l "$APP"
+  rm -rf "$APP" "$WORK/app.full" "$SERVER/wuTestWU/quillora-cipher" "$SERVER/wuTestWU/"*FR.txt
+  make_installation
+  "$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+  echo "the installation on a full disk written to docs/"
+  [ "$ONLY" != causes ] || exit 0
 fi
 
 # A release whose network module does not load is refused whole: the
@@ -201,6 +282,7 @@ import -window "$wizard" "$DOCS/update-refused-de.png"
 kill -TERM "$PID"
 wait_exit "$PID" || true
 rm "$SERVER/wuTestWU/quillora-http.so"
+
 
 # A check from the Help menu that the user cancels, in German: a server that
 # takes the connection and never answers.

@@ -27,7 +27,7 @@ Failure fail(const Message &message, const QString &path, const Message &cause)
 
 Failure failToCreate(const QString &path, const Message &cause)
 {
-    return fail(Message("Cannot create file \"%1\". %2"), path, cause);
+    return fail(Message("Cannot create file \"%1\". %2."), path, cause);
 }
 
 // A read-only destination is refused for every user, root included, as the
@@ -55,7 +55,7 @@ Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QS
 
     RegularFileReader source(SourcePath);
     if (const Result<> opened = source.open(); !opened)
-        return fail(Message("Cannot open file \"%1\". %2"), SourcePath, opened.error());
+        return fail(Message("Cannot open file \"%1\". %2."), SourcePath, opened.error());
 
     if (isReadOnlyFile(DestPath))
         return failToCreate(DestPath, SystemCause(EACCES));
@@ -68,7 +68,7 @@ Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QS
     for (;;) {
         const Result<qint64> read = source.read(buffer.get(), BlockSize);
         if (!read)
-            return fail(Message("Cannot read file \"%1\". %2"), SourcePath, read.error());
+            return fail(Message("Cannot read file \"%1\". %2."), SourcePath, read.error());
         if (*read == 0)
             break;
         cipher.apply(buffer.get(), *read);

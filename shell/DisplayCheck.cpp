@@ -89,11 +89,10 @@ Result<> CheckDisplay(const QString &platformArgument)
     if (missing.isEmpty())
         return {};
     missing.removeDuplicates();
-    // Said on standard error before any language is chosen: English only.
+    if (missing.size() == 1)
+        return Failure(Message("no graphical display to show the window on (%1 is not set)").arg(missing[0]));
     return Failure(
-        Message::Verbatim(QStringLiteral("no graphical display to show the window on (%1 not set)")
-                              .arg(missing.join(QStringLiteral(" and "))
-                                   + (missing.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is")))));
+        Message("no graphical display to show the window on (%1 and %2 are not set)").arg(missing[0]).arg(missing[1]));
 }
 
 DisplayFailureExit::DisplayFailureExit(const QString &lineStart)

@@ -76,7 +76,7 @@ Result<> FileReplacement::open()
         if (S_ISDIR(existing.st_mode))
             return fail(EISDIR);
         if (!S_ISREG(existing.st_mode))
-            return Failure(Message("It is not a regular file."));
+            return Failure(Message("It is not a regular file"));
         mode = existing.st_mode & 07777;
     } else if (errno != ENOENT) {
         return fail(errno);

@@ -54,7 +54,7 @@ FolderLock::State FolderLock::open(const QString &path)
                                 "remove the link and start the program again.")
                             .arg(path);
         else
-            m_problem = Message("Cannot use the lock file \"%1\". %2").arg(path).arg(SystemCause(error));
+            m_problem = Message("Cannot use the lock file \"%1\". %2.").arg(path).arg(SystemCause(error));
         return State::Unusable;
     }
     struct stat info;
@@ -79,6 +79,6 @@ FolderLock::State FolderLock::open(const QString &path)
         return State::Taken;
     if (errno == EWOULDBLOCK)
         return State::Held;
-    m_problem = Message("Cannot lock \"%1\". %2").arg(path).arg(SystemCause(errno));
+    m_problem = Message("Cannot lock \"%1\". %2.").arg(path).arg(SystemCause(errno));
     return State::Unusable;
 }

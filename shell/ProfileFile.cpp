@@ -156,7 +156,7 @@ Result<> ProfileFile::save(const QString &path) const
     if (written)
         written = file.commit();
     if (!written)
-        return Failure(Message("Unable to write to %1. %2").arg(path).arg(written.error()));
+        return Failure(Message("Unable to write to %1. %2.").arg(path).arg(written.error()));
     return {};
 }
 

@@ -29,7 +29,7 @@ Result<> RegularFileReader::open()
     if (::fstat(m_fd.get(), &info) != 0)
         return Failure(SystemCause(errno));
     if (!S_ISREG(info.st_mode))
-        return Failure(S_ISDIR(info.st_mode) ? SystemCause(EISDIR) : Message("It is not a regular file."));
+        return Failure(S_ISDIR(info.st_mode) ? SystemCause(EISDIR) : Message("It is not a regular file"));
     ::fcntl(m_fd.get(), F_SETFL, 0); // blocking reads from here on
     m_size = info.st_size;
     return {};
@@ -49,7 +49,7 @@ Result<qint64> RegularFileReader::read(char *data, qint64 maxSize)
 Result<std::optional<QByteArray>> ReadTextFile(const QString &path)
 {
     const auto unreadable = [&](const Message &cause) {
-        return Failure(Message("Cannot read \"%1\". %2").arg(path).arg(cause));
+        return Failure(Message("Cannot read \"%1\". %2.").arg(path).arg(cause));
     };
     RegularFileReader file(path);
     if (const Result<> opened = file.open(); !opened) {
@@ -57,7 +57,7 @@ Result<std::optional<QByteArray>> ReadTextFile(const QString &path)
             return std::optional<QByteArray>();
         return unreadable(opened.error());
     }
-    const Message tooLarge = Message("It is larger than %1 KiB, far more than a settings file holds.")
+    const Message tooLarge = Message("It is larger than %1 KiB, far more than a settings file holds")
                                  .arg(QString::number(MaxTextFileBytes / 1024));
     if (file.size() > MaxTextFileBytes)
         return unreadable(tooLarge);

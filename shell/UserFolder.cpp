@@ -68,9 +68,8 @@ Result<> ensureWritableFolder(const QString &folder)
 {
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
     if (!probe.open())
-        return Failure(Message("The folder for your files \"%1\" cannot be written: %2.")
-                           .arg(folder)
-                           .arg(SystemCause(probe.errorString())));
+        return Failure(
+            Message("The folder for your files \"%1\" cannot be written: %2.").arg(folder).arg(SystemCause(probe)));
     return {};
 }
 

@@ -28,7 +28,7 @@ Result<> checkOwnFolder(const QString &folder, const QByteArray &path)
 {
     struct stat info;
     if (::lstat(path.constData(), &info) != 0)
-        return Failure(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+        return Failure(Message("Cannot use the working folder \"%1\". %2.").arg(folder).arg(SystemCause(errno)));
     if (S_ISLNK(info.st_mode))
         return Failure(Message("The working folder \"%1\" is a symbolic link. The program does not follow it; "
                                "remove the link and start the program again.")
@@ -55,7 +55,7 @@ Result<> clearFolder(const QString &folder, int fd)
         const int error = errno;
         if (listed >= 0)
             ::close(listed);
-        return Failure(Message("Cannot read the working folder \"%1\". %2").arg(folder).arg(SystemCause(error)));
+        return Failure(Message("Cannot read the working folder \"%1\". %2.").arg(folder).arg(SystemCause(error)));
     }
     while (const dirent *entry = ::readdir(entries)) {
         const char *name = entry->d_name;
@@ -66,7 +66,7 @@ Result<> clearFolder(const QString &folder, int fd)
         if (::unlinkat(fd, name, 0) != 0 && errno != ENOENT) {
             const int error = errno;
             ::closedir(entries);
-            return Failure(Message("Cannot remove \"%1/%2\" left from an earlier run. %3")
+            return Failure(Message("Cannot remove \"%1/%2\" left from an earlier run. %3.")
                                .arg(folder)
                                .arg(QFile::decodeName(name))
                                .arg(SystemCause(error)));
@@ -82,20 +82,20 @@ Result<> PrepareWorkFolder(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return Failure(Message("Cannot create the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+        return Failure(Message("Cannot create the working folder \"%1\". %2.").arg(folder).arg(SystemCause(errno)));
     if (const Result<> own = checkOwnFolder(folder, path); !own)
         return own;
 
     const UniqueFd fd(openFolder(path));
     if (!fd.valid())
-        return Failure(Message("Cannot use the working folder \"%1\". %2").arg(folder).arg(SystemCause(errno)));
+        return Failure(Message("Cannot use the working folder \"%1\". %2.").arg(folder).arg(SystemCause(errno)));
     struct stat info;
     if (::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return Failure(
             Message("The working folder \"%1\" changed while it was checked. Start the program again.").arg(folder));
     if ((info.st_mode & 07777) != S_IRWXU && ::fchmod(fd.get(), S_IRWXU) != 0)
         return Failure(
-            Message("Cannot make the working folder \"%1\" private. %2").arg(folder).arg(PermissionCause(errno)));
+            Message("Cannot make the working folder \"%1\" private. %2.").arg(folder).arg(PermissionCause(errno)));
     return clearFolder(folder, fd.get());
 }
 

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -38,22 +37,27 @@ void acceptQtOptions(QCommandLineParser &parser)
 int main(int argc, char *argv[])
 {
     PrepareStandardStreams();
-    CommandLine commandLine(QStringLiteral("quillora"),
-                            QStringLiteral("Computes Collatz trajectories and shows them in a table and a chart."));
-    // Qt's options are written with one dash: -platform xcb.
-    commandLine.parser().setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    acceptQtOptions(commandLine.parser());
+    CommandLine commandLine(QStringLiteral("quillora"), [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(
+            Message("Computes Collatz trajectories and shows them in a table and a chart.").text());
+        // Qt's options are written with one dash: -platform xcb.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        acceptQtOptions(parser);
+    });
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
         return *answered;
     // Without the files and the display it needs, no window could show why.
     for (const Result<> &ready :
          {EnsureDescriptorLimit(), CheckDisplay(commandLine.parser().value(QStringLiteral("platform")))})
         if (!ready) {
-            std::fprintf(stderr, "quillora: %s\n", ready.error().english().toLocal8Bit().constData());
+            const CommandLineLanguage language(QStringLiteral("quillora"));
+            commandLine.printError(ready.error().text());
             return 1;
         }
     std::optional<DisplayFailureExit> displayFailure(
-        std::in_place, QStringLiteral("quillora: no display could be opened to show the window on"));
+        std::in_place,
+        QStringLiteral("quillora: ")
+            + EnvironmentText(QT_TRANSLATE_NOOP("Quillora", "no display could be opened to show the window on")));
     QApplication app(argc, argv);
     displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Quillora"));

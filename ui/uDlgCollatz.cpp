@@ -184,7 +184,7 @@ void TDlgCollatz::ActionPrintGraphExecute()
             const auto printing = ProgramModuleInterface<ChartPrintModule>(QStringLiteral("quillora-print"));
             if (!printing)
                 return Failure(
-                    Message("The chart cannot be printed: the program's printing module could not be loaded (%1).")
+                    Message("The chart cannot be printed: the program's printing module cannot be loaded (%1).")
                         .arg(printing.error()));
             return (*printing)->printOnDefaultPrinter(
                 m_form.DBChart->size(),

@@ -25,6 +25,25 @@ struct HttpLimits
     std::chrono::milliseconds stall{15000};
 };
 
+// Why a transfer failed, as far as the program tells causes apart.
+struct HttpError
+{
+    enum class Kind {
+        None,
+        Stopped,        // abort()
+        TimedOut,       // the whole time, or too slow for too long
+        CannotResolve,  // the server's name is not known
+        CannotConnect,  // nobody answers at the server's address and port
+        ConnectionLost, // the connection broke off, or nothing came back
+        TooLarge,       // more than the limits allow
+        Status,         // the server answered, but not "200"
+        Other,          // anything else: only transfer's words tell
+    };
+    Kind kind = Kind::None;
+    long status = 0; // the server's HTTP status, with Status
+    QString words;   // the transfer's own English words, for the log
+};
+
 // What a transfer reports, from the event loop of the thread that started it.
 // finished comes exactly once, unless the transfer is destroyed before.
 struct HttpEvents
@@ -32,7 +51,7 @@ struct HttpEvents
     std::function<void(qint64 received)> progress;
     // ok only for a complete "200" answer within the limits; error says what
     // went wrong otherwise.
-    std::function<void(bool ok, const QByteArray &body, const QString &error)> finished;
+    std::function<void(bool ok, const QByteArray &body, const HttpError &error)> finished;
 };
 
 // One running GET; destroying it stops it without a report.
@@ -53,5 +72,5 @@ public:
     virtual std::unique_ptr<HttpTransfer> get(const QUrl &url, const HttpLimits &limits, HttpEvents events) = 0;
 };
 
-#define HttpModule_iid "org.quillora.HttpModule/1"
+#define HttpModule_iid "org.quillora.HttpModule/2"
 Q_DECLARE_INTERFACE(HttpModule, HttpModule_iid)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Message.h"
+
 #include <QString>
 
 // Whether the file at path, meant to become the module file name
@@ -10,5 +12,5 @@
 // of that module. The file is loaded in a child process, so that a broken
 // module can neither crash nor change the running program. Empty when it
 // serves, or when name is not one of the program's modules; otherwise why
-// not, in the loader's words.
-QString CheckProgramModuleFile(const QString &name, const QString &path);
+// not (ModuleFileProblem, ModuleLoadProblem, or how the trial ended).
+Message CheckProgramModuleFile(const QString &name, const QString &path);

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // The parts of the program that bring large libraries with them (sound
 // output, printing, the network) are built as modules of their own and are
 // loaded the first time they are needed, so that a start loads none of those
@@ -18,21 +20,32 @@
 void SetProgramModuleFolder(const QString &folder);
 QString ProgramModuleFolder();
 
+// Why the file at path cannot be the module name ("quillora-http.so") that
+// serves the interface iid, as far as the file itself tells without loading
+// it: it is missing (or cannot be looked at), it is no module file at all (a
+// damaged or foreign file), or it is another module. Nothing when it may be
+// loaded.
+std::optional<Message> ModuleFileProblem(const QString &name, const QString &path, const char *iid);
+// Why the module file at path, which passed ModuleFileProblem, did not load:
+// the dynamic loader's own English words after the program's row.
+Message ModuleLoadProblem(const QString &name, const QString &path);
+
 // The root object of module name ("quillora-sound" for quillora-sound.so),
-// loaded on the first call and kept for the rest of the run. Fails, naming
-// the file and the reason, when the module is missing or cannot be loaded.
-// The reasons are the loader's own words, the same in every language.
-[[nodiscard]] Result<QObject *> LoadProgramModule(const QString &name);
+// which must serve the interface iid, loaded on the first call and kept for
+// the rest of the run. Fails, naming the file and the reason, when the
+// module is missing or cannot be loaded.
+[[nodiscard]] Result<QObject *> LoadProgramModule(const QString &name, const char *iid);
 
 // The module's interface.
 template <class Interface>
 [[nodiscard]] Result<Interface *> ProgramModuleInterface(const QString &name)
 {
-    const Result<QObject *> root = LoadProgramModule(name);
+    const char *iid = qobject_interface_iid<Interface *>();
+    const Result<QObject *> root = LoadProgramModule(name, iid);
     if (!root)
         return Failure(root.error());
     if (auto *found = qobject_cast<Interface *>(*root))
         return found;
-    return Failure(
-        Message::Verbatim(QStringLiteral("%1 is not the module this version of the program needs").arg(name)));
+    return Failure(Message("%1 is another module, not the one this version of the program needs")
+                       .arg(name + QStringLiteral(".so")));
 }

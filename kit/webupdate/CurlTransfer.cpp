@@ -15,6 +15,24 @@ void InitialiseCurlOnce()
     Q_UNUSED(initialised);
 }
 
+HttpError::Kind kindOf(CURLcode result)
+{
+    using Kind = HttpError::Kind;
+    switch (result) {
+    case CURLE_OPERATION_TIMEDOUT: return Kind::TimedOut;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return Kind::CannotResolve;
+    case CURLE_COULDNT_CONNECT: return Kind::CannotConnect;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR: return Kind::ConnectionLost;
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_WRITE_ERROR: return Kind::TooLarge; // our callbacks refuse what passes the limits
+    default: return Kind::Other;
+    }
+}
+
 } // namespace
 
 CurlTransfer::CurlTransfer(const QUrl &url, const HttpLimits &limits, HttpEvents events)
@@ -27,7 +45,7 @@ CurlTransfer::CurlTransfer(const QUrl &url, const HttpLimits &limits, HttpEvents
     m_multi = curl_multi_init();
     m_easy = curl_easy_init();
     if (!m_multi || !m_easy) {
-        m_error = QStringLiteral("libcurl could not be started");
+        m_error = {HttpError::Kind::Other, 0, QStringLiteral("libcurl could not be started")};
         QTimer::singleShot(0, this, [this] { finish(false); });
         return;
     }
@@ -70,7 +88,7 @@ void CurlTransfer::abort()
 {
     if (m_done)
         return;
-    m_error = QStringLiteral("stopped");
+    m_error = {HttpError::Kind::Stopped, 0, QStringLiteral("stopped")};
     finish(false);
 }
 
@@ -153,9 +171,9 @@ void CurlTransfer::drive(int socket, int events)
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
         const CURLcode result = message->data.result;
         if (result != CURLE_OK)
-            m_error = QString::fromUtf8(curl_easy_strerror(result));
+            m_error = {kindOf(result), 0, QString::fromUtf8(curl_easy_strerror(result))};
         else if (status != 200)
-            m_error = QStringLiteral("the server answered %1").arg(status);
+            m_error = {HttpError::Kind::Status, status, QStringLiteral("the server answered %1").arg(status)};
         finish(result == CURLE_OK && status == 200);
         return;
     }

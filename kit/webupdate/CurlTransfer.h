@@ -54,6 +54,6 @@ private:
     qint64 m_headerBytes = 0;
     qint64 m_reported = 0;
     QByteArray m_body;
-    QString m_error;
+    HttpError m_error;
     bool m_done = false;
 };

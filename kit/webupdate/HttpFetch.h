@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HttpModule.h"
+#include "Message.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -17,6 +18,10 @@
 // HttpLimits). The transfer itself is done by the module "quillora-http",
 // loaded with the first fetch; where it cannot be loaded, the fetch fails
 // and says why. finished is emitted exactly once, also after abort().
+// The program's row for a transfer's failure; libcurl's own English words
+// follow in brackets only where no row fits.
+Message HttpFailureCause(const HttpError &error);
+
 class HttpFetch : public QObject
 {
     Q_OBJECT
@@ -31,9 +36,10 @@ public:
     bool isFinished() const { return m_done; }
     // The whole body, valid after finished(true).
     const QByteArray &body() const { return m_body; }
-    // What went wrong, in libcurl's words or why the network module could
-    // not be loaded; empty after success.
-    QString errorString() const { return m_error; }
+    // What went wrong, chosen by the transfer's cause (Messages.txt: the
+    // rows of the transfers), or why the network module could not be
+    // loaded; empty after success.
+    const Message &failure() const { return m_failure; }
 
 signals:
     void progress(qint64 received);
@@ -41,10 +47,10 @@ signals:
     void finished(bool ok);
 
 private:
-    void finish(bool ok, const QByteArray &body, const QString &error);
+    void finish(bool ok, const QByteArray &body, const Message &failure);
 
     std::unique_ptr<HttpTransfer> m_transfer;
     QByteArray m_body;
-    QString m_error;
+    Message m_failure;
     bool m_done = false;
 };

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,11 +38,6 @@ int writeAll(int fd, const QByteArray &bytes)
 }
 
 } // namespace
-
-QString InstallErrorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString InstallFolder::filePath(const QString &name) const
 {

@@ -53,6 +53,3 @@ public:
 private:
     QString m_path;
 };
-
-// The system's words for an error number.
-QString InstallErrorText(int error);

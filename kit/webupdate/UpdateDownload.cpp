@@ -26,7 +26,7 @@ void UpdateDownload::start()
     m_running = true;
     m_cancelled = false;
     m_failedFile.clear();
-    m_transferError.clear();
+    m_transferFailure = {};
     if (m_files.isEmpty()) {
         fail();
         return;
@@ -64,11 +64,11 @@ void UpdateDownload::fileFinished(bool ok)
     const AnnouncedFile &file = m_files[m_contents.size()];
     if (!ok || !MatchesAnnouncement(m_reply->body(), file, m_update.releaseKey())) {
         m_failedFile = file.name;
-        m_transferError = ok ? QString() : m_reply->errorString();
-        qCWarning(lcWebUpdate).noquote() << "the update file" << m_update.fileUrl(file.name).toString()
-                                         << (ok ? QStringLiteral(
-                                                 "is not the announced file: its size or signature differs")
-                                                : QStringLiteral("could not be fetched: ") + m_transferError);
+        m_transferFailure = ok ? Message() : m_reply->failure();
+        qCWarning(lcWebUpdate).noquote()
+            << "the update file" << m_update.fileUrl(file.name).toString()
+            << (ok ? QStringLiteral("is not the announced file: its size or signature differs")
+                   : QStringLiteral("could not be fetched: ") + m_transferFailure.english());
         fail();
         return;
     }

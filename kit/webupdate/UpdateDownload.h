@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlFile.h"
+#include "Message.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,10 +31,10 @@ public:
     // Valid after finished(true): one entry per announced file, in order.
     const QList<QByteArray> &contents() const { return m_contents; }
     // After finished(false) other than by cancel(): the file that failed,
-    // and the transfer's words, or nothing when it arrived but was not
+    // and why its transfer failed, or nothing when it arrived but was not
     // the announced file.
     QString failedFile() const { return m_failedFile; }
-    QString transferError() const { return m_transferError; }
+    const Message &transferFailure() const { return m_transferFailure; }
 
 signals:
     void fileStarted(int index, const QString &name, qint64 size);
@@ -56,7 +57,7 @@ private:
     QList<QByteArray> m_contents;
     HttpFetch *m_reply = nullptr;
     QString m_failedFile;
-    QString m_transferError;
+    Message m_transferFailure;
     bool m_running = false;
     bool m_cancelled = false;
 };

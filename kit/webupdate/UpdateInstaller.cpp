@@ -5,6 +5,7 @@
 
 #include "InstallFolder.h"
 #include "SafeFileName.h"
+#include "SystemCause.h"
 #include "UpdateJournal.h"
 #include "UpdateLog.h"
 
@@ -17,18 +18,19 @@ using Kind = InstallProblem::Kind;
 
 InstallProblem problem(Kind kind, const InstallFolder &folder, const QString &name, int error)
 {
-    return {kind, folder.filePath(name), InstallErrorText(error), error};
+    return {kind, folder.filePath(name), SystemCause(error), error};
 }
 
 InstallProblem refusal(const InstallFolder &folder, const AnnouncedFile &file, const QByteArray &content,
                        const QStringList &releaseFiles)
 {
     if (!IsSafeUpdateFileName(file.name) || !releaseFiles.contains(file.name))
-        return {Kind::NotAllowed, file.name, QStringLiteral("it is not a file of the program")};
+        return {Kind::NotAllowed, file.name, Message::Verbatim(QStringLiteral("it is not a file of the program"))};
     if (content.size() != file.size)
-        return {Kind::NotAllowed, file.name, QStringLiteral("it is not of its announced size")};
+        return {Kind::NotAllowed, file.name, Message::Verbatim(QStringLiteral("it is not of its announced size"))};
     if (folder.exists(file.name) && !folder.regularFileMode(file.name))
-        return {Kind::NotRegularFile, folder.filePath(file.name), QStringLiteral("it is not a regular file")};
+        return {Kind::NotRegularFile, folder.filePath(file.name),
+                Message::Verbatim(QStringLiteral("it is not a regular file"))};
     return {};
 }
 
@@ -74,7 +76,7 @@ InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &
     if (const int error = folder.sync())
         return problem(Kind::CannotWrite, folder, {}, error);
     for (const AnnouncedFile &file : files)
-        if (const QString why = check ? check(file.name, folder.filePath(InstallFolder::staged(file.name))) : QString();
+        if (const Message why = check ? check(file.name, folder.filePath(InstallFolder::staged(file.name))) : Message();
             !why.isEmpty())
             return {Kind::ModuleFails, folder.filePath(file.name), why};
     if (const int error = writeJournal(folder, journal))
@@ -87,7 +89,7 @@ InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &
         if (const InstallStepError undo = CompleteInstall(folder, journal, InstallDirection::Back))
             qCCritical(lcWebUpdate).noquote()
                 << "undoing the update failed too, at" << folder.filePath(undo.file) << "-"
-                << InstallErrorText(undo.error) << "- the next start finishes or undoes it";
+                << SystemCause(undo.error).english() << "- the next start finishes or undoes it";
         return replaced;
     }
     return {};
@@ -100,12 +102,12 @@ QString InstallProblem::toString() const
     switch (kind) {
     case Kind::None: return QStringLiteral("installed");
     case Kind::NotAllowed:
-    case Kind::NotRegularFile: return QStringLiteral("%1 was refused: %2").arg(file, cause);
-    case Kind::ModuleFails: return QStringLiteral("the new %1 does not work: %2").arg(file, cause);
-    case Kind::CannotWrite: return QStringLiteral("%1 could not be written: %2").arg(file, cause);
-    case Kind::CannotReplace: return QStringLiteral("%1 could not be replaced: %2").arg(file, cause);
+    case Kind::NotRegularFile: return QStringLiteral("%1 was refused: %2").arg(file, cause.english());
+    case Kind::ModuleFails: return QStringLiteral("the new %1 does not work: %2").arg(file, cause.english());
+    case Kind::CannotWrite: return QStringLiteral("%1 could not be written: %2").arg(file, cause.english());
+    case Kind::CannotReplace: return QStringLiteral("%1 could not be replaced: %2").arg(file, cause.english());
     }
-    return cause;
+    return cause.english();
 }
 
 InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile> &files,
@@ -115,14 +117,14 @@ InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile
     const InstallFolder folder(path);
     InstallProblem result;
     if (files.isEmpty() || files.size() != contents.size() || !QFileInfo(path).isDir())
-        result = {Kind::CannotWrite, path, QStringLiteral("there is nothing to install into it")};
+        result = {Kind::CannotWrite, path, Message::Verbatim(QStringLiteral("there is nothing to install into it"))};
     for (qsizetype n = 0; !result && n < files.size(); ++n)
         result = refusal(folder, files[n], contents[n], releaseFiles);
     // An interruption of an earlier installation is dealt with first, and
     // whatever it left is cleared away.
     if (!result)
         if (const Result<> recovered = RecoverInterruptedUpdate(path, releaseFiles); !recovered)
-            result = {Kind::CannotWrite, path, recovered.error().english()};
+            result = {Kind::CannotWrite, path, recovered.error()};
     if (!result) {
         result = install(folder, files, contents, check);
         if (result && result.kind != Kind::CannotReplace)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlFile.h"
+#include "Message.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,7 +27,7 @@ struct InstallProblem
     };
     Kind kind = Kind::None;
     QString file;  // the file concerned, a full path
-    QString cause; // the system's or the module loader's words
+    Message cause; // chosen by the system's error number or the module check
     int error = 0; // the system's error number, when it gave one
 
     explicit operator bool() const { return kind != Kind::None; }
@@ -36,7 +37,7 @@ struct InstallProblem
 
 // Checks a staged file before anything is replaced: empty when it may be
 // installed as name, otherwise why not.
-using InstallFileCheck = std::function<QString(const QString &name, const QString &path)>;
+using InstallFileCheck = std::function<Message(const QString &name, const QString &path)>;
 
 // Installs verified update files into folder, all of them or none. Each new
 // file is written and synced beside its target under the installer's own

@@ -4,6 +4,7 @@
 #include "UpdateJournal.h"
 
 #include "SafeFileName.h"
+#include "SystemCause.h"
 #include "UpdateLog.h"
 
 #include <QCryptographicHash>
@@ -110,10 +111,9 @@ InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJourna
     return {};
 }
 
-// The installer's words are its own, the same in every language.
+// Shown in the start's box, in the active language (the log keeps English).
 Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releaseFiles)
 {
-    const auto failed = [](const QString &why) { return Failure(Message::Verbatim(why)); };
     const InstallFolder folder(path);
     if (!folder.exists(InstallFolder::JournalName)) {
         // An installation that stopped before its journal changed no
@@ -122,8 +122,8 @@ Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releas
         for (const QString &name : names)
             for (const QString &leftover : {InstallFolder::staged(name), InstallFolder::kept(name)})
                 if (const int error = folder.remove(leftover))
-                    return failed(QStringLiteral("%1 cannot be removed: %2")
-                                      .arg(folder.filePath(leftover), InstallErrorText(error)));
+                    return Failure(
+                        Message("\"%1\" cannot be removed: %2").arg(folder.filePath(leftover)).arg(SystemCause(error)));
         return {};
     }
     const QString journalPath = folder.filePath(InstallFolder::JournalName);
@@ -132,16 +132,15 @@ Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releas
     if (!journal
         || !std::all_of(journal->entries.begin(), journal->entries.end(),
                         [&](const UpdateJournal::Entry &entry) { return releaseFiles.contains(entry.name); }))
-        return failed(QStringLiteral("the update journal %1 cannot be read, so an interrupted update can be "
-                                     "neither finished nor undone; the program files may be partly old and partly new")
-                          .arg(journalPath));
+        return Failure(Message("the update journal \"%1\" is damaged; the program files may be partly old and "
+                               "partly new")
+                           .arg(journalPath));
     const bool whole = std::all_of(journal->entries.begin(), journal->entries.end(),
                                    [&](const UpdateJournal::Entry &entry) { return isWhole(folder, entry); });
     const InstallDirection direction = whole ? InstallDirection::Forward : InstallDirection::Back;
     qCWarning(lcWebUpdate).noquote() << "an interrupted update in" << path << "is" << (whole ? "finished" : "undone");
     if (const InstallStepError error = CompleteInstall(folder, *journal, direction))
-        return failed(QStringLiteral("an interrupted update in %1 cannot be %2: %3: %4")
-                          .arg(path, whole ? QStringLiteral("finished") : QStringLiteral("undone"),
-                               folder.filePath(error.file), InstallErrorText(error.error)));
+        return Failure(
+            Message("\"%1\" cannot be changed: %2").arg(folder.filePath(error.file)).arg(SystemCause(error.error)));
     return {};
 }

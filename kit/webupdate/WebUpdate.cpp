@@ -60,7 +60,7 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
     if (!wait.waitFor(transfer))
         return std::nullopt;
     if (!ok) {
-        const QString cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.errorString());
+        const QString cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.failure().english());
         if (quietWhenMissing) {
             qCDebug(lcWebUpdate).noquote() << cause;
         } else {
@@ -82,6 +82,7 @@ HttpFetch::Limits WebUpdate::limitsUntil(Deadline deadline, qint64 body) const
 bool WebUpdate::NewVersionAvailable()
 {
     m_cause.clear();
+    m_moduleProblem = {};
     m_outcome = check();
     // Most answers but a new version are silent in the window; this says why.
     QString entry = QStringLiteral("update check at %1 for version %2 answered %3")
@@ -107,7 +108,8 @@ WebUpdate::Outcome WebUpdate::check()
         return Outcome::NoKey;
     }
     if (const auto module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")); !module) {
-        m_cause = module.error().english();
+        m_moduleProblem = module.error();
+        m_cause = m_moduleProblem.english();
         return Outcome::NoModule;
     }
     const QUrl url = fileUrl(ControlFileName);

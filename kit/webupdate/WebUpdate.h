@@ -107,6 +107,8 @@ public:
     // sentence for the log (the loader's words for a missing module, the
     // transfer's for an unreachable server, the reason of a refusal).
     QString lastCause() const { return m_cause; }
+    // Why the network module cannot be used, after NoModule.
+    Message moduleProblem() const { return m_moduleProblem; }
     // The control file of the last check that read one.
     const std::optional<ControlFile> &control() const { return m_control; }
     QString currentVersion() const { return m_currentVersion; }
@@ -158,6 +160,7 @@ private:
     QStringList m_releaseFiles;
     TrustRecords m_records;
     QString m_cause;
+    Message m_moduleProblem;
     InstallFileCheck m_fileCheck;
     QPointer<QWidget> m_busyParent;
     BusyTexts m_busyTexts;

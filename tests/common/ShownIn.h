@@ -19,5 +19,5 @@ inline QString ShownIn(LanguageNumber language, const Message &message)
 // system's cause.
 inline Message cannotCreate(const QString &path, int error)
 {
-    return Message("Cannot create file \"%1\". %2").arg(path).arg(SystemCause(error));
+    return Message("Cannot create file \"%1\". %2.").arg(path).arg(SystemCause(error));
 }

@@ -147,14 +147,14 @@ private slots:
         QTest::addColumn<LanguageNumber>("language");
         QTest::addColumn<QString>("expected");
         QTest::newRow("Portuguese") << LanguageNumber::Portuguese
-                                    << "Não é possível criar o ficheiro \"/x/%2\". Não há espaço livre no dispositivo";
+                                    << "Não é possível criar o ficheiro \"/x/%2\". Não há espaço livre no dispositivo.";
         QTest::newRow("German")
             << LanguageNumber::German
-            << "Die Datei „/x/%2“ kann nicht erstellt werden. Auf dem Gerät ist kein Speicherplatz mehr frei";
-        QTest::newRow("English") << LanguageNumber::English << "Cannot create file \"/x/%2\". No space left on device";
+            << "Die Datei „/x/%2“ kann nicht erstellt werden. Auf dem Gerät ist kein Speicherplatz mehr frei.";
+        QTest::newRow("English") << LanguageNumber::English << "Cannot create file \"/x/%2\". No space left on device.";
         QTest::newRow("French") << LanguageNumber::French
                                 << QString::fromUtf8("Impossible de créer le fichier «\u00a0/x/%2\u00a0». Il ne reste "
-                                                     "plus d'espace libre sur le périphérique");
+                                                     "plus d'espace libre sur le périphérique.");
     }
     // The cause is translated too, and a "%2" inside a file name is left as
     // it is; the English text for the logs stays English.
@@ -163,22 +163,40 @@ private slots:
         QFETCH(LanguageNumber, language);
         QFETCH(QString, expected);
         const Message message =
-            Message("Cannot create file \"%1\". %2").arg(QStringLiteral("/x/%2")).arg(SystemCause(ENOSPC));
+            Message("Cannot create file \"%1\". %2.").arg(QStringLiteral("/x/%2")).arg(SystemCause(ENOSPC));
         const ProgramTranslators translators(language);
         QCOMPARE(message.text(), expected);
-        QCOMPARE(message.english(), QStringLiteral("Cannot create file \"/x/%2\". No space left on device"));
+        QCOMPARE(message.english(), QStringLiteral("Cannot create file \"/x/%2\". No space left on device."));
         QCOMPARE(MessageFailure(message).what(), message.english().toStdString());
     }
 
-    // Causes the table does not know stay in the system's words; so does a
-    // text without a row.
+    // A cause the table does not know is the row "System error" with the
+    // system's English words, never those of the process's locale; a text
+    // without a row stays as it is, and the translator notes it.
     void unknownTextsStayAsTheyAre()
     {
         const ProgramTranslators translators(LanguageNumber::German);
-        QCOMPARE(SystemCause(EXDEV).text(), QString::fromLocal8Bit(std::strerror(EXDEV)));
-        QCOMPARE(SystemCause(QStringLiteral("Permission denied")).text(), QStringLiteral("Keine Berechtigung"));
+        QCOMPARE(SystemCause(EXDEV).text(), QStringLiteral("Systemfehler %1 (Invalid cross-device link)").arg(EXDEV));
+        QCOMPARE(SystemCause(EXDEV).english(),
+                 QStringLiteral("System error %1 (Invalid cross-device link)").arg(EXDEV));
         QCOMPARE(Message("A text without a row.").text(), QStringLiteral("A text without a row."));
         QCOMPARE(QCoreApplication::translate("QNotOurs", "Nothing of ours"), QStringLiteral("Nothing of ours"));
+    }
+
+    // A failed QFile call gives the row of its error number, whatever Qt's
+    // translation of its errorString() says.
+    void fileFailureIsChosenByItsErrorNumber()
+    {
+        const ProgramTranslators translators(LanguageNumber::German);
+        QFile full(QStringLiteral("/dev/full"));
+        QVERIFY(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        QCOMPARE(full.write("x", 1), qint64(-1));
+        const Message cause = SystemCause(full);
+        QCOMPARE(cause.text(), QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr frei"));
+        QCOMPARE(cause.english(), QStringLiteral("No space left on device"));
+        QFile missing(QStringLiteral("/nonexistent-folder/x"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        QCOMPARE(SystemCause(missing).text(), QStringLiteral("Die Datei oder der Ordner existiert nicht"));
     }
 
     // Messages and Qt's own texts follow the dispatcher's language.

@@ -70,7 +70,7 @@ class ModulesTest : public QObject
             return QStringLiteral("(no end)");
         if (finished.size() != 1 || finished[0][0].toBool())
             return QStringLiteral("(not one failure)");
-        return fetch.errorString();
+        return fetch.failure().english();
     }
 
 private slots:
@@ -85,7 +85,7 @@ private slots:
         const auto wrong = ProgramModuleInterface<SoundModule>(QStringLiteral("quillora-http"));
         QVERIFY(!wrong);
         const QString why = wrong.error().english();
-        QVERIFY2(why.contains(QStringLiteral("not the module")), qPrintable(why));
+        QVERIFY2(why.contains(QStringLiteral("another module")), qPrintable(why));
         // A fetch through the module reaches libcurl, which finds no server.
         QVERIFY2(failedFetch().contains(QStringLiteral("onnect")), qPrintable(failedFetch()));
     }
@@ -94,11 +94,12 @@ private slots:
     {
         QTest::addColumn<QString>("planted"); // what lies at quillora-http.so; empty: nothing
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << QString() << "quillora-http.so";
+        QTest::newRow("missing") << QString() << "the file quillora-http.so is missing";
         QTest::newRow("another module") << "quillora-sound.so"
-                                        << "not the module this version of the program needs";
+                                        << "quillora-http.so is another module, not the one this version of the "
+                                           "program needs";
         QTest::newRow("not a library") << "garbage"
-                                       << "quillora-http.so";
+                                       << "quillora-http.so is not a module file: it is damaged or of another kind";
     }
     void unusableModuleFiles()
     {
@@ -116,7 +117,7 @@ private slots:
         SetProgramModuleFolder(folder.path());
 
         const QString error = failedFetch();
-        QVERIFY2(error.startsWith(QStringLiteral("the program's network module could not be loaded: ")),
+        QVERIFY2(error.startsWith(QStringLiteral("the program's network module cannot be loaded (")),
                  qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         // No sound module either: notices are silent, the module is looked

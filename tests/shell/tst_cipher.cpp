@@ -158,10 +158,10 @@ private slots:
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("expected");
         QTest::newRow("German") << QByteArray(
-            "de_DE.UTF-8") << "Die Datei „%1“ kann nicht geöffnet werden. Die Datei oder der Ordner existiert nicht";
+            "de_DE.UTF-8") << "Die Datei „%1“ kann nicht geöffnet werden. Die Datei oder der Ordner existiert nicht.";
         QTest::newRow("Portuguese") << QByteArray("pt_PT.UTF-8")
-                                    << "Não é possível abrir o ficheiro \"%1\". O ficheiro ou a pasta não existe";
-        QTest::newRow("Dutch") << QByteArray("nl_NL.UTF-8") << "Cannot open file \"%1\". No such file or directory";
+                                    << "Não é possível abrir o ficheiro \"%1\". O ficheiro ou a pasta não existe.";
+        QTest::newRow("Dutch") << QByteArray("nl_NL.UTF-8") << "Cannot open file \"%1\". No such file or directory.";
     }
     void toolSpeaksTheEnvironmentsLanguage()
     {

@@ -62,7 +62,7 @@ private slots:
                 SetProgramModuleFolder(modules);
             },
             ShownIn(language,
-                    Message("The chart cannot be printed: the program's printing module could not be "
+                    Message("The chart cannot be printed: the program's printing module cannot be "
                             "loaded (%1).")
                         .arg(QString()))
                 .section(u'(', 0, 0));
@@ -79,7 +79,7 @@ private slots:
                 QFile::remove(settings);
                 QDir().mkpath(settings);
             },
-            ShownIn(language, Message("Unable to write to %1. %2").arg(settings).arg(SystemCause(EISDIR))));
+            ShownIn(language, Message("Unable to write to %1. %2.").arg(settings).arg(SystemCause(EISDIR))));
     }
 
     // Each test runs on an installation of its own, in the row's language.

@@ -636,7 +636,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(!run.acted);
         QCOMPARE(run.boxes.size(), 1);
-        const Message notCreated = Message("Cannot create the working folder \"%1\". %2")
+        const Message notCreated = Message("Cannot create the working folder \"%1\". %2.")
                                        .arg(app.path(QStringLiteral("d")))
                                        .arg(SystemCause(disk ? EROFS : EACCES));
         QVERIFY2(run.boxes[0].contains(ShownIn(LanguageNumber::Portuguese, notCreated)), qPrintable(run.boxes[0]));

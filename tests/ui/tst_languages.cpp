@@ -229,7 +229,7 @@ private slots:
             QVERIFY2(shown.contains(text), qPrintable(shown.join(u'|')));
 
         ModalAnswerer answerer;
-        ShowErrorBox(Message("Cannot create file \"%1\". %2").arg(QStringLiteral("x")).arg(SystemCause(EISDIR)),
+        ShowErrorBox(Message("Cannot create file \"%1\". %2.").arg(QStringLiteral("x")).arg(SystemCause(EISDIR)),
                      f.window.get());
         QCOMPARE(answerer.seen, QStringList{QApplication::applicationName() + u'|' + box});
     }

@@ -120,9 +120,9 @@ private slots:
         QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "brnPrintGraph"), Qt::LeftButton);
         SetProgramModuleFolder(built);
         QCOMPARE(answerer.seen.size(), 1);
-        QVERIFY2(answerer.seen[0].contains(QStringLiteral("printing module could not be loaded")),
+        QVERIFY2(answerer.seen[0].contains(QStringLiteral("printing module cannot be loaded")),
                  qPrintable(answerer.seen[0]));
-        QVERIFY2(answerer.seen[0].contains(f.dir.filePath(QStringLiteral("quillora-print.so"))),
+        QVERIFY2(answerer.seen[0].contains(QStringLiteral("(the file quillora-print.so is missing).")),
                  qPrintable(answerer.seen[0]));
         QCOMPARE(f.grid()->model()->rowCount(), 111);
     }

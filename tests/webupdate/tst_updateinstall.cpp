@@ -226,9 +226,12 @@ private slots:
     {
         QTest::addColumn<QByteArray>("module");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("not a module at all") << QByteArray("not a shared object") << "";
-        QTest::newRow("another module's file") << programFile(QStringLiteral("quillora-print.so"), "new")
-                                               << "it does not offer the interface org.quillora.HttpModule/1";
+        QTest::newRow("not a module at all") << QByteArray("not a shared object")
+                                             << "quillora-http.so is not a module file: it is damaged or of another "
+                                                "kind";
+        QTest::newRow("another module's file")
+            << programFile(QStringLiteral("quillora-print.so"), "new")
+            << "quillora-http.so is another module, not the one this version of the program needs";
     }
     void releaseWithABrokenModuleIsRefusedWhole()
     {
@@ -247,8 +250,8 @@ private slots:
     void theProgramsOwnModulesPassTheCheck()
     {
         for (const char *name : {"quillora-http.so", "quillora-print.so", "quillora-sound.so"})
-            QCOMPARE(CheckProgramModuleFile(QLatin1String(name), install.filePath(QLatin1String(name))), QString());
-        QCOMPARE(CheckProgramModuleFile(QStringLiteral("quillora"), QStringLiteral("/nonexistent")), QString());
+            QVERIFY(CheckProgramModuleFile(QLatin1String(name), install.filePath(QLatin1String(name))).isEmpty());
+        QVERIFY(CheckProgramModuleFile(QStringLiteral("quillora"), QStringLiteral("/nonexistent")).isEmpty());
     }
 };
 

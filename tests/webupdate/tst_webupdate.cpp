@@ -3,7 +3,9 @@
 
 #include "FullDisk.h"
 #include "KeyDocument.h"
+#include "ProgramTranslators.h"
 #include "ReleaseFiles.h"
+#include "SystemCause.h"
 #include "TestHttpServer.h"
 #include "UpdateDownload.h"
 #include "UpdateFixture.h"
@@ -370,9 +372,12 @@ private slots:
         QCOMPARE(driver.messages.value(QStringLiteral("CheckPage")), expected);
         if (answer && !installed) {
             QCOMPARE(driver.pages.last(), QStringLiteral("DownloadPage"));
-            // The designed text, then the cause, naming the file.
+            // The designed text (a refused installation: its own heading),
+            // then the cause, naming the file.
             const QStringList lines = driver.messages.value(QStringLiteral("DownloadPage")).split(u'\n');
-            QCOMPARE(lines.value(0), english().FailedDownload);
+            QCOMPARE(lines.value(0),
+                     QTest::currentDataTag() == QLatin1String("target is a symbolic link") ? english().InstallFailed
+                                                                                           : english().FailedDownload);
             QVERIFY2(lines.value(1).contains(QStringLiteral("quillora")), qPrintable(lines.join(u'|')));
             QCOMPARE(driver.pressed.last(), english().ExitButton);
         }
@@ -1006,16 +1011,19 @@ private slots:
         prepare();
         const auto before = Snapshot(install->path());
         const WebUpdateWizardLanguage &texts = *languages[language];
+        // The program's rows speak the wizard's language, as in the program.
+        const ProgramTranslators translators(LanguageNumber(language + 1));
         WizardDriver driver;
         {
             FileSizeLimit full(8); // as a full disk: the new program cannot be written
             QCOMPARE(runWizard(*languages[language]), WebUpdateWizard::Result::Closed);
         }
-        QCOMPARE(driver.messages.value(QStringLiteral("DownloadPage")),
-                 texts.FailedDownload + u'\n'
-                     + texts.CannotWriteFile.arg(install->filePath(QStringLiteral("quillora")),
-                                                 QString::fromLocal8Bit(std::strerror(EFBIG)))
-                     + u'\n' + texts.NothingInstalled);
+        // Headed as a failed installation, for the download was whole.
+        QCOMPARE(
+            driver.messages.value(QStringLiteral("DownloadPage")),
+            texts.InstallFailed + u'\n'
+                + texts.CannotWriteFile.arg(install->filePath(QStringLiteral("quillora")), SystemCause(EFBIG).text())
+                + u'\n' + texts.NothingInstalled);
         QCOMPARE(Snapshot(install->path()), before);
     }
 
@@ -1099,7 +1107,8 @@ private slots:
                   &language->CheckCancelled, &language->NoNetworkModule, &language->NoTrustedKey,
                   &language->CannotFetchFile, &language->FileNotAsAnnounced, &language->CannotWriteFile,
                   &language->CannotReplaceFile, &language->ModuleDoesNotWork, &language->FileNotReplaceable,
-                  &language->NothingInstalled, &language->NoTextViewer})
+                  &language->NothingInstalled, &language->InstallFailed, &language->LabelledValue,
+                  &language->NoTextViewer})
                 QVERIFY2(!text->isEmpty(), qPrintable(language->objectName()));
             locales << language->locale.name();
         }

@@ -12,14 +12,12 @@
 #include "FolderLock.h"
 #include "InstallationSettings.h"
 #include "ProfileFile.h"
-#include "ProgramTranslators.h"
 #include "RegularFileReader.h"
 #include "StandardStreams.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <optional>
 
@@ -52,31 +50,31 @@ bool isKnownPlainFile(const QString &path)
 int main(int argc, char *argv[])
 {
     PrepareStandardStreams();
-    CommandLine commandLine(
-        QStringLiteral("quillora-cipher"),
-        QStringLiteral("Enciphers or deciphers one protected file of Quillora (collatz.dll, collatz.ini) with the\n"
-                       "CipherPassword of the installation's quillora.conf, or the default password."));
-    commandLine.parser().addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("encrypt or decrypt."),
-                                               QStringLiteral("encrypt|decrypt"));
-    commandLine.parser().addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The file to read."));
-    commandLine.parser().addPositionalArgument(QStringLiteral("DESTINATION"), QStringLiteral("The file to write."));
+    CommandLine commandLine(QStringLiteral("quillora-cipher"), [](QCommandLineParser &parser) {
+        parser.setApplicationDescription(
+            Message("Enciphers or deciphers one protected file of Quillora (collatz.dll, collatz.ini) with the "
+                    "CipherPassword of the installation's quillora.conf, or the default password.")
+                .text());
+        parser.addPositionalArgument(QStringLiteral("COMMAND"), Message("encrypt or decrypt.").text(),
+                                     QStringLiteral("encrypt|decrypt"));
+        parser.addPositionalArgument(QStringLiteral("SOURCE"), Message("The file to read.").text());
+        parser.addPositionalArgument(QStringLiteral("DESTINATION"), Message("The file to write.").text());
+    });
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 3, 3))
         return *answered;
     const QStringList args = commandLine.positional();
-    QTextStream err(stderr);
-    if (args[0] != u"encrypt" && args[0] != u"decrypt") {
-        err << "quillora-cipher: unknown command '" << args[0] << "': use encrypt or decrypt\n"
-            << "Try 'quillora-cipher --help' for more information.\n";
-        return 2;
-    }
     QCoreApplication app(argc, argv);
     // Its messages in the language the environment asks for, when the
     // program speaks it.
-    const ProgramTranslators translators(LanguageOfEnvironment());
+    const CommandLineLanguage language(QStringLiteral("quillora-cipher"));
+    if (args[0] != u"encrypt" && args[0] != u"decrypt") {
+        commandLine.printError(Message("unknown command '%1': use encrypt or decrypt").arg(args[0]).text(), true);
+        return 2;
+    }
     const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
     const InstallationSettings installation = InstallationSettings::loadFile(paths.installationSettings());
     for (const Message &problem : installation.problems)
-        err << "quillora-cipher: " << problem.text() << '\n';
+        commandLine.printError(problem.text());
     // Writing into the files of a running program would be undone when it
     // ends: the program's guard is taken first, in this installation's
     // folder and in any folder the program has run in.
@@ -86,31 +84,29 @@ int main(int argc, char *argv[])
         || QFileInfo::exists(QDir(folder).filePath(FolderLock::FileName))) {
         lock.emplace(folder);
         if (lock->state() == FolderLock::State::Held) {
-            err << "quillora-cipher: "
-                << Message("Quillora is running on the files in \"%1\"; close it first, then try again. Nothing "
-                           "was written.")
-                       .arg(folder)
-                       .text()
-                << '\n';
+            commandLine.printError(
+                Message("Quillora is running on the files in \"%1\"; close it first, then try again. Nothing "
+                        "was written.")
+                    .arg(folder)
+                    .text());
             return 1;
         }
         if (const Result<> usable = lock->usable(); !usable) {
-            err << "quillora-cipher: " << usable.error().text() << '\n';
+            commandLine.printError(usable.error().text());
             return 1;
         }
     }
     const bool encrypt = args[0] == u"encrypt";
     if (const Result<> done = CipherFile(args[1], args[2], installation.cipherPassword, encrypt); !done) {
-        err << "quillora-cipher: " << done.error().text() << '\n';
+        commandLine.printError(done.error().text());
         return 1;
     }
     if (!encrypt && !isKnownPlainFile(args[2]))
-        err << "quillora-cipher: "
-            << Message("warning: %1 is neither an SQLite database nor settings text: %2 was enciphered with another "
-                       "password, or was never enciphered")
-                   .arg(args[2])
-                   .arg(args[1])
-                   .text()
-            << '\n';
+        commandLine.printError(
+            Message("warning: %1 is neither an SQLite database nor settings text: %2 was enciphered with another "
+                    "password, or was never enciphered")
+                .arg(args[2])
+                .arg(args[1])
+                .text());
     return 0;
 }

@@ -23,6 +23,8 @@ const std::pair<QLatin1String, QString WebUpdateWizardLanguage::*> OwnTexts[] = 
     {QLatin1String("ModuleDoesNotWork"), &WebUpdateWizardLanguage::ModuleDoesNotWork},
     {QLatin1String("FileNotReplaceable"), &WebUpdateWizardLanguage::FileNotReplaceable},
     {QLatin1String("NothingInstalled"), &WebUpdateWizardLanguage::NothingInstalled},
+    {QLatin1String("InstallFailed"), &WebUpdateWizardLanguage::InstallFailed},
+    {QLatin1String("LabelledValue"), &WebUpdateWizardLanguage::LabelledValue},
     {QLatin1String("NoTextViewer"), &WebUpdateWizardLanguage::NoTextViewer},
 };
 

@@ -92,7 +92,8 @@ public:
     QString NoNetworkModule;
     QString NoTrustedKey;
     // Why an update was not fetched or installed: %1 the file, %2 the
-    // system's, the transfer's or the module loader's words.
+    // cause (the program's words for the system's, the transfer's or the
+    // module check's).
     QString CannotFetchFile;
     QString FileNotAsAnnounced;
     QString CannotWriteFile;
@@ -100,6 +101,11 @@ public:
     QString ModuleDoesNotWork;
     QString FileNotReplaceable;
     QString NothingInstalled;
+    // The heading of a failed installation, once the download is complete.
+    QString InstallFailed;
+    // A label and its value on one line ("%1: %2"), as the language writes
+    // it (French: a space before the colon).
+    QString LabelledValue;
     // The text entry's caption where no program can show the text.
     QString NoTextViewer;
     // Dates and sizes are written as this language writes them.

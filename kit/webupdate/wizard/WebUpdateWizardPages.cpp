@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -68,7 +69,7 @@ QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage 
 {
     switch (update.lastOutcome()) {
     case WebUpdate::Outcome::Cancelled: return texts.CheckCancelled;
-    case WebUpdate::Outcome::NoModule: return texts.NoNetworkModule.arg(update.lastCause());
+    case WebUpdate::Outcome::NoModule: return texts.NoNetworkModule.arg(update.moduleProblem().text());
     case WebUpdate::Outcome::NoKey: return texts.NoTrustedKey;
     default: return texts.CannotConnect + u'\n' + texts.NoUpdateOnServer;
     }
@@ -82,11 +83,13 @@ QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardL
     case Kind::None: return {};
     case Kind::NotAllowed:
     case Kind::NotRegularFile: cause = texts.FileNotReplaceable.arg(problem.file); break;
-    case Kind::ModuleFails: cause = texts.ModuleDoesNotWork.arg(problem.file, problem.cause); break;
-    case Kind::CannotWrite: cause = texts.CannotWriteFile.arg(problem.file, problem.cause); break;
-    case Kind::CannotReplace: cause = texts.CannotReplaceFile.arg(problem.file, problem.cause); break;
+    case Kind::ModuleFails:
+        cause = texts.ModuleDoesNotWork.arg(QFileInfo(problem.file).fileName(), problem.cause.text());
+        break;
+    case Kind::CannotWrite: cause = texts.CannotWriteFile.arg(problem.file, problem.cause.text()); break;
+    case Kind::CannotReplace: cause = texts.CannotReplaceFile.arg(problem.file, problem.cause.text()); break;
     }
-    return texts.FailedDownload + u'\n' + cause + u'\n' + texts.NothingInstalled;
+    return texts.InstallFailed + u'\n' + cause + u'\n' + texts.NothingInstalled;
 }
 
 WebUpdateWizardPage::WebUpdateWizardPage(const WebUpdateWizardContext &context, WizardPage page,
@@ -134,11 +137,12 @@ void CheckPage::initializePage()
     case WebUpdate::Outcome::NewVersion: {
         m_message->setText(texts.NewVersionFound);
         const QDateTime published = update.control()->published;
-        m_versions->setText(QStringLiteral("%1: %2\n%3: %4 (%5 %6)")
-                                .arg(texts.CurrentVersion, update.currentVersion(), texts.NewVersion,
-                                     update.control()->version.toString(),
-                                     texts.locale.toString(published.date(), QLocale::LongFormat),
-                                     texts.locale.toString(published.time(), QLocale::ShortFormat)));
+        const QString offered = QStringLiteral("%1 (%2 %3)")
+                                    .arg(update.control()->version.toString(),
+                                         texts.locale.toString(published.date(), QLocale::LongFormat),
+                                         texts.locale.toString(published.time(), QLocale::ShortFormat));
+        m_versions->setText(texts.LabelledValue.arg(texts.CurrentVersion, update.currentVersion()) + u'\n'
+                            + texts.LabelledValue.arg(texts.NewVersion, offered));
         break;
     }
     case WebUpdate::Outcome::UpToDate: m_message->setText(texts.NoNewVersionAvail); break;
@@ -270,11 +274,11 @@ void DownloadPage::downloaded(bool ok)
             showFailure(texts.DownloadCancelled);
         else if (m_download->failedFile().isEmpty())
             showFailure(texts.FailedDownload);
-        else if (m_download->transferError().isEmpty())
+        else if (m_download->transferFailure().isEmpty())
             showFailure(texts.FailedDownload + u'\n' + texts.FileNotAsAnnounced.arg(m_download->failedFile()));
         else
             showFailure(texts.FailedDownload + u'\n'
-                        + texts.CannotFetchFile.arg(m_download->failedFile(), m_download->transferError()));
+                        + texts.CannotFetchFile.arg(m_download->failedFile(), m_download->transferFailure().text()));
         return;
     }
     const WebUpdate &update = m_context.update;
