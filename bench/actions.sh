@@ -28,11 +28,11 @@ cp "$BUILD/bench/minimal-actions" "$WORK/minimal/"
 "$PROGRAM" &
 QUILLORA=$!
 PIDS="$PIDS $QUILLORA"
-QWIN=$(wait_for_window --pid "$QUILLORA" --name '^Quillora$')
+QWIN=$(wait_for_window --all --pid "$QUILLORA" --name '^Quillora$')
 "$WORK/minimal/minimal-actions" "$BUILD/bench/about-notes.html" &
 MINIMAL=$!
 PIDS="$PIDS $MINIMAL"
-MWIN=$(wait_for_window --pid "$MINIMAL" --name '^Minimal$')
+MWIN=$(wait_for_window --all --pid "$MINIMAL" --name '^Minimal$')
 xdotool windowmove --sync "$MWIN" 0 0
 
 measure() { "$BUILD/bench/cpu-until-idle" "$@" | cut -d' ' -f1; }
@@ -63,7 +63,7 @@ round() {
   measure "$1" xdotool click 1 >>"$4.again"
   xdotool key "$3" Up
   measure "$1" xdotool key Return >>"$4.about"
-  about=$(wait_for_window --pid "$1" --name "$5")
+  about=$(wait_for_window --all --pid "$1" --name "$5")
   press_enter_in "$about"
 }
 

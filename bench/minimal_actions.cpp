@@ -60,8 +60,8 @@ void calculate(Window &w)
         value = (value & 1) ? 3 * value + 1 : value / 2;
         ++step;
         query.bindValue(QStringLiteral(":i1"), step);
-        query.bindValue(QStringLiteral(":i2"), (before & 1) ? QStringLiteral("3 * %1 + 1").arg(before)
-                                                            : QStringLiteral("%1 / 2").arg(before));
+        query.bindValue(QStringLiteral(":i2"),
+                        (before & 1) ? QStringLiteral("3 * %1 + 1").arg(before) : QStringLiteral("%1 / 2").arg(before));
         query.bindValue(QStringLiteral(":i3"), double(value));
         query.exec();
         points.append(QPointF(step, double(value)));

@@ -63,6 +63,7 @@ public:
     QString logFilePath() const;
 
 private:
+    void emptyTable();
     static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,
                                double value);
 
