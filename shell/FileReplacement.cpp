@@ -39,8 +39,9 @@ int SyncFolder(const QByteArray &folder)
 
 } // namespace
 
-FileReplacement::FileReplacement(const QString &destination)
+FileReplacement::FileReplacement(const QString &destination, Durability durability)
     : m_destination(QFile::encodeName(destination))
+    , m_durability(durability)
 {
 }
 
@@ -115,7 +116,8 @@ Result<> FileReplacement::write(const char *data, qint64 size)
 
 Result<> FileReplacement::commit()
 {
-    if (::fsync(m_fd) != 0)
+    const bool synced = m_durability == Durability::Synced;
+    if (synced && ::fsync(m_fd) != 0)
         return fail(errno);
     const int closed = ::close(m_fd);
     m_fd = -1;
@@ -124,6 +126,8 @@ Result<> FileReplacement::commit()
     if (::rename(m_temporary.constData(), m_destination.constData()) != 0)
         return fail(errno);
     m_temporary.clear();
+    if (!synced)
+        return {};
     if (const int error = SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(m_destination)).path())))
         return fail(error);
     return {};
