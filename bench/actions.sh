@@ -8,7 +8,10 @@
 # nine-digit entry), Calculate again without a key press, and Help > About.
 # What counts is the CPU time of the process from the click (for About, the
 # Enter on the menu entry) until it is idle again (build/bench/cpu-until-idle);
-# the number is typed beforehand, unmeasured. Prints the medians and ratios.
+# the number is typed beforehand, unmeasured. Prints the medians and ratios;
+# the third column is the minimal program committing each step on its own
+# (minimal-actions-each-step), as the program must: what that costs is the
+# difference between the two minimal programs.
 #
 # Usage: bench/actions.sh [BUILD_FOLDER [ROUNDS]]     (defaults: build, 5)
 set -eu
@@ -22,8 +25,10 @@ start_xvfb
 make_installation
 printf '[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n' >"$WORK/settings.ini"
 "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
-mkdir "$WORK/minimal"
+# Each in a folder of its own, for its own database and log.
+mkdir "$WORK/minimal" "$WORK/each"
 cp "$BUILD/bench/minimal-actions" "$WORK/minimal/"
+cp "$BUILD/bench/minimal-actions-each-step" "$WORK/each/"
 
 "$PROGRAM" &
 QUILLORA=$!
@@ -34,6 +39,11 @@ MINIMAL=$!
 PIDS="$PIDS $MINIMAL"
 MWIN=$(wait_for_window --all --pid "$MINIMAL" --name '^Minimal$')
 xdotool windowmove --sync "$MWIN" 0 0
+"$WORK/each/minimal-actions-each-step" "$BUILD/bench/about-notes.html" &
+EACH=$!
+PIDS="$PIDS $EACH"
+EWIN=$(wait_for_window --all --pid "$EACH" --name '^Minimal$')
+xdotool windowmove --sync "$EWIN" 0 0
 
 measure() { "$BUILD/bench/cpu-until-idle" "$@" | cut -d' ' -f1; }
 
@@ -70,24 +80,27 @@ round() {
 # One unmeasured round each warms the file cache and the fonts.
 round "$QUILLORA" "$QWIN" alt+a "$WORK/warm" '^Acerca \.\.\.$'
 round "$MINIMAL" "$MWIN" alt+h "$WORK/warm" '^About$'
+round "$EACH" "$EWIN" alt+h "$WORK/warm" '^About$'
 for _ in $(seq "$ROUNDS"); do
   round "$QUILLORA" "$QWIN" alt+a "$WORK/program" '^Acerca \.\.\.$'
   round "$MINIMAL" "$MWIN" alt+h "$WORK/minimal" '^About$'
+  round "$EACH" "$EWIN" alt+h "$WORK/each" '^About$'
 done
 
 median() {
   sort -n "$1" | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'
 }
 echo "CPU from the click until idle, median of $ROUNDS rounds"
-echo "action                     quillora    minimal     ratio"
+echo "action                     quillora    minimal     ratio   minimal, each step committed  ratio"
 for action in 27 longest again about; do
   p=$(median "$WORK/program.$action")
   m=$(median "$WORK/minimal.$action")
+  e=$(median "$WORK/each.$action")
   case $action in
     27) name="Calculate 27" ;;
     longest) name="Calculate 670617279" ;;
     again) name="Calculate 670617279 again" ;;
     about) name="open About" ;;
   esac
-  echo "$name $p $m" | awk '{ n = NF; printf "%-26s %7.2f ms %7.2f ms %6.2fx\n", substr($0, 1, length($0) - length($(n-1)) - length($n) - 2), $(n-1), $n, $(n-1) / $n }'
+  echo "$name $p $m $e" | awk '{ n = NF; printf "%-26s %7.2f ms %7.2f ms %6.2fx   %7.2f ms                 %6.2fx\n", substr($0, 1, length($0) - length($(n-2)) - length($(n-1)) - length($n) - 3), $(n-2), $(n-1), $(n-2) / $(n-1), $n, $(n-2) / $n }'
 done

@@ -9,6 +9,11 @@
 // the argument's file) and OK. The controls sit where the program's do, so
 // that one click lands on the same button in both.
 //
+// Built as minimal-actions-each-step, it commits each step on its own before
+// the next is computed, as the program must, with the program's connection
+// settings (exclusive lock, journal in memory, no sync): the difference
+// between the two is what committing each step costs.
+//
 // Usage: minimal-actions ABOUT_HTML
 
 #include <QApplication>
@@ -50,7 +55,9 @@ void calculate(Window &w)
     qint64 value = entry.toLongLong();
     QList<QPointF> points;
     QSqlDatabase db = QSqlDatabase::database();
+#ifndef MINIMAL_COMMITS_EACH_STEP
     db.transaction();
+#endif
     QSqlQuery query(db);
     query.exec(QStringLiteral("DELETE FROM numero"));
     query.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)"));
@@ -66,7 +73,9 @@ void calculate(Window &w)
         query.exec();
         points.append(QPointF(step, double(value)));
     }
+#ifndef MINIMAL_COMMITS_EACH_STEP
     db.commit();
+#endif
 
     w.rows->select();
     while (w.rows->canFetchMore())
@@ -114,6 +123,10 @@ int main(int argc, char **argv)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(folder + QStringLiteral("/minimal.db"));
     db.open();
+#ifdef MINIMAL_COMMITS_EACH_STEP
+    for (const char *pragma : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=MEMORY", "PRAGMA synchronous=OFF"})
+        QSqlQuery(db).exec(QLatin1String(pragma));
+#endif
     QSqlQuery(db).exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS numero (ocorrencia INTEGER, calculo CHAR(100), valor DOUBLE)"));
     QSqlTableModel rows(nullptr, db);
