@@ -30,23 +30,30 @@ ResultTableModel::ResultTableModel(QObject *parent)
 
 Result<> ResultTableModel::open(const QString &connectionName)
 {
-    close();
     const QSqlDatabase connection = QSqlDatabase::database(connectionName, false);
-    if (!connection.isOpen())
+    if (!connection.isOpen()) {
+        close();
         return {};
+    }
     m_connectionName = connectionName;
     QVector<Row> rows;
     {
         QSqlQuery query(connection);
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT rowid, ocorrencia, calculo, valor FROM numero ORDER BY rowid")))
+        if (!query.exec(QStringLiteral("SELECT rowid, ocorrencia, calculo, valor FROM numero ORDER BY rowid"))) {
+            close();
             return fail(unreadable(), query.lastError());
+        }
         while (query.next())
             rows.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString(),
                          query.value(3).toDouble()});
-        if (query.lastError().isValid())
+        if (query.lastError().isValid()) {
+            close();
             return fail(unreadable(), query.lastError());
+        }
     }
+    // The old rows give way to the new in one reset: the views lay
+    // themselves out once.
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

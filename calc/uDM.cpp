@@ -158,6 +158,11 @@ void TDM::ClearResults()
     if (!m_results->isOpen() || m_results->rowCount() == 0)
         return;
     m_results->close();
+    emptyTable();
+}
+
+void TDM::emptyTable()
+{
     QSqlDatabase connection = FDConnection();
     if (!connection.transaction()) {
         qCWarning(lcDatabase).noquote() << "emptying the results: no transaction:" << connection.lastError().text();
@@ -174,19 +179,17 @@ void TDM::ClearResults()
 
 QSqlError TDM::storeStep(QSqlDatabase &connection, QSqlQuery &insert, int step, const QString &text, double value)
 {
-    if (!connection.transaction())
-        return connection.lastError();
     insert.bindValue(QStringLiteral(":i1"), step);
     insert.bindValue(QStringLiteral(":i2"), text);
     insert.bindValue(QStringLiteral(":i3"), value);
-    QSqlError failure;
-    if (!insert.exec())
-        failure = insert.lastError();
-    else if (!connection.commit())
-        failure = connection.lastError();
-    else
+    // Outside an explicit transaction the INSERT is a transaction of its
+    // own: committed when it returns, or rolled back whole when it fails.
+    // (A BEGIN and a COMMIT around it would cost two more statements per
+    // step for the same result.)
+    if (insert.exec())
         return {};
-    connection.rollback();
+    const QSqlError failure = insert.lastError();
+    connection.rollback(); // a failed statement leaves nothing pending: this makes sure of it
     return failure;
 }
 
@@ -198,7 +201,11 @@ Result<CalculationOutcome> TDM::RunCalculation(const QString &entryText)
         return Failure(usable.error());
     if (const Result<> logReady = PrepareLogFile(logFilePath()); !logReady)
         return Failure(logReady.error());
-    ClearResults();
+    // ClearResults, but the view is left as it is: it is re-read below before
+    // anything is drawn, so closing it first would only make the grid and the
+    // chart lay themselves out twice.
+    if (m_results->isOpen() && m_results->rowCount() > 0)
+        emptyTable();
 
     qint64 value = Collatz::EntryValue(entryText);
     QSqlError failure;

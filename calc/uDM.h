@@ -68,6 +68,7 @@ public:
 
 private:
     Failure unusable(const Message &why);
+    void emptyTable();
     static QSqlError storeStep(QSqlDatabase &connection, class QSqlQuery &insert, int step, const QString &text,
                                double value);
 

@@ -6,15 +6,12 @@
 #include "siLangDispatcher.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
 
 ProgramTranslators::ProgramTranslators(LanguageNumber language, QObject *parent)
     : QObject(parent)
+    , m_qt(language)
 {
     m_messages.setLanguage(language);
-    loadQtTranslation(language);
     QCoreApplication::installTranslator(&m_qt);
     QCoreApplication::installTranslator(&m_messages);
 }
@@ -35,7 +32,7 @@ void ProgramTranslators::setLanguage(LanguageNumber language)
     // asked first, as it words some of Qt's texts itself.
     QCoreApplication::removeTranslator(&m_messages);
     QCoreApplication::removeTranslator(&m_qt);
-    loadQtTranslation(language);
+    m_qt.setLanguage(language);
     QCoreApplication::installTranslator(&m_qt);
     QCoreApplication::installTranslator(&m_messages);
 }
@@ -43,23 +40,6 @@ void ProgramTranslators::setLanguage(LanguageNumber language)
 void ProgramTranslators::follow(TsiLangDispatcher *dispatcher)
 {
     connect(dispatcher, &TsiLangDispatcher::activeLanguageChanged, this, &ProgramTranslators::setLanguage);
-}
-
-// Qt's translation for the language's own country, or else for another
-// country of the same language (Qt ships Portuguese only as pt_BR).
-void ProgramTranslators::loadQtTranslation(LanguageNumber language)
-{
-    (void)m_qt.load(QString());              // empty: every text passes on
-    if (language == LanguageNumber::English) // Qt's own language
-        return;
-    const QDir folder(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    const QString locale = LanguageOf(language).locale;
-    if (m_qt.load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"), folder.path()))
-        return;
-    const QStringList others = folder.entryList({QStringLiteral("qtbase_%1_*.qm").arg(locale.left(2))}, QDir::Files,
-                                                QDir::Name);
-    if (!others.isEmpty())
-        (void)m_qt.load(others.first(), folder.path());
 }
 
 LanguageNumber LanguageOfEnvironment()

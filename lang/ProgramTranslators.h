@@ -5,9 +5,9 @@
 
 #include "Languages.h"
 #include "MessageTranslator.h"
+#include "QtTranslation.h"
 
 #include <QObject>
-#include <QTranslator>
 
 class TsiLangDispatcher;
 
@@ -15,7 +15,8 @@ class TsiLangDispatcher;
 // language: its own messages (MessageTranslator) and Qt's own texts (context
 // menus, standard buttons, dialogs: Qt's translations qtbase_<locale>.qm).
 // Installed into the application while it exists; follows the dispatcher's
-// active language once told to.
+// active language once told to. Each reads its file only when a text is
+// first asked for, and only for the active language.
 class ProgramTranslators : public QObject
 {
     Q_OBJECT
@@ -30,13 +31,11 @@ public:
 
     const MessageTranslator &messages() const { return m_messages; }
     // Whether Qt's translation of the language is loaded (English needs none).
-    bool hasQtTranslation() const { return !m_qt.isEmpty(); }
+    bool hasQtTranslation() const { return m_qt.isLoaded(); }
 
 private:
-    void loadQtTranslation(LanguageNumber language);
-
     MessageTranslator m_messages;
-    QTranslator m_qt;
+    QtTranslation m_qt;
 };
 
 // The language a command-line program speaks: the one of LC_ALL,

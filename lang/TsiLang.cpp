@@ -8,6 +8,7 @@
 #include "siLangDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,12 @@ TsiLang::TsiLang(QObject *window, TranslationTable table, PathResolver resolver,
     , m_skippedPrefixes(std::move(skippedPrefixes))
 {
     setObjectName(QStringLiteral("siLang"));
+}
+
+TsiLang::TsiLang(QObject *window, TableLoader loadTable, PathResolver resolver, QStringList skippedPrefixes)
+    : TsiLang(window, TranslationTable(), std::move(resolver), std::move(skippedPrefixes))
+{
+    m_loadTable = std::move(loadTable);
 }
 
 QStringList TsiLang::DesignedExcludedProperties()
@@ -97,6 +104,8 @@ void TsiLang::ApplyLanguage(int language)
 {
     if (!ToLanguageNumber(language))
         return;
+    if (m_loadTable)
+        m_table = std::exchange(m_loadTable, nullptr)();
     static const QStringList designedExclusions = DesignedExcludedProperties();
     const QStringList exclusions = designedExclusions
         + (m_dispatcher ? m_dispatcher->GlobalExclusionList() : QStringList());

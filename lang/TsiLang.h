@@ -30,6 +30,10 @@ public:
     // A path that starts with one of skippedPrefixes ("WebUpdate.") is never
     // set: the window keeps what it names as it is, whatever the table says.
     TsiLang(QObject *window, TranslationTable table, PathResolver resolver = {}, QStringList skippedPrefixes = {});
+    // The same with the table read by loadTable when a language is first
+    // applied: a window shown in its designed language never reads it.
+    using TableLoader = std::function<TranslationTable()>;
+    TsiLang(QObject *window, TableLoader loadTable, PathResolver resolver = {}, QStringList skippedPrefixes = {});
 
     // Follows the dispatcher's active language from now on, applying it at
     // once when it differs from the translator's own (1 at creation).
@@ -48,6 +52,7 @@ private:
 
     QObject *m_window;
     TranslationTable m_table;
+    TableLoader m_loadTable;
     PathResolver m_resolver;
     QStringList m_skippedPrefixes;
     QPointer<TsiLangDispatcher> m_dispatcher;

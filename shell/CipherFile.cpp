@@ -48,7 +48,8 @@ QByteArray CipherKey(const QString &password)
     return QCryptographicHash::hash(hashed, QCryptographicHash::Sha1).left(16);
 }
 
-Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt)
+Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password, bool Encrypt,
+                    FileReplacement::Durability durability)
 {
     Q_UNUSED(Encrypt); // RC4: both directions produce the same bytes
     Rc4 cipher(CipherKey(Password));
@@ -59,7 +60,7 @@ Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QS
 
     if (isReadOnlyFile(DestPath))
         return failToCreate(DestPath, SystemCause(EACCES));
-    FileReplacement dest(DestPath);
+    FileReplacement dest(DestPath, durability);
     if (const Result<> opened = dest.open(); !opened)
         return failToCreate(DestPath, opened.error());
 

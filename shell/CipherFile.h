@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "FileReplacement.h"
 #include "Result.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@ QByteArray CipherKey(const QString &password);
 // failure, a full disk included, an existing destination keeps its old
 // content. Fails with the texts "Cannot open file "%s". %s", "Cannot read
 // file "%s". %s" or "Cannot create file "%s". %s", the second %s being the
-// cause.
+// cause. A working copy is not synced to the disk (see FileReplacement).
 [[nodiscard]] Result<> CipherFile(const QString &SourcePath, const QString &DestPath, const QString &Password,
-                                  bool Encrypt);
+                                  bool Encrypt,
+                                  FileReplacement::Durability durability = FileReplacement::Durability::Synced);

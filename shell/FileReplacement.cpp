@@ -41,8 +41,9 @@ int SyncFolder(const QByteArray &folder)
 
 } // namespace
 
-FileReplacement::FileReplacement(const QString &destination)
+FileReplacement::FileReplacement(const QString &destination, Durability durability)
     : m_destination(QFile::encodeName(destination))
+    , m_durability(durability)
 {
 }
 
@@ -120,7 +121,8 @@ Result<> FileReplacement::write(const char *data, qint64 size)
 
 Result<> FileReplacement::commit()
 {
-    if (::fsync(m_fd) != 0)
+    const bool synced = m_durability == Durability::Synced;
+    if (synced && ::fsync(m_fd) != 0)
         return fail(errno);
     const int closed = ::close(m_fd);
     m_fd = -1;
@@ -129,6 +131,8 @@ Result<> FileReplacement::commit()
     if (::rename(m_temporary.constData(), m_destination.constData()) != 0)
         return fail(errno);
     m_temporary.clear();
+    if (!synced)
+        return {};
     if (const int error = SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(m_destination)).path())))
         return fail(error);
     return {};

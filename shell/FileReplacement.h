@@ -15,6 +15,11 @@
 // can leave an empty or cut-off file. Until commit() succeeds the destination
 // keeps its old content byte for byte.
 //
+// A working copy (Durability::WorkingCopy: a file of the working folder,
+// thrown away after any end that is not normal, whose protected original is
+// deciphered anew at the next start) is replaced whole in the same way but
+// not synced: a sync would guard nothing, and costs a wait on the disk.
+//
 // The destination is never followed: an existing destination must be a
 // regular file (not a link, folder or device). It keeps its permission bits
 // and its owner (a replacement that cannot keep the owner fails); a new file
@@ -22,7 +27,9 @@
 class FileReplacement
 {
 public:
-    explicit FileReplacement(const QString &destination);
+    enum class Durability { Synced, WorkingCopy };
+
+    explicit FileReplacement(const QString &destination, Durability durability = Durability::Synced);
     ~FileReplacement(); // removes the temporary file of an unfinished replacement
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
@@ -44,4 +51,5 @@ private:
     QByteArray m_destination;
     QByteArray m_temporary;
     int m_fd = -1;
+    Durability m_durability;
 };

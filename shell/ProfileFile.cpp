@@ -146,10 +146,10 @@ QByteArray ProfileFile::toBytes() const
     return bytes;
 }
 
-Result<> ProfileFile::save(const QString &path) const
+Result<> ProfileFile::save(const QString &path, FileReplacement::Durability durability) const
 {
     const QByteArray bytes = toBytes();
-    FileReplacement file(path);
+    FileReplacement file(path, durability);
     Result<> written = file.open();
     if (written)
         written = file.write(bytes.constData(), bytes.size());

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "FileReplacement.h"
 #include "Result.h"
 
 #include <QString>
@@ -34,7 +35,8 @@ public:
     QByteArray toBytes() const;
     // Replaces the file whole or not at all; fails with "Unable to write to
     // %s. <cause>" when the file cannot be written.
-    [[nodiscard]] Result<> save(const QString &path) const;
+    [[nodiscard]] Result<> save(const QString &path,
+                                FileReplacement::Durability durability = FileReplacement::Durability::Synced) const;
 
 private:
     struct KeyLine

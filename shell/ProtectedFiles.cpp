@@ -45,7 +45,7 @@ Result<> ProtectedFiles::restoreSettings()
         return setSettings(Settings::Unusable);
     }
     if (const Result<> deciphered = CipherFile(m_paths.protectedSettings(), m_paths.workingSettings(), m_password,
-                                               false);
+                                               false, FileReplacement::Durability::WorkingCopy);
         !deciphered)
         return deciphered;
     if (const Result<std::optional<QByteArray>> text = ReadTextFile(m_paths.workingSettings());
@@ -63,7 +63,8 @@ Result<> ProtectedFiles::setSettings(Settings settings)
 
 Result<> ProtectedFiles::restoreDatabase() const
 {
-    return CipherFile(m_paths.protectedDatabase(), m_paths.workingDatabase(), m_password, false);
+    return CipherFile(m_paths.protectedDatabase(), m_paths.workingDatabase(), m_password, false,
+                      FileReplacement::Durability::WorkingCopy);
 }
 
 Result<> ProtectedFiles::protect() const

@@ -54,7 +54,8 @@ Result<> SaveSettings(const QString &path, const QWidget *window, const TsiLangD
     profile.setValue(General, QStringLiteral("Left"), QString::number(window->x()));
     profile.setValue(General, QStringLiteral("Top"), QString::number(window->y()));
     profile.setValue(General, QStringLiteral("Lang"), QString::number(int(dispatcher->ActiveLanguage())));
-    return profile.save(path);
+    // The working copy: the end sequence protects it, synced, right after.
+    return profile.save(path, FileReplacement::Durability::WorkingCopy);
 }
 
 void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher)

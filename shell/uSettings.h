@@ -21,6 +21,8 @@ class TsiLangDispatcher;
 // the file held a position to restore; fails when the new file cannot be
 // written.
 [[nodiscard]] Result<bool> LoadSettings(const QString &path, QWidget *window, TsiLangDispatcher *dispatcher);
+// Writes the working settings file at path, replaced whole but not synced:
+// the end sequence protects it, synced, right after.
 [[nodiscard]] Result<> SaveSettings(const QString &path, const QWidget *window, const TsiLangDispatcher *dispatcher);
 void ResetSettings(QWidget *window, TsiLangDispatcher *dispatcher);
 

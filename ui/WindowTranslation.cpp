@@ -59,9 +59,9 @@ TsiLang *TranslateWindow(QWidget *window, TsiLangDispatcher *dispatcher, const Q
     const auto resolver = [window](QObject *, const QString &path, const QVariant &value) {
         return ResolveWindowPath(window, path, value);
     };
-    auto *translator = new TsiLang(window,
-                                   LoadTranslationTable(QString::fromLatin1(window->metaObject()->className())).table,
-                                   resolver, skippedPrefixes);
+    const QString windowClass = QString::fromLatin1(window->metaObject()->className());
+    auto *translator = new TsiLang(
+        window, [windowClass] { return LoadTranslationTable(windowClass).table; }, resolver, skippedPrefixes);
     translator->setLangDispatcher(dispatcher);
     return translator;
 }
