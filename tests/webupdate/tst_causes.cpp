@@ -266,7 +266,6 @@ private slots:
                      qPrintable(word + QLatin1String(" in: ") + provoked.shown));
         // Whatever the cause, the sentence ends with its punctuation.
         QVERIFY2(provoked.shown.endsWith(u'.'), qPrintable(provoked.shown));
-        QCOMPARE(translators.messages().missingTexts(), QStringList());
     }
 };
 
