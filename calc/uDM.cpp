@@ -8,6 +8,7 @@
 #include "DatabaseCause.h"
 #include "LogCategories.h"
 #include "ResultTableModel.h"
+#include "SystemCause.h"
 
 #include <QFile>
 #include <QFileInfo>

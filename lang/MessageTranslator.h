@@ -7,6 +7,7 @@
 #include "TranslationTable.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <QTranslator>
 
