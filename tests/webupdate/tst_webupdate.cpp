@@ -28,7 +28,6 @@
 #include <QWizard>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 
