@@ -4,6 +4,7 @@
 #include "InstallationSettings.h"
 #include "ProfileFile.h"
 #include "ResultCheck.h"
+#include "SystemCause.h"
 #include "siLangDispatcher.h"
 #include "uSettings.h"
 
@@ -14,7 +15,6 @@
 #include <QWidget>
 
 #include <cerrno>
-#include <cstring>
 
 class SettingsTest : public QObject
 {
@@ -95,7 +95,7 @@ private slots:
         QVERIFY2(!saved, "no error");
         const QString text = saved.error().english();
         QVERIFY2(text.startsWith(QStringLiteral("Unable to write to %1. ").arg(path)), qPrintable(text));
-        QVERIFY2(text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(text)); // the cause
+        QVERIFY2(text.endsWith(SystemCause(ENOENT).english() + u'.'), qPrintable(text)); // the cause, and a full stop
     }
 
     // What decides whether a deciphered settings file is used or left alone.

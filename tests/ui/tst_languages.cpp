@@ -200,15 +200,15 @@ private slots:
         QTest::newRow("Portuguese") << LanguageNumber::Portuguese
                                     << QStringList{QStringLiteral("&Anular"), QStringLiteral("Cor&tar"),
                                                    QStringLiteral("Eliminar"), QStringLiteral("Seleccionar tudo")}
-                                    << "Não é possível criar o ficheiro \"x\". É uma pasta";
+                                    << "Não é possível criar o ficheiro \"x\". É uma pasta.";
         QTest::newRow("German") << LanguageNumber::German
                                 << QStringList{QStringLiteral("&Rückgängig"), QStringLiteral("&Ausschneiden"),
                                                QStringLiteral("Löschen"), QStringLiteral("Alles auswählen")}
-                                << "Die Datei „x“ kann nicht erstellt werden. Ist ein Ordner";
+                                << "Die Datei „x“ kann nicht erstellt werden. Ist ein Ordner.";
         QTest::newRow("English") << LanguageNumber::English
                                  << QStringList{QStringLiteral("&Undo"), QStringLiteral("Cu&t"),
                                                 QStringLiteral("Delete"), QStringLiteral("Select All")}
-                                 << "Cannot create file \"x\". Is a directory";
+                                 << "Cannot create file \"x\". Is a directory.";
     }
     void qtTextsFollowTheLanguage()
     {

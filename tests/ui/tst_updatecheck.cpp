@@ -6,6 +6,7 @@
 #include "DesignedControl.h"
 #include "Languages.h"
 #include "ProgramModule.h"
+#include "ProgramTranslators.h"
 #include "TAction.h"
 #include "UpdateCheck.h"
 #include "WebUpdate.h"
@@ -120,7 +121,7 @@ private slots:
         for (int time = 0; time < 2; ++time) {
             const Notice notice = checkFromMenu(f.window.get());
             QCOMPARE(notice.title, title);
-            QCOMPARE(notice.text, text);
+            QVERIFY2(notice.text.startsWith(text), qPrintable(notice.text));
             QCOMPARE(notice.buttons, QStringList{QStringLiteral("Ok")});
             QCOMPARE(notice.buttonWidth, 75);
             QCOMPARE(notice.size, QSize(300, 120));
@@ -177,11 +178,11 @@ private slots:
         QTest::newRow("network module missing, German")
             << 2 << "missing" << key
             << "Die Suche nach einer neuen Version ist nicht möglich: Das Netzwerkmodul des Programms kann nicht "
-               "geladen werden (%1/quillora-http.so: ";
+               "geladen werden (die Datei quillora-http.so fehlt).";
         QTest::newRow("network module damaged, English")
             << 3 << "damaged" << key
             << "The search for a new version cannot run: the program's network module cannot be loaded "
-               "(%1/quillora-http.so: ";
+               "(quillora-http.so is not a module file: it is damaged or of another kind).";
         QTest::newRow("no trusted key, Portuguese")
             << 1 << "built" << QByteArray()
             << "Não é possível procurar uma nova versão: não está definida nenhuma chave de confiança para "
@@ -205,11 +206,13 @@ private slots:
         }
         WindowFixture f(
             {QStringLiteral("127.0.0.1:9"), 2, {key.isEmpty() ? QList<QByteArray>() : QList{key}}, {}, {}, {}, {}, {}});
+        // The cause is one of the program's rows, in the active language.
+        ProgramTranslators translators;
+        translators.follow(f.siLangDispatcher.get());
         f.siLangDispatcher->setActiveLanguage(language);
         const Notice notice = checkFromMenu(f.window.get());
         SetProgramModuleFolder(builtModules);
-        const QString expected = text.contains(QStringLiteral("%1")) ? text.arg(modules.path()) : text;
-        QVERIFY2(notice.text.startsWith(expected), qPrintable(notice.text));
+        QVERIFY2(notice.text.startsWith(text), qPrintable(notice.text));
         QCOMPARE(notice.title, f.window->MessageList().value(7));
         QCOMPARE(notice.buttons, QStringList{QStringLiteral("Ok")});
     }

@@ -31,7 +31,6 @@
 #include <QWizard>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 
