@@ -89,7 +89,8 @@ Result<> readHeader(ControlFile &control, const Section &update)
             return Failure(text.error());
         *field = *text;
         if (!word.match(*field).hasMatch())
-            return Fault(QStringLiteral("[update] %1 is not a word of up to 40 letters, digits, . _ -").arg(QLatin1String(key)));
+            return Fault(
+                QStringLiteral("[update] %1 is not a word of up to 40 letters, digits, . _ -").arg(QLatin1String(key)));
     }
     const Result<quint64> serial = update.number(QStringLiteral("serial"));
     if (!serial)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QByteArray Signature = QByteArray(128, 'a');
@@ -316,11 +318,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString secret = dir.filePath(QStringLiteral("secret")), pub = dir.filePath(QStringLiteral("public"));
-        QCOMPARE(runTool({"keygen", secret, pub}), 0);
+        QCOMPARE(runTool({u"keygen"_s, secret, pub}), 0);
         const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
             | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(secret) & others, QFileDevice::Permissions());
-        QCOMPARE(runTool({"keygen", secret, pub}), 1); // never overwrites a secret key
+        QCOMPARE(runTool({u"keygen"_s, secret, pub}), 1); // never overwrites a secret key
         const QByteArray key = QByteArray::fromHex(readFile(pub).trimmed());
 
         QDir release(dir.filePath(QStringLiteral("release")));
@@ -330,26 +332,26 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         };
-        write("quillora", "program");
-        write("whatsnewSP.txt", "nuevo");
-        write("eulaEN.txt", "licence");
-        QCOMPARE(runTool({"sign", secret, release.filePath("quillora")}), 0);
-        const auto lines = UpdateSignature::ReadLines(readFile(release.filePath("quillora.sig")));
+        write(u"quillora"_s, "program");
+        write(u"whatsnewSP.txt"_s, "nuevo");
+        write(u"eulaEN.txt"_s, "licence");
+        QCOMPARE(runTool({u"sign"_s, secret, release.filePath(u"quillora"_s)}), 0);
+        const auto lines = UpdateSignature::ReadLines(readFile(release.filePath(u"quillora.sig"_s)));
         QVERIFY(lines && lines->size() == 1);
         QCOMPARE(lines->first().key, key);
-        QVERIFY(UpdateSignature::Verify(SignedKind::File, "quillora", "program", lines->first().signature, key));
-        QVERIFY(QFile::remove(release.filePath("quillora.sig")));
+        QVERIFY(UpdateSignature::Verify(SignedKind::File, u"quillora"_s, "program", lines->first().signature, key));
+        QVERIFY(QFile::remove(release.filePath(u"quillora.sig"_s)));
 
         // No key list yet: an installation would refuse whatever is published.
-        QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.4"}), 1);
-        QCOMPARE(runTool({"keys", "--sign", secret, release.path(), pub}), 1); // no root document yet
-        QCOMPARE(runTool({"root", "--sign", secret, release.path(), pub}), 0);
-        QCOMPARE(runTool({"keys", "--sign", secret, release.path(), pub}), 0);
-        QCOMPARE(runTool({"publish", secret, release.path(), "1.2.3.4", "16/12/2026", "09:30"}), 0);
-        const QByteArray bytes = readFile(release.filePath("TestWU.INF"));
+        QCOMPARE(runTool({u"publish"_s, secret, release.path(), u"1.2.3.4"_s}), 1);
+        QCOMPARE(runTool({u"keys"_s, u"--sign"_s, secret, release.path(), pub}), 1); // no root document yet
+        QCOMPARE(runTool({u"root"_s, u"--sign"_s, secret, release.path(), pub}), 0);
+        QCOMPARE(runTool({u"keys"_s, u"--sign"_s, secret, release.path(), pub}), 0);
+        QCOMPARE(runTool({u"publish"_s, secret, release.path(), u"1.2.3.4"_s, u"16/12/2026"_s, u"09:30"_s}), 0);
+        const QByteArray bytes = readFile(release.filePath(u"TestWU.INF"_s));
         const QList<QByteArray> signers = UpdateSignature::Signers(
-            SignedKind::Control, "TestWU.INF", bytes,
-            UpdateSignature::ReadLines(readFile(release.filePath("TestWU.INF.sig"))).valueOr({}), {key});
+            SignedKind::Control, u"TestWU.INF"_s, bytes,
+            UpdateSignature::ReadLines(readFile(release.filePath(u"TestWU.INF.sig"_s))).valueOr({}), {key});
         QCOMPARE(signers, QList<QByteArray>{key});
         const auto control = ControlFile::parse(bytes);
         QVERIFY(control);
@@ -357,19 +359,19 @@ private slots:
         QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
         QCOMPARE(control->files.size(), 1); // the trust chain's own files are not installed
         QCOMPARE(control->files[0].name, QStringLiteral("quillora"));
-        QVERIFY(UpdateSignature::Verify(SignedKind::File, "quillora", "program", control->files[0].signature, key));
-        QCOMPARE(control->whatsNew.value("SP").name, QStringLiteral("whatsnewSP.txt"));
-        QVERIFY(UpdateSignature::Verify(SignedKind::Eula, "eulaEN.txt", "licence",
-                                        control->licence.value("EN").signature, key));
+        QVERIFY(UpdateSignature::Verify(SignedKind::File, u"quillora"_s, "program", control->files[0].signature, key));
+        QCOMPARE(control->whatsNew.value(u"SP"_s).name, QStringLiteral("whatsnewSP.txt"));
+        QVERIFY(UpdateSignature::Verify(SignedKind::Eula, u"eulaEN.txt"_s, "licence",
+                                        control->licence.value(u"EN"_s).signature, key));
 
         QCOMPARE(control->product, QStringLiteral("Quillora"));
         QCOMPARE(control->channel, QStringLiteral("stable"));
         QVERIFY(control->expires > QDateTime::currentDateTimeUtc().addDays(29));
 
-        QCOMPARE(runTool({"publish", "--serial", "77", "--valid-days", "2", "--channel", "beta", secret, release.path(),
-                          "1.2.3.5"}),
+        QCOMPARE(runTool({u"publish"_s, u"--serial"_s, u"77"_s, u"--valid-days"_s, u"2"_s, u"--channel"_s, u"beta"_s,
+                          secret, release.path(), u"1.2.3.5"_s}),
                  0);
-        const auto second = ControlFile::parse(readFile(release.filePath("TestWU.INF")));
+        const auto second = ControlFile::parse(readFile(release.filePath(u"TestWU.INF"_s)));
         QCOMPARE(second->serial, 77u);
         QCOMPARE(second->channel, QStringLiteral("beta"));
         QVERIFY(second->expires < QDateTime::currentDateTimeUtc().addDays(3));
@@ -381,8 +383,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("holdsSecretKey");
-        for (const char *name : {"collatz.ini", "collatz.dll", "collatz.txt", "quillora.conf", "update-serial",
-                                 "release.key", ".hidden", "not safe", "d/collatz.db"})
+        for (const char *name :
+             {"collatz.ini", "collatz.dll", "collatz.txt", "quillora.conf", "update-serial", "update-root",
+              "update-keys", "root-x.txt", "TestWU.KEYS.old", "release.key", ".hidden", "not safe", "d/collatz.db"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
         QTest::newRow("secret key under a program's name") << QStringLiteral("quillora-cipher") << true;
     }

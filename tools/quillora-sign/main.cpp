@@ -310,16 +310,16 @@ void refuseForeignEntries(const QDir &folder, const QByteArray &secretKey)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
-        if (IsTrustFile(name) && entry.isFile() && !entry.isSymLink())
-            continue;
-        if (!entry.isFile() || entry.isSymLink() || (!ours.contains(name) && !text.match(name).hasMatch()))
+        if (!entry.isFile() || entry.isSymLink()
+            || (!ours.contains(name) && !text.match(name).hasMatch() && !IsTrustFile(name)))
             foreign << name;
         else if (readFile(entry.filePath()).trimmed().toLower() == secretKey.toHex())
             fail(QStringLiteral("%1 holds the secret key; nothing was published").arg(entry.filePath()));
     }
     if (!foreign.isEmpty())
-        fail(QStringLiteral("%1 holds %2, which no release may contain; a release holds only %3 and "
-                            "whatsnewXX.txt or eulaXX.txt. Nothing was published.")
+        fail(QStringLiteral(
+                 "%1 holds %2, which no release may contain; a release holds only %3 and "
+                 "whatsnewXX.txt or eulaXX.txt, beside the root documents and the key list. Nothing was published.")
                  .arg(folder.path(), foreign.join(QStringLiteral(", ")), ours.join(QStringLiteral(", "))));
 }
 
