@@ -56,6 +56,15 @@ for case in stderr_closed all_closed broken_pipe size_limit low_soft_limit; do
   PIDS="$PIDS $PID"
   press_enter_in "$(window_named Attention)"
   MAIN_WINDOW=$(window_named Quillora)
+  # The closed descriptors are /dev/null, not a file or connection opened later.
+  case $case in
+    stderr_closed) nulls=2 ;;
+    all_closed) nulls="0 1 2" ;;
+    *) nulls="" ;;
+  esac
+  for fd in $nulls; do
+    [ "$(readlink "/proc/$PID/fd/$fd")" = /dev/null ] || fail "$case: descriptor $fd is $(readlink "/proc/$PID/fd/$fd")"
+  done
   window_geometry "$MAIN_WINDOW"
   calculate 27
   if [ "$case" = size_limit ]; then
@@ -94,7 +103,7 @@ for files in 12 14; do
   make_installation
   before=$(digest "$APP/collatz.dll")
   code=0
-  prlimit --nofile=$files "$PROGRAM" 2>"$WORK/errors" || code=$?
+  timeout -k 5 60 prlimit --nofile=$files "$PROGRAM" 2>"$WORK/errors" || code=$?
   [ "$code" = 1 ] || fail "limit $files: exit code $code"
   grep -q "^quillora: The program may open only $files files at once (ulimit -n)" "$WORK/errors" \
     || fail "limit $files: $(cat "$WORK/errors")"

@@ -156,13 +156,16 @@ private slots:
         const ino_t installedFile = inodeOf();
 
         const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
-            Calculate(w, "27"); // the table cannot be used, but nothing breaks
+            Calculate(w, "27"); // the table cannot be used: said, and nothing breaks
             CloseWindow(w);
         });
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.acted);
-        QCOMPARE(run.boxes.size(), 2); // the missing settings, then the database
+        // The missing settings, the database, and Calculate refused.
+        QCOMPARE(run.boxes.size(), 3);
         QVERIFY2(run.boxes[1].contains(app.path(QStringLiteral("collatz.dll"))), qPrintable(run.boxes[1]));
+        QVERIFY2(run.boxes[2].contains(app.path(QStringLiteral("collatz.dll"))), qPrintable(run.boxes[2]));
+        QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("collatz.txt"))));
         QCOMPARE(app.read(QStringLiteral("collatz.dll")), installed);
         QCOMPARE(inodeOf(), installedFile);
         QVERIFY(!QFileInfo::exists(app.path(QStringLiteral("d"))));
