@@ -212,14 +212,19 @@ Result<CalculationOutcome> TDM::RunCalculation(const QString &entryText)
     QSqlError failure;
     {
         QSqlDatabase connection = FDConnection();
+        // A database that could not be opened at start takes no rows: the
+        // steps are only counted, and that was told when it failed to open.
+        const bool storing = connection.isOpen();
         QSqlQuery insert(connection);
-        if (!insert.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)")))
+        if (storing
+            && !insert.prepare(QStringLiteral("INSERT INTO numero (ocorrencia,calculo,valor) VALUES (:i1,:i2,:i3)")))
             failure = insert.lastError();
         while (value > 1 && !failure.isValid()) {
             const qint64 before = value;
             value = Collatz::NextValue(value);
             ++outcome.steps;
-            failure = storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value));
+            if (storing)
+                failure = storeStep(connection, insert, outcome.steps, Collatz::StepText(before), double(value));
         }
     }
     if (const Result<> opened = m_results->open(m_connectionName); !opened)
