@@ -68,7 +68,9 @@ QStringList markedTexts(QStringList *where)
             QFile file(files.next());
             if (!file.open(QIODevice::ReadOnly))
                 continue;
-            const QString code = QString::fromUtf8(file.readAll());
+            // Comments show how texts are marked; only code marks them.
+            static const QRegularExpression comment(QStringLiteral("^\\s*//.*$"), QRegularExpression::MultilineOption);
+            const QString code = QString::fromUtf8(file.readAll()).remove(comment);
             for (const QRegularExpressionMatch &match : marked.globalMatch(code)) {
                 texts.append(literalText(match.captured(1)));
                 where->append(file.fileName());
