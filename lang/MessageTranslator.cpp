@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "MessageTranslator.h"
+#include "KeepErrno.h"
 
 #include "QtTranslation.h"
 #include "TableResource.h"
@@ -64,6 +65,7 @@ void MessageTranslator::setLanguage(LanguageNumber language)
 // Called with m_lock held.
 void MessageTranslator::loadColumn() const
 {
+    const KeepErrno keepErrno;
     m_loaded = true;
     const TranslationTable table = LoadTable();
     if (const TranslationSection *messages = table.section(MessagesSection))

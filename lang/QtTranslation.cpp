@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 
 #include "QtTranslation.h"
+#include "KeepErrno.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -44,6 +45,7 @@ QString QtTranslation::translate(const char *context, const char *sourceText, co
 
 void QtTranslation::loadFile() const
 {
+    const KeepErrno keepErrno;
     m_read = true;
     if (m_language == LanguageNumber::English) // Qt's own language
         return;

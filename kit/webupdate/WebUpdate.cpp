@@ -60,7 +60,8 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
     if (!wait.waitFor(transfer))
         return std::nullopt;
     if (!ok) {
-        const QString cause = QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.failure().english());
+        const QString cause =
+            QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.failure().english());
         if (quietWhenMissing) {
             qCDebug(lcWebUpdate).noquote() << cause;
         } else {
