@@ -4,7 +4,9 @@
 #include "AppPaths.h"
 #include "CommandLine.h"
 #include "DisplayCheck.h"
+#include "InstallFolder.h"
 #include "LogCategories.h"
+#include "ModuleCheck.h"
 #include "Program.h"
 #include "ProgramModule.h"
 #include "WebUpdateWizard.h"
@@ -31,6 +33,24 @@ void acceptQtOptions(QCommandLineParser &parser)
     parser.addOption(reverse);
 }
 
+// The trial an update gives a new copy of the program before it replaces
+// the running one: it must start here, with its own libraries, and load the
+// modules it would run with (those staged beside it first) and find in each
+// the interface it needs. It needs no display, takes no lock and touches no
+// file of the user's.
+int selfCheck(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
+    const Result<> modules = CheckModules(paths.moduleFolder(), InstallFolder::staged(QString()),
+                                          ProgramModuleInterfaces());
+    if (!modules) {
+        std::fprintf(stderr, "%s\n", modules.error().english().toLocal8Bit().constData());
+        return ModulesFailExitCode;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,8 +60,14 @@ int main(int argc, char *argv[])
     // Qt's options are written with one dash: -platform xcb.
     commandLine.parser().setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     acceptQtOptions(commandLine.parser());
+    const QCommandLineOption selfCheckOption(
+        QStringLiteral("self-check"),
+        QStringLiteral("Check that this copy of the program and its modules load, and exit."));
+    commandLine.parser().addOption(selfCheckOption);
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
         return *answered;
+    if (commandLine.parser().isSet(selfCheckOption))
+        return selfCheck(argc, argv);
     if (const Result<> display = CheckDisplay(commandLine.parser().value(QStringLiteral("platform"))); !display) {
         std::fprintf(stderr, "quillora: %s\n", display.error().english().toLocal8Bit().constData());
         return 1;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "ReleaseTrial.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,8 @@ struct UpdateServer
     QString channel;
     QStringList releaseFiles;
     QString serialFile; // where the newest accepted serial is remembered
+    // The programs of a release that must start before it is installed.
+    QList<TrialProgram> trialPrograms = {};
 };
 
 // The steps of the main window's life that belong to the program as a whole:

@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPluginLoader>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -34,5 +38,20 @@ Result<QObject *> LoadProgramModule(const QString &name)
     QPluginLoader loader(path);
     if (QObject *root = loader.instance())
         return root;
-    return Failure(Message::Verbatim(path + QStringLiteral(": ") + loader.errorString()));
+    return Failure(Message::Verbatim(ModuleLoadFailure(path)));
+}
+
+QString ModuleLoadFailure(const QString &path)
+{
+    // The plugin loader's words follow Qt's translation of the interface
+    // language; the log is English, so the cause is asked of the system's
+    // loader once more, or told in our own words.
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("%1: the file does not exist").arg(path);
+    if (void *library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {
+        ::dlclose(library);
+        return QStringLiteral("%1: it is not a module this program can load").arg(path);
+    }
+    const char *why = ::dlerror();
+    return why ? QString::fromLocal8Bit(why) : QStringLiteral("%1: it cannot be loaded").arg(path);
 }

@@ -24,6 +24,10 @@ QString ProgramModuleFolder();
 // The reasons are the loader's own words, the same in every language.
 [[nodiscard]] Result<QObject *> LoadProgramModule(const QString &name);
 
+// Why the module file at path, which the plugin loader could not load,
+// cannot be loaded: in English, whatever language the loader speaks.
+QString ModuleLoadFailure(const QString &path);
+
 // The module's interface.
 template <class Interface>
 [[nodiscard]] Result<Interface *> ProgramModuleInterface(const QString &name)

@@ -6,6 +6,7 @@
 #include "BusyWait.h"
 #include "ControlFile.h"
 #include "HttpFetch.h"
+#include "ReleaseTrial.h"
 #include "UpdateInstaller.h"
 
 #include <QByteArray>
@@ -40,12 +41,13 @@ public:
         NoHost,      // no update host configured: nothing was asked
         NoKey,       // no trusted key: nothing could be believed, nothing was asked
         NoModule,    // the network module is missing or broken: nothing could be asked
+        NoSerial,    // the record of the serials accepted before cannot be read:
+                     // nothing could be believed, nothing was asked
         Unreachable, // no valid, correctly signed control file arrived
         Refused,     // a signed control file this installation must not follow
                      // (other product or channel, expired, valid for too long,
                      // replayed, or naming a file that is not one of the
-                     // program's own), or no readable record of the serials
-                     // accepted before
+                     // program's own)
         UpToDate,    // the listed version is not newer than the running one
         NoFiles,     // a newer version is listed, but no files for it
         NewVersion,
@@ -77,10 +79,13 @@ public:
     // Where the highest serial accepted so far is remembered, so that an
     // older control file can never be replayed. Empty: nothing is remembered.
     void setSerialFile(const QString &path) { m_serialFile = path; }
-    // What every file of an update must pass before anything is replaced
-    // (the program's modules must load and serve their interfaces).
-    void setFileCheck(const InstallFileCheck &check) { m_fileCheck = check; }
-    const InstallFileCheck &fileCheck() const { return m_fileCheck; }
+    // The programs of a release that must start, as the staged release
+    // would run them, before anything is replaced (the program checks its
+    // own modules), and how long each may take.
+    void setTrialPrograms(const QList<TrialProgram> &programs) { m_trialPrograms = programs; }
+    const QList<TrialProgram> &trialPrograms() const { return m_trialPrograms; }
+    void setTrialBoundMilliseconds(int milliseconds) { m_trialBoundMs = milliseconds; }
+    int trialBoundMilliseconds() const { return m_trialBoundMs; }
 
     // Shows a small window with a Cancel button when a check or a fetch
     // takes longer than half a second; without texts, nothing is shown.
@@ -97,6 +102,8 @@ public:
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }
+    // Where the highest accepted serial is remembered.
+    QString serialFile() const { return m_serialFile; }
     // Why the last check answered other than NewVersion or UpToDate, one
     // sentence for the log (the loader's words for a missing module, the
     // transfer's for an unreachable server, the reason of a refusal).
@@ -139,7 +146,8 @@ private:
     QStringList m_releaseFiles;
     QString m_serialFile;
     QString m_cause;
-    InstallFileCheck m_fileCheck;
+    QList<TrialProgram> m_trialPrograms;
+    int m_trialBoundMs = TrialBoundMs;
     QPointer<QWidget> m_busyParent;
     BusyTexts m_busyTexts;
     bool m_fetchCancelled = false;

@@ -226,6 +226,18 @@ point_update_check_here() {
   } >"$APP/quillora.conf"
 }
 
+# Publishes the release in folder $1 as version $2 with the signing tool
+# ($QUILLORA_SIGN), as a maintainer does, signed with the release key
+# $WORK/release.key (made on the first call; point_update_check_here makes
+# the installation trust it). Further arguments are publish's options
+# (--serial N).
+publish_release() {
+  folder=$1 version=$2
+  shift 2
+  [ -e "$WORK/release.key" ] || "$QUILLORA_SIGN" keygen "$WORK/release.key" "$WORK/release.pub" >/dev/null
+  "$QUILLORA_SIGN" publish "$@" "$WORK/release.key" "$folder" "$version" >/dev/null
+}
+
 cups_running() {
   lpstat -r 2>/dev/null | grep -q "is running"
 }

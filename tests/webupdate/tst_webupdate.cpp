@@ -638,9 +638,9 @@ private slots:
         if (!accepted)
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral(
-                                     "answered Refused - .*update-serial does not hold the serial accepted before")));
+                                     "answered NoSerial - .*update-serial does not hold the serial accepted before")));
         QCOMPARE(update->NewVersionAvailable(), accepted);
-        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::Refused);
+        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::NoSerial);
         QFile file(serialFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), accepted ? QByteArray("10\n") : record);
