@@ -61,6 +61,9 @@ installed_release() {
   else echo "mixed:$releases"; fi
 }
 
+release_is() { [ "$(installed_release)" = "$1" ]; }
+trial_running() { [ -n "$(trial_processes)" ]; }
+no_trial_running() { [ -z "$(trial_processes)" ]; }
 leftovers() { ls -A "$APP" | grep -E '^update-(new|old|copy)\.|^update-(journal|undo)' || true; }
 trial_processes() { pgrep -f "$APP/update-new\.quillora" || true; }
 
@@ -76,7 +79,9 @@ offer() {
 requests() { grep -c "\"GET /wuTestWU/$1 " "$WORK/server.log" || true; }
 requested() { [ "$(requests "$2")" -ge "$1" ]; }
 # Presses Return in the wizard until the server has been asked for $2 a
-# $1-th time (the page that asks has been reached).
+# $1-th time (the page that asks has been reached). The check is over once
+# its signature has been asked for: a key pressed earlier could reach the
+# small window of a slow check, whose only button is Cancel.
 key_brings_request() {
   requested "$1" "$2" && return 0
   xdotool windowfocus --sync "$WIZARD" key Return 2>/dev/null || true
@@ -115,10 +120,10 @@ start_program() {
 # One unkilled installation, to learn how long the download and the
 # installation take here: the kills fall within that span.
 start_program || fail "the wizard did not come: $(tail -3 "$WORK/start.log")"
-next_page_asks 2 TestWU.INF || fail "the check was not made"
-begin=$(now_ms)
+next_page_asks 2 TestWU.INF.sig || fail "the check was not made"
 next_page_asks 1 quillora || fail "the download did not start"
-wait_until 120 test "$(installed_release)" = B || fail "the unkilled installation did not end: $(installed_release)"
+begin=$(now_ms)
+wait_until 120 release_is B || fail "the unkilled installation did not end: $(installed_release)"
 SPAN=$(($(now_ms) - begin))
 echo "one download and installation takes about $SPAN ms"
 kill -KILL "$PID"
@@ -149,27 +154,28 @@ while [ "$TRIAL" -lt "$TRIALS" ]; do
   grep -qE 'cannot be|already running' "$WORK/start.log" && problem "the start said: $(grep -E 'cannot be|already running' "$WORK/start.log")"
 
   offer "$NEXT"
-  checks=$(($(requests TestWU.INF) + 1))
+  checks=$(($(requests TestWU.INF.sig) + 1))
   downloads=$(($(requests quillora) + 1))
   # Where the kill falls: a sixth on the pages, a sixth at the trial start,
   # a sixth at the commit, the rest at any moment of the download and
   # installation, a little past it included.
   case $((TRIAL % 6)) in
-    0) next_page_asks "$checks" TestWU.INF || problem "the check was not made"
+    0) next_page_asks "$checks" TestWU.INF.sig || problem "the check was not made"
        sleep_ms "$(random 0 300)" ;;
-    1) next_page_asks "$checks" TestWU.INF && next_page_asks "$downloads" quillora || problem "no download"
-       wait_until 60 --every 0.01 test -n "$(trial_processes)" || true
-       sleep_ms "$(random 0 150)" ;;
-    2) next_page_asks "$checks" TestWU.INF && next_page_asks "$downloads" quillora || problem "no download"
+    1) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
+       wait_until 60 --every 0.01 trial_running || true
+       sleep_ms "$(random 0 50)" ;;
+    2) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
        while [ ! -e "$APP/update-journal" ] && [ "$(installed_release)" != "$NEXT" ] && kill -0 "$PID" 2>/dev/null; do :; done
        spin=0 spins=$(random 0 2000)
        while [ "$spin" -lt "$spins" ]; do spin=$((spin + 1)); done ;;
-    *) next_page_asks "$checks" TestWU.INF && next_page_asks "$downloads" quillora || problem "no download"
+    *) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
        sleep_ms "$(random 0 $((SPAN + SPAN / 5)))" ;;
   esac
   at=$(phase)
   PHASES="$PHASES
 $at"
+  echo "trial $TRIAL: killed in phase $at"
   if [ $((TRIAL % 5)) -eq 0 ]; then
     kill -TERM "$PID" 2>/dev/null || true
     wait_until 60 process_gone "$PID" || { problem "SIGTERM did not end the program"; kill -KILL "$PID"; }
@@ -178,7 +184,7 @@ $at"
   fi
   wait "$PID" 2>/dev/null || true
   # The trial dies with the program.
-  if ! wait_until 10 test -z "$(trial_processes)"; then
+  if ! wait_until 10 no_trial_running; then
     ORPHANS=$((ORPHANS + 1))
     problem "a trial process outlived the program: $(trial_processes | tr '\n' ' ')"
     pkill -KILL -f "$APP/update-new\.quillora" || true

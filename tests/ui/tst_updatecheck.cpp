@@ -6,6 +6,7 @@
 #include "DesignedControl.h"
 #include "Languages.h"
 #include "ProgramModule.h"
+#include "ProgramTranslators.h"
 #include "TAction.h"
 #include "UpdateCheck.h"
 #include "WebUpdate.h"
@@ -222,6 +223,8 @@ private slots:
         }
         WindowFixture f({host, 2, key, {}, {}, {}, {}, serialFile});
         f.siLangDispatcher->setActiveLanguage(language);
+        // The program's messages in the active language, as the program has them.
+        const ProgramTranslators translators{LanguageNumber(language)};
         const Notice notice = checkFromMenu(f.window.get());
         SetProgramModuleFolder(builtModules);
         QString expected = text;

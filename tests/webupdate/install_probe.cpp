@@ -6,7 +6,7 @@
 // can make its system calls fail (install_fault, preloaded) or kill it in the
 // middle.
 //
-//   install_probe install FOLDER RELEASE-FOLDER [TRIAL-BOUND-MS]   every file of RELEASE-FOLDER
+//   install_probe install FOLDER RELEASE-FOLDER [TRIAL-BOUND-MS|untried]   every file of RELEASE-FOLDER
 //   install_probe recover FOLDER
 //
 // Prints "installed", "recovered", or "problem KIND: SENTENCE".
@@ -35,7 +35,8 @@ int main(int argc, char *argv[])
     }
     if (args.size() < 4 || args.size() > 5 || args[1] != u"install")
         return 2;
-    const int bound = args.size() == 5 ? args[4].toInt() : TrialBoundMs;
+    const bool tried = args.value(4) != u"untried";
+    const int bound = args.size() == 5 && tried ? args[4].toInt() : TrialBoundMs;
     QList<AnnouncedFile> files;
     QList<QByteArray> contents;
     const QDir release(args[3]);
@@ -49,10 +50,11 @@ int main(int argc, char *argv[])
     ProgramTrial trial;
     const QList<TrialProgram> programs{{QStringLiteral("quillora"), {QStringLiteral("--self-check")}},
                                        {QStringLiteral("quillora-cipher"), {QStringLiteral("--version")}}};
-    const InstallProblem problem = InstallUpdateFiles(
-        args[2], files, contents, ReleaseFileNames(), [&](const QString &folder, const QStringList &staged) {
-            return TryStagedRelease(trial, folder, staged, programs, bound);
-        });
+    const auto tryRelease = [&](const QString &folder, const QStringList &staged) {
+        return TryStagedRelease(trial, folder, staged, programs, bound);
+    };
+    const InstallProblem problem = InstallUpdateFiles(args[2], files, contents, ReleaseFileNames(),
+                                                      tried ? InstallTrial(tryRelease) : InstallTrial());
     if (problem)
         out << "problem " << int(problem.kind) << ": " << problem.toString() << '\n';
     else

@@ -236,21 +236,24 @@ private slots:
         QFETCH(QByteArray, call);
         QFETCH(QByteArray, links);
         QFETCH(QString, sides);
+        // The trial start is left out: it makes none of these calls.
+        const QStringList untried{QStringLiteral("untried")};
         QMap<QString, int> calls;
-        QCOMPARE(runProbe({QStringLiteral("install"), install.path(), release.path()}, links, &calls),
-                 QStringLiteral("installed"));
+        QCOMPARE(
+            runProbe(QStringList{QStringLiteral("install"), install.path(), release.path()} + untried, links, &calls),
+            QStringLiteral("installed"));
         const int count = calls.value(QString::fromLatin1(call));
         QVERIFY2(count > 0, call.constData());
         int failed = 0;
         for (int n = 1; n <= count; ++n) {
             init();
-            const QString answer = installWithFault(links + call + ':' + QByteArray::number(n) + ":fail");
+            const QString answer = installWithFault(links + call + ':' + QByteArray::number(n) + ":fail", untried);
             const QString said = answer == u"installed" ? QStringLiteral("new") : QStringLiteral("old");
             QVERIFY2(answer == u"installed" || answer.startsWith(QStringLiteral("problem")), qPrintable(answer));
             failed += said == u"old";
             QVERIFY2(programFiles() == all(said),
                      qPrintable(QStringLiteral("call %1: %2 but %3").arg(n).arg(answer, state().join(u' '))));
-            QCOMPARE(runProbe({QStringLiteral("recover"), install.path()}), QStringLiteral("recovered"));
+            QVERIFY(RecoverInterruptedUpdate(install.path(), ReleaseFileNames())); // as the next start does
             QVERIFY2(state() == all(said),
                      qPrintable(
                          QStringLiteral("after call %1 failed and the next start: %2").arg(n).arg(state().join(u' '))));

@@ -243,8 +243,8 @@ private slots:
             return [this, version, options] { QVERIFY(release->publish(version, options)); };
         };
 
-        QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("CannotConnect")
-                                 << false << false << false;
+        QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("NoHost") << false
+                                 << false << false;
         QTest::newRow("no trusted key") << Setup([this] { update->setPublicKey({}); }) << false
                                         << QStringLiteral("NoTrustedKey") << false << false << false;
         failing("unreachable port", [this] {
@@ -345,7 +345,10 @@ private slots:
         QCOMPARE(driver.pages.value(0), QStringLiteral("WelcomePage"));
         QCOMPARE(driver.pages.value(1), QStringLiteral("CheckPage"));
         QString expected = checkMessage == u"NoTrustedKey" ? english().NoTrustedKey
-                                                           : messageOf(english(), qPrintable(checkMessage));
+            : checkMessage == u"NoHost" ? Message("No update server is set up for this installation (UpdateHost in "
+                                                  "quillora.conf), so no update was looked for.")
+                                              .text()
+                                        : messageOf(english(), qPrintable(checkMessage));
         if (checkMessage == u"CannotConnect")
             expected += u'\n' + english().NoUpdateOnServer;
         QCOMPARE(driver.messages.value(QStringLiteral("CheckPage")), expected);
