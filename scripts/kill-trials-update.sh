@@ -85,7 +85,9 @@ requested() { [ "$(requests "$2")" -ge "$1" ]; }
 key_brings_request() {
   requested "$1" "$2" && return 0
   xdotool windowfocus --sync "$WIZARD" key Return 2>/dev/null || true
-  wait_until 1 requested "$1" "$2"
+  # The download page's only button is Cancel: a key pressed again before
+  # its first request would stop the download.
+  wait_until "$([ "$2" = quillora ] && echo 4 || echo 1)" requested "$1" "$2"
 }
 next_page_asks() { wait_until 60 key_brings_request "$@"; }
 

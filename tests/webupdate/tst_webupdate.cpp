@@ -3,6 +3,7 @@
 
 #include "Ed25519.h"
 #include "FullDisk.h"
+#include "Message.h"
 #include "ReleaseFiles.h"
 #include "TestHttpServer.h"
 #include "UpdateFixture.h"
@@ -12,6 +13,7 @@
 #include "WizardLanguages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWizard>
@@ -608,6 +611,40 @@ private slots:
         QCOMPARE(entryAfter, viewer ? english().WhatsNewPopup : english().NoTextViewer);
         QCOMPARE(entryEnabled, viewer);
         QCOMPARE(leftovers(), before);
+    }
+
+    // Where the desktop's opener is there, it is run and watched: one that
+    // ends with an error (no viewer for the file's type, a viewer that
+    // fails) makes the entry say so.
+    void failingViewerSaysSo()
+    {
+        prepare();
+        QTemporaryDir bin;
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        QString entryAfter;
+        bool entryEnabled = true;
+        QTimer::singleShot(0, this, [&] {
+            auto *shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+            shown->next(); // Start
+            shown->next(); // Get update
+            auto *action = shown->currentPage()->findChild<QAction *>(QStringLiteral("WhatsNewPopup"));
+            action->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(action->text() != english().WhatsNewPopup, 30000);
+            entryAfter = action->text();
+            entryEnabled = action->isEnabled();
+            shown->reject();
+        });
+        runWizard(*languages[2]);
+        qputenv("PATH", path);
+        QCOMPARE(entryAfter,
+                 Message("The text viewer ended with an error (exit code %1).").arg(QStringLiteral("3")).text());
+        QVERIFY(!entryEnabled);
     }
 
     // A record of the serials accepted before that cannot be read turns no
