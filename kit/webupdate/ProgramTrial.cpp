@@ -112,7 +112,7 @@ TrialOutcome ProgramTrial::run(const QString &path, const QStringList &arguments
     process.start(program, arguments);
     bound.start(boundMs);
     if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(); // the window answers, its Cancel above all
     m_loop.clear();
 
     TrialOutcome outcome;
