@@ -167,8 +167,11 @@ while [ "$TRIAL" -lt "$TRIALS" ]; do
     1) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
        wait_until 60 --every 0.01 trial_running || true
        sleep_ms "$(random 0 50)" ;;
-    2) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
-       while [ ! -e "$APP/update-journal" ] && [ "$(installed_release)" != "$NEXT" ] && kill -0 "$PID" 2>/dev/null; do :; done
+    2) if next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora; then
+         while [ ! -e "$APP/update-journal" ] && [ "$(installed_release)" != "$NEXT" ] && kill -0 "$PID" 2>/dev/null; do :; done
+       else
+         problem "no download"
+       fi
        spin=0 spins=$(random 0 2000)
        while [ "$spin" -lt "$spins" ]; do spin=$((spin + 1)); done ;;
     *) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
