@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(shipped.cipherPassword, InstallationSettings::DefaultCipherPassword);
         QCOMPARE(shipped.updateHost, QString());
         QCOMPARE(shipped.updateTimeoutSeconds, InstallationSettings::DefaultUpdateTimeout);
-        QCOMPARE(shipped.updatePublicKey, QByteArray());
+        QCOMPARE(shipped.updateRootKeys, QList<QByteArray>());
 
         QFile file(example);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(set.problems.size(), 0);
         QVERIFY(!set.updateHost.isEmpty());
         QCOMPARE(set.updateTimeoutSeconds, InstallationSettings::DefaultUpdateTimeout);
-        QCOMPARE(set.updatePublicKey.size(), 32);
+        QCOMPARE(set.updateRootKeys.size(), 1);
+        QCOMPARE(set.updateRootKeys.value(0).size(), 32);
     }
 };
 
