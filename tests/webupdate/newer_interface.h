@@ -14,5 +14,5 @@ public:
     virtual ~NewerHttpModule() = default;
 };
 
-#define NewerHttpModule_iid "org.quillora.HttpModule/2"
+#define NewerHttpModule_iid "org.quillora.HttpModule/3"
 Q_DECLARE_INTERFACE(NewerHttpModule, NewerHttpModule_iid)

@@ -354,13 +354,10 @@ private slots:
         writeFile(QDir(release.path()).filePath(QStringLiteral("quillora-http.so")), module, Program);
         const QString answer = installWithFault({});
         // The new program's own check names the module.
-        QVERIFY2(
-            answer.startsWith(QStringLiteral("problem %1: the new %2 does not work: %3")
-                                  .arg(int(InstallProblem::Kind::ModuleFails))
-                                  .arg(install.filePath(QStringLiteral("quillora")),
-                                       install.filePath(InstallFolder::staged(QStringLiteral("quillora-http.so"))))),
-            qPrintable(answer));
-        QVERIFY2(answer.endsWith(cause), qPrintable(answer));
+        QCOMPARE(answer,
+                 QStringLiteral("problem %1: the new %2 does not work: %3")
+                     .arg(int(InstallProblem::Kind::ModuleFails))
+                     .arg(install.filePath(QStringLiteral("quillora")), cause));
         QCOMPARE(state(), all(QStringLiteral("old")));
     }
 
