@@ -1,29 +1,31 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
-# Kill trials of the update installation: a throw-away installation of the
-# real program gets a release of its five program files (the program, the
-# companion tool and the three modules, each the build's file with a mark at
-# its end, so that the modules still pass the installer's check), installed
-# by the installer the wizard uses (the build's tests/webupdate/install_probe), and
-# killed with SIGKILL at a random moment of the installation: at any moment,
-# while the files are staged, or while they are moved into place. Then the real
-# program starts as a user would start it next (under Xvfb): it must reach
-# its main window and end normally, every program file must be old or every
-# one new, each still executable, and nothing of the installer may be left.
-# The next trial installs the other release over whichever is in place.
-# Takes minutes; not part of CI.
+# Kill trials of the update, as a user meets it: the real program of a
+# throw-away installation finds a signed release on a local HTTP server at
+# its start, a person goes through its wizard (under Xvfb, by keys), and the
+# program is killed (SIGKILL, and every fifth time SIGTERM) at a random
+# moment: on the wizard's pages, while the files download, while they are
+# staged, while the new program is tried, while the files are moved into
+# place, or once it is done. The releases are A and B, each the build's five
+# program files marked at their ends (the program, the companion tool and
+# the three modules: they still run and load); each trial offers the one
+# not installed, with a higher serial. After each kill the program is started
+# again as the user would: it must come up (its wizard, since a release is
+# offered), with every program file of one release, executable, nothing of
+# the installer left, and no process of the trial alive. That start is the
+# next trial's. Takes minutes; not part of CI.
 #
-#   nice -n 10 scripts/kill-trials-update.sh build/app [trials, default 300]
+#   QUILLORA_SIGN=build/tools/quillora-sign/quillora-sign \
+#     nice -n 10 scripts/kill-trials-update.sh build/app [trials, default 200]
 . "$(dirname "$0")/../tests/e2e/lib.sh"
-TRIALS=${2:-300}
-PROBE="$BUILD_APP/../tests/webupdate/install_probe"
-[ -x "$PROBE" ] || fail "no $PROBE: build with the tests"
+TRIALS=${2:-200}
+: "${QUILLORA_SIGN:=$BUILD_APP/../tools/quillora-sign/quillora-sign}"
+[ -x "$QUILLORA_SIGN" ] || fail "no signing tool $QUILLORA_SIGN"
 FILES="quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so"
 start_xvfb
 make_installation
 
-# Releases A and B: the build's files, each marked at its end.
 for release in A B; do
   mkdir -p "$WORK/$release"
   for file in $FILES; do
@@ -32,6 +34,8 @@ for release in A B; do
   done
 done
 cp "$WORK"/A/* "$APP/"
+SERVED="$WORK/server/wuTestWU"
+mkdir -p "$SERVED"
 
 random() { shuf -i "$1-$2" -n 1; }
 sleep_ms() { sleep "$(awk -v ms="$1" 'BEGIN { printf "%.3f", ms / 1000 }')"; }
@@ -57,95 +61,149 @@ installed_release() {
   else echo "mixed:$releases"; fi
 }
 
-# Whether the process shows its main window (wider than any box it shows).
-main_window_of() {
-  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-    width=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/{print $2}')
-    [ "${width:-0}" -gt 600 ] && return 0
-  done
-  return 1
+release_is() { [ "$(installed_release)" = "$1" ]; }
+trial_running() { [ -n "$(trial_processes)" ]; }
+no_trial_running() { [ -z "$(trial_processes)" ]; }
+leftovers() { ls -A "$APP" | grep -E '^update-(new|old|copy)\.|^update-(journal|undo)' || true; }
+trial_processes() { pgrep -f "$APP/update-new\.quillora" || true; }
+
+# The release offered: the other one, with a serial above every earlier one.
+SERIAL=1000
+offer() {
+  rm -f "$SERVED"/*
+  cp "$WORK/$1"/* "$SERVED/"
+  SERIAL=$((SERIAL + 1))
+  publish_release "$SERVED" 1.0.0.59 --serial "$SERIAL"
 }
 
-leftovers() { ls -A "$APP" | grep -E '^update-(new|old)\.|^update-journal' || true; }
-staged() { ls -A "$APP" | grep -E '^update-new\.' || true; }
+requests() { grep -c "\"GET /wuTestWU/$1 " "$WORK/server.log" || true; }
+requested() { [ "$(requests "$2")" -ge "$1" ]; }
+# Presses Return in the wizard until the server has been asked for $2 a
+# $1-th time (the page that asks has been reached). The check is over once
+# its signature has been asked for: a key pressed earlier could reach the
+# small window of a slow check, whose only button is Cancel.
+key_brings_request() {
+  requested "$1" "$2" && return 0
+  xdotool windowfocus --sync "$WIZARD" key Return 2>/dev/null || true
+  # The download page's only button is Cancel: a key pressed again before
+  # its first request would stop the download.
+  wait_until "$([ "$2" = quillora ] && echo 4 || echo 1)" requested "$1" "$2"
+}
+next_page_asks() { wait_until 60 key_brings_request "$@"; }
 
-# The phase a kill met: nothing staged yet (or all done), files staged, or
-# the journal's commit under way.
+# The phase the installation is in, seen from outside.
 phase() {
-  if [ -e "$APP/update-journal" ]; then echo commit
+  if [ -n "$(trial_processes)" ]; then echo trial
+  elif [ -e "$APP/update-journal" ]; then echo commit
   elif [ -n "$(leftovers)" ]; then echo staging
-  else echo outside; fi
+  elif [ "$(installed_release)" = "$NEXT" ]; then echo done
+  else echo pages-or-download; fi
 }
 
-# A first normal run creates collatz.ini, so that later starts go straight
-# to the main window.
+# A first normal run without an update server creates collatz.ini, so that
+# later starts go straight to the check.
 start_first_run
 kill -TERM "$PID"
 wait_exit "$PID" || fail "the first run ended with $?"
+offer B
+start_http_server "$WORK/server"
+point_update_check_here 30
 
-# How long an installation takes here, unkilled: the kills fall within it.
-begin=$(now_ms)
-[ "$("$PROBE" install "$APP" "$WORK/B")" = installed ] || fail "an unkilled installation failed"
-[ "$("$PROBE" install "$APP" "$WORK/A")" = installed ] || fail "an unkilled installation failed"
-SPAN=$(( ($(now_ms) - begin) / 2 ))
-echo "one installation takes about $SPAN ms"
-
-MIXED=0
-STAGING=0
-COMMIT=0
-OUTSIDE=0
-TRIAL=0
-while [ "$TRIAL" -lt "$TRIALS" ]; do
-  TRIAL=$((TRIAL + 1))
-  before=$(installed_release)
-  case $before in
-    A) next=B ;;
-    B) next=A ;;
-    *) problem "the installation was $before before the trial"; break ;;
-  esac
-  "$PROBE" install "$APP" "$WORK/$next" >/dev/null &
-  probe=$!
-  # A third of the kills at any moment of the installation; a third once
-  # the first new file is being staged; a third once the journal is in
-  # place and the files are being moved, which takes milliseconds.
-  case $((TRIAL % 3)) in
-    0) sleep_ms "$(random 0 $((SPAN + SPAN / 10)))" ;;
-    1) while [ -z "$(staged)" ] && kill -0 "$probe" 2>/dev/null; do :; done
-       sleep_ms "$(random 0 $((SPAN / 2)))" ;;
-    2) while [ ! -e "$APP/update-journal" ] && kill -0 "$probe" 2>/dev/null; do :; done
-       # A few milliseconds at most: a sleep would outlast the whole step.
-       spin=0 spins=$(random 0 3000)
-       while [ "$spin" -lt "$spins" ]; do spin=$((spin + 1)); done ;;
-  esac
-  kill -KILL "$probe" 2>/dev/null || true
-  wait "$probe" 2>/dev/null || true
-  case $(phase) in
-    commit) COMMIT=$((COMMIT + 1)) ;;
-    staging) STAGING=$((STAGING + 1)) ;;
-    *) OUTSIDE=$((OUTSIDE + 1)) ;;
-  esac
-
-  # The next start, as the user makes it.
+# Starts the program and waits for its wizard; sets PID and WIZARD, or
+# returns 1.
+start_program() {
   "$APP/quillora" 2>"$WORK/start.log" &
   PID=$!
-  if ! wait_until 60 main_window_of "$PID"; then
-    problem "the next start showed no main window: $(tail -3 "$WORK/start.log")"
+  WIZARD=""
+  wait_until 90 find_window --onlyvisible --pid "$PID" --name '^New version available$' || return 1
+  WIZARD=$FOUND_WINDOW
+}
+
+# One unkilled installation, to learn how long the download and the
+# installation take here: the kills fall within that span.
+start_program || fail "the wizard did not come: $(tail -3 "$WORK/start.log")"
+next_page_asks 2 TestWU.INF.sig || fail "the check was not made"
+next_page_asks 1 quillora || fail "the download did not start"
+begin=$(now_ms)
+wait_until 120 release_is B || fail "the unkilled installation did not end: $(installed_release)"
+SPAN=$(($(now_ms) - begin))
+echo "one download and installation takes about $SPAN ms"
+kill -KILL "$PID"
+wait "$PID" 2>/dev/null || true
+
+MIXED=0 FAILED_STARTS=0 ORPHANS=0 TRIAL=0
+PHASES=""
+while [ "$TRIAL" -lt "$TRIALS" ]; do
+  TRIAL=$((TRIAL + 1))
+  # The next start after the last kill: it must come up whole.
+  if ! start_program; then
+    FAILED_STARTS=$((FAILED_STARTS + 1))
+    problem "the next start showed no wizard: $(tail -3 "$WORK/start.log")"
     kill -KILL "$PID" 2>/dev/null || true
-  else
-    kill -TERM "$PID"
+    wait "$PID" 2>/dev/null || true
+    continue
   fi
-  wait_exit "$PID" >/dev/null 2>&1 || problem "the next start ended with $?"
-  after=$(installed_release)
-  case $after in
-    A | B) ;;
-    *) MIXED=$((MIXED + 1)); problem "after the next start the installation is $after" ;;
+  now=$(installed_release)
+  case $now in
+    A) NEXT=B ;;
+    B) NEXT=A ;;
+    *) MIXED=$((MIXED + 1)); problem "after the next start the installation is $now"; break ;;
   esac
   [ -z "$(leftovers)" ] || problem "the next start left $(leftovers | tr '\n' ' ')"
   for file in $FILES; do
     [ -x "$APP/$file" ] || problem "$file is not executable"
   done
-  grep -q 'cannot be' "$WORK/start.log" && problem "the start said: $(grep 'cannot be' "$WORK/start.log")"
-  [ $((TRIAL % 50)) -eq 0 ] && echo "$TRIAL trials, $MIXED mixed, $FAILURES failures"
+  grep -qE 'cannot be|already running' "$WORK/start.log" && problem "the start said: $(grep -E 'cannot be|already running' "$WORK/start.log")"
+
+  offer "$NEXT"
+  checks=$(($(requests TestWU.INF.sig) + 1))
+  downloads=$(($(requests quillora) + 1))
+  # Where the kill falls: a sixth on the pages, a sixth at the trial start,
+  # a sixth at the commit, the rest at any moment of the download and
+  # installation, a little past it included.
+  case $((TRIAL % 6)) in
+    0) next_page_asks "$checks" TestWU.INF.sig || problem "the check was not made"
+       sleep_ms "$(random 0 300)" ;;
+    1) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
+       wait_until 60 --every 0.01 trial_running || true
+       sleep_ms "$(random 0 50)" ;;
+    2) if next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora; then
+         while [ ! -e "$APP/update-journal" ] && [ "$(installed_release)" != "$NEXT" ] && kill -0 "$PID" 2>/dev/null; do :; done
+       else
+         problem "no download"
+       fi
+       spin=0 spins=$(random 0 2000)
+       while [ "$spin" -lt "$spins" ]; do spin=$((spin + 1)); done ;;
+    *) next_page_asks "$checks" TestWU.INF.sig && next_page_asks "$downloads" quillora || problem "no download"
+       sleep_ms "$(random 0 $((SPAN + SPAN / 5)))" ;;
+  esac
+  at=$(phase)
+  PHASES="$PHASES
+$at"
+  echo "trial $TRIAL: killed in phase $at"
+  if [ $((TRIAL % 5)) -eq 0 ]; then
+    kill -TERM "$PID" 2>/dev/null || true
+    wait_until 60 process_gone "$PID" || { problem "SIGTERM did not end the program"; kill -KILL "$PID"; }
+  else
+    kill -KILL "$PID" 2>/dev/null || true
+  fi
+  wait "$PID" 2>/dev/null || true
+  # The trial dies with the program.
+  if ! wait_until 10 no_trial_running; then
+    ORPHANS=$((ORPHANS + 1))
+    problem "a trial process outlived the program: $(trial_processes | tr '\n' ' ')"
+    pkill -KILL -f "$APP/update-new\.quillora" || true
+  fi
+  [ $((TRIAL % 25)) -eq 0 ] && echo "$TRIAL trials, $MIXED mixed, $FAILED_STARTS failed starts, $FAILURES failures"
 done
-echo "update kill trials: $TRIALS (killed while staging: $STAGING, during the commit: $COMMIT, before or after: $OUTSIDE), mixed installations: $MIXED, failures: $FAILURES"
+# The last kill's next start.
+if start_program; then
+  case $(installed_release) in A | B) ;; *) MIXED=$((MIXED + 1)); problem "the last start found $(installed_release)" ;; esac
+  kill -KILL "$PID"
+else
+  FAILED_STARTS=$((FAILED_STARTS + 1)); problem "the last start showed no wizard"
+fi
+echo "kills by phase:"
+printf '%s\n' "$PHASES" | sed '/^$/d' | sort | uniq -c
+echo "update kill trials: $TRIAL kills (every fifth SIGTERM), mixed installations: $MIXED, failed next starts: $FAILED_STARTS, trial processes left: $ORPHANS, failures: $FAILURES"
 [ "$FAILURES" -eq 0 ]

@@ -89,6 +89,10 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
         ReleaseChannel,
         ReleaseFileNames(),
         {paths.acceptedUpdateRoot(), paths.acceptedUpdateKeys(), paths.acceptedUpdateSerial()}};
+    // A release's program must start, and load its own modules, before it
+    // replaces this one; so must its companion tool.
+    hooks.updateServer.trialPrograms = {{QStringLiteral("quillora"), {QStringLiteral("--self-check")}},
+                                        {QStringLiteral("quillora-cipher"), {QStringLiteral("--version")}}};
 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     // The close steps of FormClose and FormDestroy, for an end that leaves

@@ -5,7 +5,9 @@
 #include "CommandLine.h"
 #include "DescriptorLimit.h"
 #include "DisplayCheck.h"
+#include "InstallFolder.h"
 #include "LogCategories.h"
+#include "ModuleCheck.h"
 #include "Program.h"
 #include "ProgramModule.h"
 #include "StandardStreams.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -32,6 +35,24 @@ void acceptQtOptions(QCommandLineParser &parser)
     parser.addOption(reverse);
 }
 
+// The trial an update gives a new copy of the program before it replaces
+// the running one: it must start here, with its own libraries, and load the
+// modules it would run with (those staged beside it first) and find in each
+// the interface it needs. It needs no display, takes no lock and touches no
+// file of the user's.
+int selfCheck(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
+    const Result<> modules = CheckModules(paths.moduleFolder(), InstallFolder::staged(QString()),
+                                          ProgramModuleInterfaces());
+    if (!modules) {
+        std::fprintf(stderr, "%s\n", modules.error().english().toLocal8Bit().constData());
+        return ModulesFailExitCode;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,9 +64,15 @@ int main(int argc, char *argv[])
         // Qt's options are written with one dash: -platform xcb.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         acceptQtOptions(parser);
+        // Run only by the installer of an update, never by a user.
+        QCommandLineOption selfCheck(QStringLiteral("self-check"));
+        selfCheck.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(selfCheck);
     });
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
         return *answered;
+    if (commandLine.parser().isSet(QStringLiteral("self-check")))
+        return selfCheck(argc, argv);
     // Without the files and the display it needs, no window could show why.
     for (const Result<> &ready :
          {EnsureDescriptorLimit(), CheckDisplay(commandLine.parser().value(QStringLiteral("platform")))})

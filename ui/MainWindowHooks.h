@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ReleaseTrial.h"
 #include "UpdateTrust.h"
 
 #include <QByteArray>
@@ -26,6 +27,8 @@ struct UpdateServer
     QString channel;
     QStringList releaseFiles;
     TrustRecords records; // where the newest accepted root, key list and serial are remembered
+    // The programs of a release that must start before it is installed.
+    QList<TrialProgram> trialPrograms = {};
 };
 
 // The steps of the main window's life that belong to the program as a whole:

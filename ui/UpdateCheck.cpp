@@ -7,7 +7,6 @@
 #include "MainWindowHooks.h"
 #include "MessageBoxDialog.h"
 #include "MessageList.h"
-#include "ModuleCheck.h"
 #include "Placement.h"
 #include "ProgramVersion.h"
 #include "TextList.h"
@@ -36,7 +35,7 @@ UpdateCheck::UpdateCheck(const UpdateServer &server, const TsiLangDispatcher *di
     m_update->setChannel(server.channel);
     m_update->setReleaseFiles(server.releaseFiles);
     m_update->setRecords(server.records);
-    m_update->setFileCheck(CheckProgramModuleFile);
+    m_update->setTrialPrograms(server.trialPrograms);
     m_update->setCurrentVersion(ProgramVersion());
     m_wizard->setUpdate(m_update);
     m_wizard->setLanguage(m_languages.first());
@@ -71,7 +70,8 @@ void UpdateCheck::checkFromMenu(MessageBoxDialog *box, const TextList &messageLi
         + MessageText(messages, MessageItem::ProgramUpToDate);
     const WebUpdate::Outcome outcome = m_update->lastOutcome();
     if (outcome == WebUpdate::Outcome::Cancelled || outcome == WebUpdate::Outcome::NoModule
-        || outcome == WebUpdate::Outcome::NoKey) {
+        || outcome == WebUpdate::Outcome::NoKey || outcome == WebUpdate::Outcome::NoHost
+        || outcome == WebUpdate::Outcome::NoSerial) {
         box->setKind(outcome == WebUpdate::Outcome::Cancelled ? MessageBoxDialog::Information
                                                               : MessageBoxDialog::Warning);
         text = CheckFailureText(*m_update, *activeLanguage());

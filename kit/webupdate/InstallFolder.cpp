@@ -87,6 +87,22 @@ int InstallFolder::link(const QString &from, const QString &to) const
     return sync();
 }
 
+int InstallFolder::keep(const QString &from, const QString &to) const
+{
+    const int linked = link(from, to);
+    if (linked != EPERM && linked != EOPNOTSUPP && linked != ENOSYS && linked != EMLINK)
+        return linked;
+    const QString copy = copying(from);
+    if (const int error = remove(copy))
+        return error;
+    const auto bytes = read(from);
+    if (!bytes)
+        return EIO;
+    if (const int error = writeNew(copy, *bytes, regularFileMode(from)))
+        return error;
+    return rename(copy, to);
+}
+
 int InstallFolder::remove(const QString &name) const
 {
     // Looked for first: a read-only folder refuses even to unlink what

@@ -22,11 +22,15 @@ public:
     }
 
     // The installer's own names: a new file while it waits for the commit,
-    // a replaced file until the installation is complete, and the journal
-    // that says which installation is under way.
+    // a replaced file until the installation is complete (and its copy
+    // while it is being made, where the file system has no hard links), the
+    // journal that says which installation is under way, and the mark that
+    // says it is to be undone.
     static QString staged(const QString &name) { return QStringLiteral("update-new.") + name; }
     static QString kept(const QString &name) { return QStringLiteral("update-old.") + name; }
+    static QString copying(const QString &name) { return QStringLiteral("update-copy.") + name; }
     static inline const QString JournalName = QStringLiteral("update-journal");
+    static inline const QString UndoMarkName = QStringLiteral("update-undo");
 
     QString path() const { return m_path; }
     QString filePath(const QString &name) const;
@@ -44,6 +48,10 @@ public:
     // Gives the file from a second name within the folder, and syncs the
     // folder.
     int link(const QString &from, const QString &to) const;
+    // The same where the file system allows it; where it has no hard links
+    // (FAT, exFAT) or refuses one, a whole copy is written and synced under
+    // copying(from) and then takes the name to in one step.
+    int keep(const QString &from, const QString &to) const;
     // Removes a file; one that is not there is no failure.
     int remove(const QString &name) const;
     int sync() const;

@@ -43,12 +43,46 @@ std::optional<unsigned> programMode(std::optional<unsigned> oldMode)
     return *oldMode | ((*oldMode & 0444) >> 2);
 }
 
+// Before the journal is in place nothing was replaced: what was staged
+// goes (a journal renamed in whose sync failed included, staged files
+// first, so that an interruption still finds it undone).
 void removeStaged(const InstallFolder &folder, const QList<AnnouncedFile> &files)
 {
     for (const AnnouncedFile &file : files)
         folder.remove(InstallFolder::staged(file.name));
     folder.remove(InstallFolder::staged(InstallFolder::JournalName));
+    folder.remove(InstallFolder::JournalName);
     folder.sync();
+}
+
+// A failure before the commit: every old file is put back. The undo mark
+// goes first, so that should the undo itself fail, the next start undoes
+// what is left rather than finish an installation the wizard said was not
+// made; where even the mark cannot be written, the installation is carried
+// forward instead, so that what is said and what the next start does agree.
+InstallProblem giveUp(const InstallFolder &folder, const UpdateJournal &journal, InstallProblem failure)
+{
+    qCWarning(lcWebUpdate).noquote() << failure.toString() << "- the update is undone";
+    int marked = folder.writeNew(InstallFolder::UndoMarkName, {}, 0600u);
+    if (marked == 0)
+        marked = folder.sync();
+    const InstallStepError undo = CompleteInstall(folder, journal, InstallDirection::Back);
+    if (!undo)
+        return failure;
+    if (marked == 0) {
+        qCCritical(lcWebUpdate).noquote() << "undoing the update failed too, at" << folder.filePath(undo.file) << "-"
+                                          << SystemCause(undo.error).english() << "- the next start undoes it";
+        return failure;
+    }
+    if (!MoveIntoPlace(folder, journal, InstallDirection::Forward)) {
+        qCCritical(lcWebUpdate).noquote() << "the update could not be undone, at" << folder.filePath(undo.file) << "-"
+                                          << SystemCause(undo.error).english() << "- so it was completed instead";
+        return {};
+    }
+    qCCritical(lcWebUpdate).noquote() << "the update can be neither undone nor completed now, at"
+                                      << folder.filePath(undo.file) << "-" << SystemCause(undo.error).english()
+                                      << "- the next start finishes or undoes it";
+    return failure;
 }
 
 // Writes the journal whole, or not at all: staged, synced, then renamed.
@@ -62,7 +96,7 @@ int writeJournal(const InstallFolder &folder, const UpdateJournal &journal)
 }
 
 InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &files,
-                       const QList<QByteArray> &contents, const InstallFileCheck &check)
+                       const QList<QByteArray> &contents, const InstallTrial &trial)
 {
     UpdateJournal journal;
     for (qsizetype n = 0; n < files.size(); ++n) {
@@ -75,23 +109,25 @@ InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &
     }
     if (const int error = folder.sync())
         return problem(Kind::CannotWrite, folder, {}, error);
-    for (const AnnouncedFile &file : files)
-        if (const Message why = check ? check(file.name, folder.filePath(InstallFolder::staged(file.name))) : Message();
-            !why.isEmpty())
-            return {Kind::ModuleFails, folder.filePath(file.name), why};
+    if (trial) {
+        QStringList staged;
+        for (const AnnouncedFile &file : files)
+            staged << file.name;
+        if (InstallProblem refused = trial(folder.path(), staged))
+            return refused;
+    }
     if (const int error = writeJournal(folder, journal))
         return problem(Kind::CannotWrite, folder, InstallFolder::JournalName, error);
 
     // From here on the journal says what to do after an interruption.
-    if (const InstallStepError failed = CompleteInstall(folder, journal, InstallDirection::Forward)) {
-        const InstallProblem replaced = problem(Kind::CannotReplace, folder, failed.file, failed.error);
-        qCWarning(lcWebUpdate).noquote() << replaced.toString() << "- the update is undone";
-        if (const InstallStepError undo = CompleteInstall(folder, journal, InstallDirection::Back))
-            qCCritical(lcWebUpdate).noquote()
-                << "undoing the update failed too, at" << folder.filePath(undo.file) << "-"
-                << SystemCause(undo.error).english() << "- the next start finishes or undoes it";
-        return replaced;
-    }
+    if (const InstallStepError failed = MoveIntoPlace(folder, journal, InstallDirection::Forward))
+        return giveUp(folder, journal, problem(Kind::CannotReplace, folder, failed.file, failed.error));
+    // The commit: every new file is in place. What is left only clears away
+    // the installer's own files, and the next start finishes it when it fails.
+    if (const InstallStepError left = ClearInstall(folder, journal))
+        qCWarning(lcWebUpdate).noquote() << "the update is installed, but" << folder.filePath(left.file)
+                                         << "could not be cleared away:" << SystemCause(left.error).english()
+                                         << "- the next start clears it away";
     return {};
 }
 
@@ -106,13 +142,16 @@ QString InstallProblem::toString() const
     case Kind::ModuleFails: return QStringLiteral("the new %1 does not work: %2").arg(file, cause.english());
     case Kind::CannotWrite: return QStringLiteral("%1 could not be written: %2").arg(file, cause.english());
     case Kind::CannotReplace: return QStringLiteral("%1 could not be replaced: %2").arg(file, cause.english());
+    case Kind::TrialFailed: return QStringLiteral("the new %1 %2").arg(file, TrialOutcomeText(trial));
+    case Kind::Cancelled:
+        return QStringLiteral("the installation was cancelled during the trial start of %1").arg(file);
     }
     return cause.english();
 }
 
 InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile> &files,
                                   const QList<QByteArray> &contents, const QStringList &releaseFiles,
-                                  const InstallFileCheck &check)
+                                  const InstallTrial &trial)
 {
     const InstallFolder folder(path);
     InstallProblem result;
@@ -126,7 +165,7 @@ InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile
         if (const Result<> recovered = RecoverInterruptedUpdate(path, releaseFiles); !recovered)
             result = {Kind::CannotWrite, path, recovered.error()};
     if (!result) {
-        result = install(folder, files, contents, check);
+        result = install(folder, files, contents, trial);
         if (result && result.kind != Kind::CannotReplace)
             removeStaged(folder, files);
     }

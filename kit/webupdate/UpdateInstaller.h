@@ -5,6 +5,7 @@
 
 #include "ControlFile.h"
 #include "Message.h"
+#include "ProgramTrial.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,41 +15,50 @@
 #include <functional>
 
 // Why an update was not installed. Whatever the reason, the folder holds
-// every program file as it was before.
+// every program file as it was before (or will, once the next start has
+// put back what a failing disk kept the installer from putting back).
 struct InstallProblem
 {
     enum class Kind {
         None,
         NotAllowed,     // a name that is not one of the program's files
         NotRegularFile, // the target is a link, a folder or some other thing
-        ModuleFails,    // a new module does not load or serve its interface
+        ModuleFails,    // the new program's self-check found a module that does not load or serve it
         CannotWrite,    // a new file could not be written beside its target
         CannotReplace,  // a file could not be replaced (the others were put back)
+        TrialFailed,    // the staged program did not pass its trial start (trial says how)
+        Cancelled,      // the user stopped the installation before its commit
     };
     Kind kind = Kind::None;
     QString file;  // the file concerned, a full path
     Message cause; // chosen by the system's error number or the module check
     int error = 0; // the system's error number, when it gave one
+    TrialOutcome trial = {};
 
     explicit operator bool() const { return kind != Kind::None; }
     // One sentence, for the log.
     QString toString() const;
 };
 
-// Checks a staged file before anything is replaced: empty when it may be
-// installed as name, otherwise why not.
-using InstallFileCheck = std::function<Message(const QString &name, const QString &path)>;
+// Tries the staged release (the names staged in folder) before anything is
+// replaced: anything but no problem refuses it whole.
+using InstallTrial = std::function<InstallProblem(const QString &folder, const QStringList &stagedNames)>;
 
 // Installs verified update files into folder, all of them or none. Each new
 // file is written and synced beside its target under the installer's own
-// name (InstallFolder), executable; then check tries each one; then a
-// journal records the installation, and the files are moved into place one
-// by one, each replaced file kept under a second name of the installer's
-// until the last is in place (a program file is never missing). A failure undoes what was done; an interruption (a kill, a
-// power cut) is finished or undone at the next start by
-// RecoverInterruptedUpdate. Names must be plain file names among
+// name (InstallFolder), executable; then trial tries the staged release;
+// then a journal records the installation, and the files are moved into
+// place one by one, each replaced file kept under a second name of the
+// installer's until the last is in place (a program file is never missing).
+// The commit is the moment the last new file is in place: a failure before
+// it puts every old file back (or, when even that fails, marks the
+// installation for the next start to undo) and is the problem returned; a
+// failure after it (clearing away the kept files, a late sync) leaves the
+// new release whole, is only logged, and the next start clears up. An
+// interruption (a kill, a power cut) is finished or undone at the next start
+// by RecoverInterruptedUpdate. Names must be plain file names among
 // releaseFiles; a target that is a link or not a regular file is refused
 // before anything is written.
 InstallProblem InstallUpdateFiles(const QString &folder, const QList<AnnouncedFile> &files,
                                   const QList<QByteArray> &contents, const QStringList &releaseFiles,
-                                  const InstallFileCheck &check = {});
+                                  const InstallTrial &trial = {});

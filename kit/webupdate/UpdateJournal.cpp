@@ -28,7 +28,7 @@ InstallStepError forward(const InstallFolder &folder, const UpdateJournal::Entry
     // place; the new one then replaces it in one step, so that the program
     // is never missing, not even for a moment.
     if (entry.existed && folder.exists(entry.name) && !folder.exists(InstallFolder::kept(entry.name)))
-        if (const int error = folder.link(entry.name, InstallFolder::kept(entry.name)))
+        if (const int error = folder.keep(entry.name, InstallFolder::kept(entry.name)))
             return failed(entry.name, error);
     if (const int error = folder.rename(staged, entry.name))
         return failed(entry.name, error);
@@ -93,22 +93,36 @@ std::optional<UpdateJournal> UpdateJournal::parse(const QByteArray &bytes)
     return journal;
 }
 
-InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJournal &journal, InstallDirection direction)
+InstallStepError MoveIntoPlace(const InstallFolder &folder, const UpdateJournal &journal, InstallDirection direction)
 {
     for (const UpdateJournal::Entry &entry : journal.entries)
         if (const InstallStepError error = direction == InstallDirection::Forward ? forward(folder, entry)
                                                                                   : back(folder, entry))
             return error;
+    return {};
+}
+
+InstallStepError ClearInstall(const InstallFolder &folder, const UpdateJournal &journal)
+{
     for (const UpdateJournal::Entry &entry : journal.entries)
-        if (const int error = folder.remove(InstallFolder::kept(entry.name)))
-            return failed(InstallFolder::kept(entry.name), error);
+        for (const QString &leftover : {InstallFolder::kept(entry.name), InstallFolder::copying(entry.name)})
+            if (const int error = folder.remove(leftover))
+                return failed(leftover, error);
     if (const int error = folder.sync())
         return failed(folder.path(), error);
-    if (const int error = folder.remove(InstallFolder::JournalName))
-        return failed(InstallFolder::JournalName, error);
+    for (const QString &name : {InstallFolder::JournalName, InstallFolder::UndoMarkName})
+        if (const int error = folder.remove(name))
+            return failed(name, error);
     if (const int error = folder.sync())
         return failed(folder.path(), error);
     return {};
+}
+
+InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJournal &journal, InstallDirection direction)
+{
+    if (const InstallStepError error = MoveIntoPlace(folder, journal, direction))
+        return error;
+    return ClearInstall(folder, journal);
 }
 
 // Shown in the start's box, in the active language (the log keeps English).
@@ -118,12 +132,13 @@ Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releas
     if (!folder.exists(InstallFolder::JournalName)) {
         // An installation that stopped before its journal changed no
         // target: what it staged goes.
-        const QStringList names = QStringList(releaseFiles) << InstallFolder::JournalName;
-        for (const QString &name : names)
-            for (const QString &leftover : {InstallFolder::staged(name), InstallFolder::kept(name)})
-                if (const int error = folder.remove(leftover))
-                    return Failure(
-                        Message("\"%1\" cannot be removed: %2").arg(folder.filePath(leftover)).arg(SystemCause(error)));
+        QStringList leftovers{InstallFolder::staged(InstallFolder::JournalName), InstallFolder::UndoMarkName};
+        for (const QString &name : releaseFiles)
+            leftovers << InstallFolder::staged(name) << InstallFolder::kept(name) << InstallFolder::copying(name);
+        for (const QString &leftover : std::as_const(leftovers))
+            if (const int error = folder.remove(leftover))
+                return Failure(
+                    Message("\"%1\" cannot be removed: %2").arg(folder.filePath(leftover)).arg(SystemCause(error)));
         return {};
     }
     const QString journalPath = folder.filePath(InstallFolder::JournalName);
@@ -135,8 +150,11 @@ Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releas
         return Failure(Message("the update journal \"%1\" is damaged; the program files may be partly old and "
                                "partly new")
                            .arg(journalPath));
-    const bool whole = std::all_of(journal->entries.begin(), journal->entries.end(),
-                                   [&](const UpdateJournal::Entry &entry) { return isWhole(folder, entry); });
+    // The installer marks an installation it gave up before its commit, so
+    // that no start finishes what the wizard said was not installed.
+    const bool whole = !folder.exists(InstallFolder::UndoMarkName)
+        && std::all_of(journal->entries.begin(), journal->entries.end(),
+                       [&](const UpdateJournal::Entry &entry) { return isWhole(folder, entry); });
     const InstallDirection direction = whole ? InstallDirection::Forward : InstallDirection::Back;
     qCWarning(lcWebUpdate).noquote() << "an interrupted update in" << path << "is" << (whole ? "finished" : "undone");
     if (const InstallStepError error = CompleteInstall(folder, *journal, direction))

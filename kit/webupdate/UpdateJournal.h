@@ -43,15 +43,21 @@ struct InstallStepError
 enum class InstallDirection { Forward, Back };
 
 // Carries the journal's installation to one end, every file new (Forward)
-// or every file as it was (Back), whichever step it had reached, and then
-// removes the installer's own files and, last, the journal. A failing step
-// stops it with the journal kept, so that a later attempt goes on from there.
+// or every file as it was (Back), whichever step it had reached. A failing
+// step stops it with the journal kept, so that a later attempt goes on from
+// there.
+InstallStepError MoveIntoPlace(const InstallFolder &folder, const UpdateJournal &journal, InstallDirection direction);
+// Once every file is at one end: removes the installer's own files, then the
+// journal and, last, the mark that the installation was to be undone.
+InstallStepError ClearInstall(const InstallFolder &folder, const UpdateJournal &journal);
+// Both, one after the other.
 InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJournal &journal, InstallDirection direction);
 
 // Run at every start before anything else: an installation that was
-// interrupted (a kill, a power cut, a failure that could not even be
-// undone) is finished when every new file is in place or staged and whole,
-// and undone otherwise; files left by an installation that never reached
-// its journal are removed. Fails, saying why in one sentence, when the
+// interrupted (a kill, a power cut) is finished when every new file is in
+// place or staged and whole, and undone otherwise; one that the installer
+// had given up (its undo mark beside the journal) is undone; one that had
+// passed its commit is finished; files left by an installation that never
+// reached its journal are removed. Fails, saying why in one sentence, when the
 // folder is not in order now.
 [[nodiscard]] Result<> RecoverInterruptedUpdate(const QString &folder, const QStringList &releaseFiles);

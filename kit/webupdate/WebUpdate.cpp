@@ -91,7 +91,8 @@ bool WebUpdate::NewVersionAvailable()
                              QLatin1String(QMetaEnum::fromType<Outcome>().valueToKey(int(m_outcome))));
     if (!m_cause.isEmpty())
         entry += QStringLiteral(" - ") + m_cause;
-    if (m_outcome == Outcome::Refused || m_outcome == Outcome::NoModule || m_outcome == Outcome::NoKey)
+    if (m_outcome == Outcome::Refused || m_outcome == Outcome::NoModule || m_outcome == Outcome::NoKey
+        || m_outcome == Outcome::NoSerial)
         qCWarning(lcWebUpdate).noquote() << entry;
     else
         qCInfo(lcWebUpdate).noquote() << entry;
@@ -107,6 +108,14 @@ WebUpdate::Outcome WebUpdate::check()
     if (m_root.keys.isEmpty()) {
         m_cause = QStringLiteral("no trusted root key (UpdatePublicKey or UpdateRootKeys) is set");
         return Outcome::NoKey;
+    }
+    // A damaged record would let an old control file pass as new: nothing
+    // is asked until it is repaired or removed.
+    if (!acceptedSerial()) {
+        m_cause = QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
+                                 "from a replayed one; no update is taken until it is repaired or removed")
+                      .arg(m_records.serial);
+        return Outcome::NoSerial;
     }
     if (const auto module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")); !module) {
         m_moduleProblem = module.error();

@@ -6,6 +6,7 @@
 #include "BusyWait.h"
 #include "ControlFile.h"
 #include "HttpFetch.h"
+#include "ReleaseTrial.h"
 #include "UpdateInstaller.h"
 #include "UpdateTrust.h"
 
@@ -50,7 +51,9 @@ public:
                      // expired, signed in the future, valid for too long,
                      // replayed or older than one accepted, or naming a file
                      // that is not one of the program's own), or no readable
-                     // record of what was accepted before
+                     // record of the trusted root or key list
+        NoSerial,    // the record of the serials accepted before cannot be read:
+                     // nothing could be believed, nothing was asked
         UpToDate,    // the listed version is not newer than the running one
         NoFiles,     // a newer version is listed, but no files for it
         NewVersion,
@@ -83,10 +86,13 @@ public:
     // remembered, so that nothing older can ever be replayed. Empty paths:
     // nothing is remembered.
     void setRecords(const TrustRecords &records) { m_records = records; }
-    // What every file of an update must pass before anything is replaced
-    // (the program's modules must load and serve their interfaces).
-    void setFileCheck(const InstallFileCheck &check) { m_fileCheck = check; }
-    const InstallFileCheck &fileCheck() const { return m_fileCheck; }
+    // The programs of a release that must start, as the staged release
+    // would run them, before anything is replaced (the program checks its
+    // own modules), and how long each may take.
+    void setTrialPrograms(const QList<TrialProgram> &programs) { m_trialPrograms = programs; }
+    const QList<TrialProgram> &trialPrograms() const { return m_trialPrograms; }
+    void setTrialBoundMilliseconds(int milliseconds) { m_trialBoundMs = milliseconds; }
+    int trialBoundMilliseconds() const { return m_trialBoundMs; }
 
     // Shows a small window with a Cancel button when a check or a fetch
     // takes longer than half a second; without texts, nothing is shown.
@@ -103,6 +109,8 @@ public:
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }
+    // Where the highest accepted serial is remembered.
+    QString serialFile() const { return m_records.serial; }
     // Why the last check answered other than NewVersion or UpToDate, one
     // sentence for the log (the loader's words for a missing module, the
     // transfer's for an unreachable server, the reason of a refusal).
@@ -161,7 +169,8 @@ private:
     TrustRecords m_records;
     QString m_cause;
     Message m_moduleProblem;
-    InstallFileCheck m_fileCheck;
+    QList<TrialProgram> m_trialPrograms;
+    int m_trialBoundMs = TrialBoundMs;
     QPointer<QWidget> m_busyParent;
     BusyTexts m_busyTexts;
     bool m_fetchCancelled = false;

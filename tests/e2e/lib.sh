@@ -237,14 +237,17 @@ make_update_keys() {
   "$QUILLORA_SIGN" keys --sign "$WORK/root.key" "$1" "$WORK/release.pub" >/dev/null
 }
 
-# Publishes the release in the folder $1 as version $2 (then, if given, its
-# date and time), signed with the release key; makes the trust chain first
-# when the folder has none.
+# Publishes the release in the folder $1 as version $2, signed with the
+# release key; makes the trust chain first when the folder has none. Then
+# either publish's options (--serial N) or the release's date and time.
 publish_release() {
-  release_folder=$1
-  shift
+  release_folder=$1 release_version=$2
+  shift 2
   [ -e "$release_folder/TestWU.KEYS" ] || make_update_keys "$release_folder"
-  "$QUILLORA_SIGN" publish "$WORK/release.key" "$release_folder" "$@" >/dev/null
+  case "${1:-}" in
+  --*) "$QUILLORA_SIGN" publish "$@" "$WORK/release.key" "$release_folder" "$release_version" >/dev/null ;;
+  *) "$QUILLORA_SIGN" publish "$WORK/release.key" "$release_folder" "$release_version" "$@" >/dev/null ;;
+  esac
 }
 
 cups_running() {

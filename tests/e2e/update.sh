@@ -14,12 +14,14 @@ start_window_manager
 make_installation
 NEW_VERSION=1.0.0.59 # one past the project's version
 
-# The release: the new "program" only records that it was started.
+# The release: the new "program" passes its trial start and otherwise only
+# records that it was started.
 SERVER="$WORK/server"
 RELEASE="$SERVER/wuTestWU"
 mkdir -p "$RELEASE"
 cat > "$RELEASE/quillora" <<EOF
 #!/bin/sh
+[ "\$*" = --self-check ] && exit 0
 here=\$(dirname "\$0")
 old=\$([ -e "\$here/d" ] && echo running || echo ended)
 echo "$NEW_VERSION started in \$(pwd) with [\$*], old program \$old" > "\$here/updated-started"

@@ -97,14 +97,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("outcome");
-        const int noHost = int(WebUpdate::Outcome::NoHost);
         const int unreachable = int(WebUpdate::Outcome::Unreachable);
         QTest::newRow("Portuguese") << 1 << "Informação"
                                     << "Não existe nova versão.\n\nO programa está actualizado."
-                                    << "" << noHost;
+                                    << "127.0.0.1:9" << unreachable;
         QTest::newRow("English") << 3 << "Information"
                                  << "There is no new version.\n\nThe program is up to date."
-                                 << "" << noHost;
+                                 << "127.0.0.1:9" << unreachable;
         QTest::newRow("Spanish, server unreachable") << 4 << "Información"
                                                      << "No hay nueva versión.\n\nEl programa está actualizado."
                                                      << "127.0.0.1:9" << unreachable;
@@ -173,18 +172,33 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("module"); // the network module's file: as built, missing or damaged
         QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QByteArray>("serial"); // what update-serial holds; nothing: there is none
         QTest::addColumn<QString>("text");
         const QByteArray key(32, '\x01');
+        const QString host = QStringLiteral("127.0.0.1:9");
+        QTest::newRow("no update server, English")
+            << 3 << "built" << key << QString() << QByteArray()
+            << "No update server is set up for this installation (UpdateHost in quillora.conf), so no update was "
+               "looked for.";
+        QTest::newRow("no update server, Italian")
+            << 6 << "built" << key << QString() << QByteArray()
+            << "Per questa installazione non è configurato alcun server di aggiornamento (UpdateHost in "
+               "quillora.conf), quindi non è stato cercato alcun aggiornamento.";
+        QTest::newRow("damaged update-serial, French")
+            << 5 << "built" << key << host << QByteArray("12ab\n")
+            << "Le registre des mises à jour acceptées « %2 » est endommagé ; aucune mise à jour ne peut être "
+               "acceptée avant qu'il soit réparé ou supprimé.";
         QTest::newRow("network module missing, German")
-            << 2 << "missing" << key
+            << 2 << "missing" << key << host << QByteArray()
             << "Die Suche nach einer neuen Version ist nicht möglich: Das Netzwerkmodul des Programms kann nicht "
                "geladen werden (die Datei quillora-http.so fehlt).";
         QTest::newRow("network module damaged, English")
-            << 3 << "damaged" << key
+            << 3 << "damaged" << key << host << QByteArray()
             << "The search for a new version cannot run: the program's network module cannot be loaded "
                "(quillora-http.so is not a module file: it is damaged or of another kind).";
         QTest::newRow("no trusted key, Portuguese")
-            << 1 << "built" << QByteArray()
+            << 1 << "built" << QByteArray() << host << QByteArray()
             << "Não é possível procurar uma nova versão: não está definida nenhuma chave de confiança para "
                "actualizações (UpdatePublicKey em quillora.conf).";
     }
@@ -193,6 +207,8 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, module);
         QFETCH(QByteArray, key);
+        QFETCH(QString, host);
+        QFETCH(QByteArray, serial);
         QFETCH(QString, text);
         const QString builtModules = ProgramModuleFolder();
         QTemporaryDir modules;
@@ -204,15 +220,24 @@ private slots:
             damaged.write("\x7f"
                           "ELF cut short");
         }
+        QTemporaryDir installation;
+        const QString serialFile = installation.filePath(QStringLiteral("update-serial"));
+        if (!serial.isEmpty()) {
+            QFile record(serialFile);
+            QVERIFY(record.open(QIODevice::WriteOnly));
+            record.write(serial);
+        }
         WindowFixture f(
-            {QStringLiteral("127.0.0.1:9"), 2, {key.isEmpty() ? QList<QByteArray>() : QList{key}}, {}, {}, {}, {}, {}});
+            {host, 2, {key.isEmpty() ? QList<QByteArray>() : QList{key}}, {}, {}, {}, {}, {{}, {}, serialFile}});
         // The cause is one of the program's rows, in the active language.
         ProgramTranslators translators;
         translators.follow(f.siLangDispatcher.get());
         f.siLangDispatcher->setActiveLanguage(language);
         const Notice notice = checkFromMenu(f.window.get());
         SetProgramModuleFolder(builtModules);
-        QVERIFY2(notice.text.startsWith(text), qPrintable(notice.text));
+        QString expected = text;
+        expected.replace(QStringLiteral("%2"), serialFile);
+        QVERIFY2(notice.text.startsWith(expected), qPrintable(notice.text));
         QCOMPARE(notice.title, f.window->MessageList().value(7));
         QCOMPARE(notice.buttons, QStringList{QStringLiteral("Ok")});
     }

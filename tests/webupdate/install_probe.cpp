@@ -1,16 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Quillora developers
 // SPDX-License-Identifier: LicenseRef-proprietary
-// Installs a release the way the update wizard does, or recovers an
-// interrupted installation the way a start does, in a process of its own,
-// so that tests can make its renames fail or kill it in the middle.
+// Installs a release the way the update wizard does (the staged program
+// tried first, as the wizard tries it), or recovers an interrupted
+// installation the way a start does, in a process of its own, so that tests
+// can make its system calls fail (install_fault, preloaded) or kill it in the
+// middle.
 //
-//   install_probe install FOLDER RELEASE-FOLDER   every file of RELEASE-FOLDER
+//   install_probe install FOLDER RELEASE-FOLDER [TRIAL-BOUND-MS|untried]   every file of RELEASE-FOLDER
 //   install_probe recover FOLDER
 //
 // Prints "installed", "recovered", or "problem KIND: SENTENCE".
 
-#include "ModuleCheck.h"
+#include "ProgramTrial.h"
 #include "ReleaseFiles.h"
+#include "ReleaseTrial.h"
 #include "UpdateInstaller.h"
 #include "UpdateJournal.h"
 
@@ -30,8 +33,10 @@ int main(int argc, char *argv[])
             << '\n';
         return 0;
     }
-    if (args.size() != 4 || args[1] != u"install")
+    if (args.size() < 4 || args.size() > 5 || args[1] != u"install")
         return 2;
+    const bool tried = args.value(4) != u"untried";
+    const int bound = args.size() == 5 && tried ? args[4].toInt() : TrialBoundMs;
     QList<AnnouncedFile> files;
     QList<QByteArray> contents;
     const QDir release(args[3]);
@@ -42,8 +47,14 @@ int main(int argc, char *argv[])
         contents << file.readAll();
         files << AnnouncedFile{name, contents.last().size(), {}};
     }
+    ProgramTrial trial;
+    const QList<TrialProgram> programs{{QStringLiteral("quillora"), {QStringLiteral("--self-check")}},
+                                       {QStringLiteral("quillora-cipher"), {QStringLiteral("--version")}}};
+    const auto tryRelease = [&](const QString &folder, const QStringList &staged) {
+        return TryStagedRelease(trial, folder, staged, programs, bound);
+    };
     const InstallProblem problem = InstallUpdateFiles(args[2], files, contents, ReleaseFileNames(),
-                                                      CheckProgramModuleFile);
+                                                      tried ? InstallTrial(tryRelease) : InstallTrial());
     if (problem)
         out << "problem " << int(problem.kind) << ": " << problem.toString() << '\n';
     else

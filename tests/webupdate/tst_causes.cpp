@@ -87,8 +87,15 @@ Provoked moduleOfAnotherKind(LanguageNumber, const QString &folder)
 // An update whose files stand ready in memory, installed into folder.
 Provoked install(LanguageNumber language, const QString &folder, const QString &name, const QByteArray &bytes)
 {
+    // The new program's own check of the modules it would run with.
+    const auto selfCheck = [](const QString &path, const QStringList &) {
+        const Result<> modules = CheckModules(path, InstallFolder::staged({}), ProgramModuleInterfaces());
+        return modules
+            ? InstallProblem()
+            : InstallProblem{InstallProblem::Kind::ModuleFails, path + QStringLiteral("/quillora"), modules.error()};
+    };
     const InstallProblem problem = InstallUpdateFiles(folder, {{name, bytes.size(), {}}}, {bytes}, ReleaseFileNames(),
-                                                      CheckProgramModuleFile);
+                                                      selfCheck);
     return {problem.cause, InstallFailureText(problem, wizardTexts(language))};
 }
 

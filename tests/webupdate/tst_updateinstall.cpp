@@ -4,6 +4,7 @@
 #include "InstallFolder.h"
 #include "ModuleCheck.h"
 #include "ReleaseFiles.h"
+#include "UniqueFd.h"
 #include "UpdateInstaller.h"
 #include "UpdateJournal.h"
 
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
@@ -82,24 +86,39 @@ class UpdateInstallTest : public QObject
 
     static QStringList all(const QString &what) { return QStringList(ReleaseFileNames().size(), what); }
 
-    QString runProbe(const QStringList &args, const QByteArray &fault = {})
+    // The probe's answer; with trace, how many times it made each call
+    // (install_fault's trace) in *calls.
+    QString runProbe(const QStringList &args, const QByteArray &fault = {}, QMap<QString, int> *calls = nullptr)
     {
         QProcess probe;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!fault.isEmpty()) {
-            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLORA_RENAME_FAULT));
-            environment.insert(QStringLiteral("QUILLORA_RENAME_FAULT"), QString::fromLatin1(fault));
+        if (!fault.isEmpty() || calls) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLORA_INSTALL_FAULT));
+            environment.insert(QStringLiteral("QUILLORA_FAULT"), QString::fromLatin1(fault));
         }
+        if (calls)
+            environment.insert(QStringLiteral("QUILLORA_FAULT_TRACE"), QStringLiteral("1"));
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(QUILLORA_INSTALL_PROBE), args);
-        if (!probe.waitForFinished(60000))
+        if (!probe.waitForFinished(120000))
             return QStringLiteral("the probe did not end");
+        if (calls)
+            for (const QByteArray &line : probe.readAllStandardError().split('\n'))
+                if (line.startsWith("fault-trace "))
+                    (*calls)[QString::fromLatin1(line.split(' ').value(1))] += 1;
         return QString::fromUtf8(probe.readAllStandardOutput().trimmed());
     }
 
-    QString installWithFault(const QByteArray &fault)
+    QString installWithFault(const QByteArray &fault, const QStringList &more = {})
     {
-        return runProbe({QStringLiteral("install"), install.path(), release.path()}, fault);
+        return runProbe(QStringList{QStringLiteral("install"), install.path(), release.path()} + more, fault);
+    }
+
+    QStringList programFiles() const { return state().mid(0, ReleaseFileNames().size()); }
+
+    void writeRelease(const QString &name, const QByteArray &bytes)
+    {
+        writeFile(QDir(release.path()).filePath(name), bytes, Program);
     }
 
 private slots:
@@ -136,7 +155,7 @@ private slots:
     {
         QFETCH(int, failing);
         QFETCH(QString, said);
-        const QString answer = installWithFault(QByteArray::number(failing) + ":fail");
+        const QString answer = installWithFault("rename:" + QByteArray::number(failing) + ":fail");
         QVERIFY2(answer.startsWith(QStringLiteral("problem")) && answer.endsWith(said), qPrintable(answer));
         QCOMPARE(state(), all(QStringLiteral("old")));
         QCOMPARE(runProbe({QStringLiteral("recover"), install.path()}), QStringLiteral("recovered"));
@@ -148,28 +167,35 @@ private slots:
 
     // Killed before each rename in turn, the installation is undone by the
     // next start while its journal is not in place, and finished after.
-    // A staged file found damaged at the start undoes it too.
+    // A staged file found damaged at the start undoes it too. Where the file
+    // system has no hard links, the kept copies are whole copies, made under
+    // a name of their own and renamed: a rename more for each file.
     void killedInstallIsFinishedOrUndoneAtTheNextStart_data()
     {
+        QTest::addColumn<QByteArray>("links"); // the file system's answer to link()
         QTest::addColumn<int>("killedAt");
         QTest::addColumn<QString>("damaged"); // a staged file to damage before the start
         QTest::addColumn<QString>("after");
-        QTest::newRow("before the journal") << 1 << ""
+        QTest::newRow("before the journal") << QByteArray() << 1 << ""
                                             << "old";
         for (int rename = 2; rename <= 6; ++rename)
-            QTest::addRow("before rename %d", rename) << rename << ""
+            QTest::addRow("before rename %d", rename) << QByteArray() << rename << ""
                                                       << "new";
-        QTest::newRow("before rename 3, a staged module damaged") << 3 << "quillora-http.so"
+        QTest::newRow("before rename 3, a staged module damaged") << QByteArray() << 3 << "quillora-http.so"
                                                                   << "old";
-        QTest::newRow("before rename 6, a staged module lost") << 6 << "-quillora-sound.so"
+        QTest::newRow("before rename 6, a staged module lost") << QByteArray() << 6 << "-quillora-sound.so"
                                                                << "old";
+        for (int rename = 2; rename <= 11; ++rename)
+            QTest::addRow("no hard links, before rename %d", rename) << QByteArray("link:*:eperm,") << rename << ""
+                                                                     << "new";
     }
     void killedInstallIsFinishedOrUndoneAtTheNextStart()
     {
         QFETCH(int, killedAt);
         QFETCH(QString, damaged);
         QFETCH(QString, after);
-        QCOMPARE(installWithFault(QByteArray::number(killedAt) + ":kill"), QString());
+        QFETCH(QByteArray, links);
+        QCOMPARE(installWithFault(links + "rename:" + QByteArray::number(killedAt) + ":kill"), QString());
         if (damaged.startsWith(u'-')) {
             QVERIFY(QFile::remove(install.filePath(InstallFolder::staged(damaged.mid(1)))));
         } else if (!damaged.isEmpty()) {
@@ -183,6 +209,94 @@ private slots:
         QCOMPARE(state(), all(after));
         for (const QString &name : ReleaseFileNames())
             QCOMPARE(modeOf(install.filePath(name)), QStringLiteral("755"));
+    }
+
+    // What the installer says is what the folder holds, whichever single
+    // call of the installation fails: "installed" once the last new file is
+    // in place (what fails after that, removing the kept copies or a late
+    // sync, only leaves the next start something to clear away), otherwise
+    // a problem with every old file in place. The next start agrees, and
+    // leaves nothing of the installer. So it goes on a file system without
+    // hard links, where the old files are kept as copies.
+    void whatIsSaidIsWhatTheFolderHolds_data()
+    {
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<QByteArray>("links");
+        QTest::addColumn<QString>("sides"); // which side of the commit its calls fall on
+        // Every rename moves a file towards its place, before the commit;
+        // every unlink clears away after it; syncs are made on both sides.
+        for (const auto &[call, sides] : {std::pair{"rename", "old"}, {"unlink", "new"}, {"fsync", "both"}}) {
+            QTest::addRow("%s", call) << QByteArray(call) << QByteArray() << QString::fromLatin1(sides);
+            QTest::addRow("%s, no hard links", call)
+                << QByteArray(call) << QByteArray("link:*:eperm,") << QString::fromLatin1(sides);
+        }
+    }
+    void whatIsSaidIsWhatTheFolderHolds()
+    {
+        QFETCH(QByteArray, call);
+        QFETCH(QByteArray, links);
+        QFETCH(QString, sides);
+        // The trial start is left out: it makes none of these calls.
+        const QStringList untried{QStringLiteral("untried")};
+        QMap<QString, int> calls;
+        QCOMPARE(
+            runProbe(QStringList{QStringLiteral("install"), install.path(), release.path()} + untried, links, &calls),
+            QStringLiteral("installed"));
+        const int count = calls.value(QString::fromLatin1(call));
+        QVERIFY2(count > 0, call.constData());
+        int failed = 0;
+        for (int n = 1; n <= count; ++n) {
+            init();
+            const QString answer = installWithFault(links + call + ':' + QByteArray::number(n) + ":fail", untried);
+            const QString said = answer == u"installed" ? QStringLiteral("new") : QStringLiteral("old");
+            QVERIFY2(answer == u"installed" || answer.startsWith(QStringLiteral("problem")), qPrintable(answer));
+            failed += said == u"old";
+            QVERIFY2(programFiles() == all(said),
+                     qPrintable(QStringLiteral("call %1: %2 but %3").arg(n).arg(answer, state().join(u' '))));
+            QVERIFY(RecoverInterruptedUpdate(install.path(), ReleaseFileNames())); // as the next start does
+            QVERIFY2(state() == all(said),
+                     qPrintable(
+                         QStringLiteral("after call %1 failed and the next start: %2").arg(n).arg(state().join(u' '))));
+        }
+        const QString met = failed == count ? QStringLiteral("old")
+            : failed == 0                   ? QStringLiteral("new")
+                                            : QStringLiteral("both");
+        QCOMPARE(met, sides);
+    }
+
+    // Two failures: a rename of the installation, and then one of putting
+    // the old files back. The installer says nothing was installed, and the
+    // next start puts back what is left rather than finish it.
+    void failedUndoIsUndoneAtTheNextStart_data()
+    {
+        QTest::addColumn<QByteArray>("faults");
+        QTest::newRow("the second file's rename, then the first's undo") << QByteArray("rename:3:fail,rename:4:fail");
+        QTest::newRow("the last file's rename, then every undo")
+            << QByteArray("rename:6:fail,rename:7:fail,rename:8:fail,rename:9:fail,rename:10:fail");
+        QTest::newRow("no hard links, the second file's copy, then the first's undo")
+            << QByteArray("link:*:eperm,rename:5:fail,rename:6:fail");
+    }
+    void failedUndoIsUndoneAtTheNextStart()
+    {
+        QFETCH(QByteArray, faults);
+        const QString answer = installWithFault(faults);
+        QVERIFY2(answer.startsWith(QStringLiteral("problem")), qPrintable(answer));
+        QVERIFY(QFileInfo::exists(install.filePath(InstallFolder::UndoMarkName)));
+        QCOMPARE(runProbe({QStringLiteral("recover"), install.path()}), QStringLiteral("recovered"));
+        QCOMPARE(state(), all(QStringLiteral("old")));
+    }
+
+    // On a file system that refuses hard links (FAT, exFAT), the old files
+    // are kept as copies: the installation goes through, and a failure
+    // still puts every old file back.
+    void installsWithoutHardLinks()
+    {
+        QCOMPARE(installWithFault("link:*:eperm"), QStringLiteral("installed"));
+        QCOMPARE(state(), all(QStringLiteral("new")));
+        init();
+        const QString answer = installWithFault("link:*:eperm,rename:7:fail");
+        QVERIFY2(answer.startsWith(QStringLiteral("problem")), qPrintable(answer));
+        QCOMPARE(state(), all(QStringLiteral("old")));
     }
 
     // Every program file is installed runnable: it keeps the permissions of
@@ -239,19 +353,121 @@ private slots:
         QFETCH(QString, cause);
         writeFile(QDir(release.path()).filePath(QStringLiteral("quillora-http.so")), module, Program);
         const QString answer = installWithFault({});
-        QVERIFY2(answer.startsWith(QStringLiteral("problem %1: the new %2 does not work: ")
-                                       .arg(int(InstallProblem::Kind::ModuleFails))
-                                       .arg(install.filePath(QStringLiteral("quillora-http.so")))),
-                 qPrintable(answer));
-        QVERIFY2(answer.endsWith(cause), qPrintable(answer));
+        // The new program's own check names the module.
+        QCOMPARE(answer,
+                 QStringLiteral("problem %1: the new %2 does not work: %3")
+                     .arg(int(InstallProblem::Kind::ModuleFails))
+                     .arg(install.filePath(QStringLiteral("quillora")), cause));
         QCOMPARE(state(), all(QStringLiteral("old")));
     }
 
     void theProgramsOwnModulesPassTheCheck()
     {
-        for (const char *name : {"quillora-http.so", "quillora-print.so", "quillora-sound.so"})
-            QVERIFY(CheckProgramModuleFile(QLatin1String(name), install.filePath(QLatin1String(name))).isEmpty());
-        QVERIFY(CheckProgramModuleFile(QStringLiteral("quillora"), QStringLiteral("/nonexistent")).isEmpty());
+        QVERIFY(CheckModules(install.path(), InstallFolder::staged({}), ProgramModuleInterfaces()));
+        QProcess selfCheck;
+        selfCheck.start(install.filePath(QStringLiteral("quillora")), {QStringLiteral("--self-check")});
+        QVERIFY(selfCheck.waitForFinished(60000));
+        QCOMPARE(selfCheck.exitCode(), 0);
+        QCOMPARE(selfCheck.readAllStandardError(), QByteArray());
+    }
+
+    // The staged program must start before it replaces the running one: one
+    // that the loader cannot start, that fails its own check, or that does
+    // not end within the bound is refused whole, with the cause. The trial
+    // holds none of the installer's locks (not even a descriptor the
+    // installer forgot to close at exec), and leaves no process behind.
+    void programThatCannotStartIsRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("program"); // a test program, or a script
+        QTest::addColumn<QString>("said");
+        QTest::newRow("needs a missing library")
+            << QStringLiteral(QUILLORA_NEEDS_ABSENT_LIBRARY)
+            << QStringLiteral(
+                   "cannot start (exit code 127): %1: error while loading shared libraries: libtrial_absent.so");
+        QTest::newRow("exits non-zero") << QStringLiteral("#!/bin/sh\necho 'it will not do' >&2\nexit 4\n")
+                                        << QStringLiteral("failed its trial start with exit code 4: it will not do");
+        QTest::newRow("killed by a signal") << QStringLiteral("#!/bin/sh\nkill -SEGV $$\n")
+                                            << QStringLiteral("was ended by signal 11 in its trial start");
+        QTest::newRow("hangs, with a child of its own")
+            << QStringLiteral("#!/bin/sh\n"
+                              "here=$(dirname \"$0\")\n"
+                              "sleep 600 & echo $! > \"$here/trial-child\"\n"
+                              "echo $$ > \"$here/trial-pid\"\n"
+                              "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > \"$here/trial-fds\"\n"
+                              "wait\n")
+            << QStringLiteral("did not end its trial start within 2 seconds");
+    }
+    void programThatCannotStartIsRefusedWhole()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, said);
+        if (program.startsWith(u'/')) {
+            QFile built(program);
+            QVERIFY(built.open(QIODevice::ReadOnly));
+            writeRelease(QStringLiteral("quillora"), built.readAll());
+            said = said.arg(install.filePath(InstallFolder::staged(QStringLiteral("quillora"))));
+        } else {
+            writeRelease(QStringLiteral("quillora"), program.toUtf8());
+        }
+        // The running program's lock, as a forgetful program would hold it:
+        // a descriptor that stays open across exec.
+        const QString lockPath = install.filePath(QStringLiteral(".quillora.lock"));
+        UniqueFd lock(::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0600));
+        QVERIFY(lock.valid());
+        QCOMPARE(::flock(lock.get(), LOCK_EX | LOCK_NB), 0);
+        const QString answer = installWithFault({}, {QStringLiteral("2000")});
+        QVERIFY2(answer.startsWith(QStringLiteral("problem %1: the new %2 ")
+                                       .arg(int(InstallProblem::Kind::TrialFailed))
+                                       .arg(install.filePath(QStringLiteral("quillora")))),
+                 qPrintable(answer));
+        QVERIFY2(answer.contains(said), qPrintable(answer));
+        QVERIFY(QFile::remove(lockPath));
+        lock = UniqueFd();
+        QCOMPARE(programFiles(), all(QStringLiteral("old")));
+        QVERIFY2(!state().join(u' ').contains(QStringLiteral("update-")), qPrintable(state().join(u' ')));
+
+        // Nothing of the trial lives on, and it held no lock of ours.
+        for (const char *name : {"trial-pid", "trial-child"}) {
+            QFile pid(install.filePath(QLatin1String(name)));
+            if (!pid.open(QIODevice::ReadOnly))
+                continue;
+            const pid_t process = pid_t(pid.readAll().trimmed().toInt());
+            QVERIFY(process > 0);
+            QTRY_VERIFY2_WITH_TIMEOUT(::kill(process, 0) != 0, name, 10000);
+        }
+        QFile fds(install.filePath(QStringLiteral("trial-fds")));
+        if (fds.open(QIODevice::ReadOnly))
+            QVERIFY2(!fds.readAll().contains(".quillora.lock"), "the trial held the lock file open");
+    }
+
+    // A program that needs a newer interface of its module, shipped with
+    // that module, is tried by itself and goes in; the same program alone,
+    // with the old module in place, is refused: the new program checks the
+    // modules, not the old one.
+    void newProgramChecksItsOwnModules_data()
+    {
+        QTest::addColumn<bool>("withModule");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("with its module") << true << QStringLiteral("installed");
+        QTest::newRow("alone") << false << QStringLiteral("problem %1: ").arg(int(InstallProblem::Kind::ModuleFails));
+    }
+    void newProgramChecksItsOwnModules()
+    {
+        QFETCH(bool, withModule);
+        QFETCH(QString, answer);
+        QDir(release.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(release.path()));
+        QFile program(QStringLiteral(QUILLORA_NEWER_INTERFACE_PROGRAM));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        writeRelease(QStringLiteral("quillora"), program.readAll());
+        if (withModule) {
+            QFile module(QStringLiteral(QUILLORA_NEWER_INTERFACE_MODULE));
+            QVERIFY(module.open(QIODevice::ReadOnly));
+            writeRelease(QStringLiteral("quillora-http.so"), module.readAll());
+        }
+        const QString said = installWithFault({});
+        QVERIFY2(said.startsWith(answer), qPrintable(said));
+        QCOMPARE(state().first(), withModule ? QStringLiteral("other") : QStringLiteral("old"));
     }
 };
 

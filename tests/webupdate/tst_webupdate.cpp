@@ -3,6 +3,7 @@
 
 #include "FullDisk.h"
 #include "KeyDocument.h"
+#include "Message.h"
 #include "ProgramTranslators.h"
 #include "ReleaseFiles.h"
 #include "SystemCause.h"
@@ -16,6 +17,7 @@
 #include "WizardLanguages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWizard>
@@ -254,8 +257,8 @@ private slots:
             return [this, version, options] { QVERIFY(release->publish(version, options)); };
         };
 
-        QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("CannotConnect")
-                                 << false << false << false;
+        QTest::newRow("no host") << Setup([this] { update->setHost({}); }) << false << QStringLiteral("NoHost") << false
+                                 << false << false;
         QTest::newRow("no trusted key") << Setup([this] { update->setRoot({}); }) << false
                                         << QStringLiteral("NoTrustedKey") << false << false << false;
         failing("unreachable port", [this] {
@@ -365,7 +368,10 @@ private slots:
         QCOMPARE(driver.pages.value(0), QStringLiteral("WelcomePage"));
         QCOMPARE(driver.pages.value(1), QStringLiteral("CheckPage"));
         QString expected = checkMessage == u"NoTrustedKey" ? english().NoTrustedKey
-                                                           : messageOf(english(), qPrintable(checkMessage));
+            : checkMessage == u"NoHost" ? Message("No update server is set up for this installation (UpdateHost in "
+                                                  "quillora.conf), so no update was looked for.")
+                                              .text()
+                                        : messageOf(english(), qPrintable(checkMessage));
         if (checkMessage == u"CannotConnect")
             expected += u'\n' + english().NoUpdateOnServer;
         QCOMPARE(driver.messages.value(QStringLiteral("CheckPage")), expected);
@@ -930,6 +936,40 @@ private slots:
         QCOMPARE(leftovers(), before);
     }
 
+    // Where the desktop's opener is there, it is run and watched: one that
+    // ends with an error (no viewer for the file's type, a viewer that
+    // fails) makes the entry say so.
+    void failingViewerSaysSo()
+    {
+        prepare();
+        QTemporaryDir bin;
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        QString entryAfter;
+        bool entryEnabled = true;
+        QTimer::singleShot(0, this, [&] {
+            auto *shown = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+            shown->next(); // Start
+            shown->next(); // Get update
+            auto *action = shown->currentPage()->findChild<QAction *>(QStringLiteral("WhatsNewPopup"));
+            action->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(action->text() != english().WhatsNewPopup, 30000);
+            entryAfter = action->text();
+            entryEnabled = action->isEnabled();
+            shown->reject();
+        });
+        runWizard(*languages[2]);
+        qputenv("PATH", path);
+        QCOMPARE(entryAfter,
+                 Message("The text viewer ended with an error (exit code %1).").arg(QStringLiteral("3")).text());
+        QVERIFY(!entryEnabled);
+    }
+
     // A record of the serials accepted before that cannot be read turns no
     // replay guard off: every control file is refused until it is
     // repaired, and the log says why.
@@ -961,9 +1001,9 @@ private slots:
         if (!accepted)
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral(
-                                     "answered Refused - .*update-serial does not hold the serial accepted before")));
+                                     "answered NoSerial - .*update-serial does not hold the serial accepted before")));
         QCOMPARE(update->NewVersionAvailable(), accepted);
-        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::Refused);
+        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::NoSerial);
         QFile file(serialFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), accepted ? QByteArray("10\n") : record);

@@ -3,8 +3,13 @@
 
 #include "WebUpdateWizardPages.h"
 
+#include "SystemCause.h"
+
 #include "WebUpdateWizard.h"
 
+#include "InstallFolder.h"
+#include "Message.h"
+#include "ProgramTrial.h"
 #include "UpdateDownload.h"
 #include "UpdateInstaller.h"
 #include "UpdateLog.h"
@@ -17,8 +22,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QTimer>
@@ -63,6 +70,42 @@ bool hasText(const QMap<QString, AnnouncedFile> &texts, const WebUpdate &update)
     return texts.contains(update.LanguageID().toUpper());
 }
 
+// Why the new program did not pass its trial start, in the active language;
+// what it said itself stays in its own words.
+QString TrialFailureText(const QString &program, const TrialOutcome &outcome)
+{
+    using Kind = TrialOutcome::Kind;
+    Message text;
+    switch (outcome.kind) {
+    case Kind::Passed:
+    case Kind::Cancelled: return {};
+    case Kind::CannotStart:
+        text = outcome.code == 127
+            ? Message("The new program %1 cannot start on this computer: %2.")
+                  .arg(program)
+                  .arg(Message::Verbatim(outcome.said))
+            : Message("The new program %1 cannot be run: %2.").arg(program).arg(SystemCause(outcome.code));
+        break;
+    case Kind::Failed:
+        text = Message("The new program %1 failed its trial start with exit code %2: %3.")
+                   .arg(program)
+                   .arg(QString::number(outcome.code))
+                   .arg(Message::Verbatim(outcome.said));
+        break;
+    case Kind::Crashed:
+        text = Message("The new program %1 was ended by signal %2 in its trial start.")
+                   .arg(program)
+                   .arg(QString::number(outcome.code));
+        break;
+    case Kind::TimedOut:
+        text = Message("The new program %1 did not finish its trial start within %2 seconds.")
+                   .arg(program)
+                   .arg(QString::number(outcome.code));
+        break;
+    }
+    return text.text();
+}
+
 } // namespace
 
 QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage &texts)
@@ -71,6 +114,15 @@ QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage 
     case WebUpdate::Outcome::Cancelled: return texts.CheckCancelled;
     case WebUpdate::Outcome::NoModule: return texts.NoNetworkModule.arg(update.moduleProblem().text());
     case WebUpdate::Outcome::NoKey: return texts.NoTrustedKey;
+    case WebUpdate::Outcome::NoHost:
+        return Message("No update server is set up for this installation (UpdateHost in quillora.conf), so no update "
+                       "was looked for.")
+            .text();
+    case WebUpdate::Outcome::NoSerial:
+        return Message("The record of accepted updates \"%1\" is damaged; no update can be accepted until it is "
+                       "repaired or removed.")
+            .arg(update.serialFile())
+            .text();
     default: return texts.CannotConnect + u'\n' + texts.NoUpdateOnServer;
     }
 }
@@ -88,6 +140,10 @@ QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardL
         break;
     case Kind::CannotWrite: cause = texts.CannotWriteFile.arg(problem.file, problem.cause.text()); break;
     case Kind::CannotReplace: cause = texts.CannotReplaceFile.arg(problem.file, problem.cause.text()); break;
+    case Kind::TrialFailed: cause = TrialFailureText(problem.file, problem.trial); break;
+    case Kind::Cancelled:
+        return Message("The installation was cancelled while the new program was being tried.").text() + u'\n'
+            + texts.NothingInstalled;
     }
     return texts.InstallFailed + u'\n' + cause + u'\n' + texts.NothingInstalled;
 }
@@ -202,12 +258,42 @@ void TextPage::openInViewer(QAction *entry)
     // wizard (the page owns it).
     auto *file = new QTemporaryFile(QDir::temp().filePath(QStringLiteral("quillora-update-XXXXXX.txt")), this);
     const bool written = file->open() && file->write(m_text->toPlainText().toUtf8()) >= 0 && file->flush();
+    // The desktop's opener is run here, where its exit code can be seen;
+    // without one, Qt finds a way of its own.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (written && !opener.isEmpty()) {
+        auto *viewer = new QProcess(file);
+        viewer->setStandardInputFile(QProcess::nullDevice());
+        connect(viewer, &QProcess::finished, this, [this, entry, viewer](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && code == 0)
+                return;
+            qCWarning(lcWebUpdate).noquote() << viewer->program() << "could not show" << viewer->arguments().join(u' ')
+                                             << "- it ended with exit code" << code;
+            viewerFailed(entry,
+                         Message("The text viewer ended with an error (exit code %1).")
+                             .arg(QString::number(status == QProcess::NormalExit ? code : 128 + code))
+                             .text());
+        });
+        connect(viewer, &QProcess::errorOccurred, this, [this, entry, viewer](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            qCWarning(lcWebUpdate).noquote() << viewer->program() << "could not be started";
+            viewerFailed(entry, m_context.texts.NoTextViewer);
+        });
+        viewer->start(opener, {file->fileName()});
+        return;
+    }
     if (written && QDesktopServices::openUrl(QUrl::fromLocalFile(file->fileName())))
         return;
     qCWarning(lcWebUpdate).noquote() << "no program could show" << file->fileName()
                                      << (written ? QString() : QStringLiteral("- ") + file->errorString());
     delete file;
-    entry->setText(m_context.texts.NoTextViewer);
+    viewerFailed(entry, m_context.texts.NoTextViewer);
+}
+
+void TextPage::viewerFailed(QAction *entry, const QString &why)
+{
+    entry->setText(why);
     entry->setEnabled(false);
 }
 
@@ -238,6 +324,7 @@ DownloadPage::DownloadPage(const WebUpdateWizardContext &context)
     m_current = addProgressBar(this, QStringLiteral("currentProgress"), texts.CurrentProgress);
     m_total = addProgressBar(this, QStringLiteral("totalProgress"), texts.TotalProgress);
     m_message = addLabel(this, QStringLiteral("message"));
+    m_trial = new ProgramTrial(this);
     setButtonText(QWizard::FinishButton, texts.ExitButton);
 }
 
@@ -263,7 +350,9 @@ void DownloadPage::initializePage()
 
 void DownloadPage::cancel()
 {
+    // Whichever runs: the download, or the new program's trial start.
     m_download->cancel();
+    m_trial->cancel();
 }
 
 void DownloadPage::downloaded(bool ok)
@@ -282,9 +371,11 @@ void DownloadPage::downloaded(bool ok)
         return;
     }
     const WebUpdate &update = m_context.update;
+    const auto trial = [this, &update](const QString &folder, const QStringList &staged) {
+        return TryStagedRelease(*m_trial, folder, staged, update.trialPrograms(), update.trialBoundMilliseconds());
+    };
     const InstallProblem problem = InstallUpdateFiles(update.installFolder(), update.control()->files,
-                                                      m_download->contents(), update.releaseFiles(),
-                                                      update.fileCheck());
+                                                      m_download->contents(), update.releaseFiles(), trial);
     if (problem) {
         showFailure(InstallFailureText(problem, texts));
         return;

@@ -8,6 +8,7 @@
 #include <QWizardPage>
 
 struct InstallProblem;
+class ProgramTrial;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -72,9 +73,10 @@ public:
     void initializePage() override;
 
 private:
-    // Shows the text in the desktop's viewer; where none can show it, the
-    // entry says so.
+    // Shows the text in the desktop's viewer; where none can show it, or
+    // the viewer fails, the entry says so.
     void openInViewer(QAction *entry);
+    void viewerFailed(QAction *entry, const QString &why);
 
     bool m_licence;
     QTextBrowser *m_text;
@@ -104,6 +106,7 @@ private:
     void showFailure(const QString &message);
 
     UpdateDownload *m_download = nullptr;
+    ProgramTrial *m_trial;
     QLabel *m_file;
     QProgressBar *m_current;
     QProgressBar *m_total;
