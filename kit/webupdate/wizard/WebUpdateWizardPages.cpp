@@ -71,7 +71,7 @@ bool hasText(const QMap<QString, AnnouncedFile> &texts, const WebUpdate &update)
 }
 
 // Why the new program did not pass its trial start, in the active language;
-// what it said itself stays in its own words.
+// what it said itself follows in brackets, in its own words.
 QString TrialFailureText(const QString &program, const TrialOutcome &outcome)
 {
     using Kind = TrialOutcome::Kind;
@@ -81,13 +81,13 @@ QString TrialFailureText(const QString &program, const TrialOutcome &outcome)
     case Kind::Cancelled: return {};
     case Kind::CannotStart:
         text = outcome.code == 127
-            ? Message("The new program %1 cannot start on this computer: %2.")
+            ? Message("The new program %1 cannot start on this computer: a library it needs is missing (%2).")
                   .arg(program)
                   .arg(Message::Verbatim(outcome.said))
             : Message("The new program %1 cannot be run: %2.").arg(program).arg(SystemCause(outcome.code));
         break;
     case Kind::Failed:
-        text = Message("The new program %1 failed its trial start with exit code %2: %3.")
+        text = Message("The new program %1 failed its trial start with exit code %2 (%3).")
                    .arg(program)
                    .arg(QString::number(outcome.code))
                    .arg(Message::Verbatim(outcome.said));
