@@ -72,6 +72,22 @@ std::optional<TrustRefusal> UpdateTrust::load()
     return loadRecord(m_records.keys, KeyDocument::Kind::Keys, m_keyList);
 }
 
+// A root document or key list must carry the signatures of a threshold of
+// the root trusted so far.
+std::optional<TrustRefusal> UpdateTrust::checkSignedByRoot(SignedKind kind, const QString &name,
+                                                           const QByteArray &bytes,
+                                                           const QList<UpdateSignature::Line> &lines) const
+{
+    const auto signers = UpdateSignature::Signers(kind, name, bytes, lines, m_root.keys).size();
+    if (signers < m_root.threshold)
+        return notSigned(QStringLiteral("%1 is signed by %2 of root %3's keys, %4 are needed")
+                             .arg(name)
+                             .arg(signers)
+                             .arg(m_root.number)
+                             .arg(m_root.threshold));
+    return std::nullopt;
+}
+
 std::optional<TrustRefusal> UpdateTrust::acceptRoot(const QByteArray &bytes, const QByteArray &signatures)
 {
     const quint64 number = m_root.number + 1;
@@ -79,13 +95,8 @@ std::optional<TrustRefusal> UpdateTrust::acceptRoot(const QByteArray &bytes, con
     const Result<QList<UpdateSignature::Line>> lines = UpdateSignature::ReadLines(signatures);
     if (!lines)
         return notSigned(QStringLiteral("%1.sig cannot be read: %2").arg(name, lines.error().english()));
-    const auto byOld = UpdateSignature::Signers(SignedKind::Root, name, bytes, *lines, m_root.keys).size();
-    if (byOld < m_root.threshold)
-        return notSigned(QStringLiteral("%1 is signed by %2 of root %3's keys, %4 are needed")
-                             .arg(name)
-                             .arg(byOld)
-                             .arg(m_root.number)
-                             .arg(m_root.threshold));
+    if (const auto unsigned_ = checkSignedByRoot(SignedKind::Root, name, bytes, *lines))
+        return unsigned_;
     const Result<KeyDocument> document = KeyDocument::parse(KeyDocument::Kind::Root, bytes);
     if (!document)
         return refused(QStringLiteral("%1 cannot be read: %2").arg(name, document.error().english()));
@@ -125,13 +136,8 @@ std::optional<TrustRefusal> UpdateTrust::acceptKeyList(const QByteArray &bytes, 
     const Result<QList<UpdateSignature::Line>> lines = UpdateSignature::ReadLines(signatures);
     if (!lines)
         return notSigned(QStringLiteral("%1.sig cannot be read: %2").arg(name, lines.error().english()));
-    const auto signers = UpdateSignature::Signers(SignedKind::Keys, name, bytes, *lines, m_root.keys).size();
-    if (signers < m_root.threshold)
-        return notSigned(QStringLiteral("%1 is signed by %2 of root %3's keys, %4 are needed")
-                             .arg(name)
-                             .arg(signers)
-                             .arg(m_root.number)
-                             .arg(m_root.threshold));
+    if (const auto unsigned_ = checkSignedByRoot(SignedKind::Keys, name, bytes, *lines))
+        return unsigned_;
     const Result<KeyDocument> document = KeyDocument::parse(KeyDocument::Kind::Keys, bytes);
     if (!document)
         return refused(QStringLiteral("%1 cannot be read: %2").arg(name, document.error().english()));

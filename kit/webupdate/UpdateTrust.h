@@ -65,6 +65,8 @@ public:
                                             const QByteArray &signatures) const;
 
 private:
+    std::optional<TrustRefusal> checkSignedByRoot(SignedKind kind, const QString &name, const QByteArray &bytes,
+                                                  const QList<UpdateSignature::Line> &lines) const;
     std::optional<TrustRefusal> loadRecord(const QString &path, KeyDocument::Kind kind,
                                            std::optional<KeyDocument> &document) const;
     void remember(const QString &path, const QByteArray &bytes) const;
