@@ -35,7 +35,7 @@ struct HeldMessage
     QString text;
 };
 
-QString g_lineStart;
+std::function<QString()> g_lineStart;
 QtMessageHandler g_previousHandler = nullptr;
 QList<HeldMessage> g_held;
 
@@ -57,7 +57,7 @@ void holdUntilOpened(QtMsgType type, const QMessageLogContext &context, const QS
         g_held.append({type, QByteArray(context.category ? context.category : ""), message});
         return;
     }
-    const QString line = g_lineStart + QStringLiteral(" (") + displaySettings() + u')';
+    const QString line = g_lineStart() + QStringLiteral(" (") + displaySettings() + u')';
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -95,15 +95,16 @@ Result<> CheckDisplay(const QString &platformArgument)
         Message("no graphical display to show the window on (%1 and %2 are not set)").arg(missing[0]).arg(missing[1]));
 }
 
-DisplayFailureExit::DisplayFailureExit(const QString &lineStart)
+DisplayFailureExit::DisplayFailureExit(std::function<QString()> lineStart)
 {
-    g_lineStart = lineStart;
+    g_lineStart = std::move(lineStart);
     g_previousHandler = qInstallMessageHandler(holdUntilOpened);
 }
 
 DisplayFailureExit::~DisplayFailureExit()
 {
     qInstallMessageHandler(g_previousHandler);
+    g_lineStart = nullptr;
     for (const HeldMessage &held : std::exchange(g_held, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
         g_previousHandler(held.type, context, held.text);

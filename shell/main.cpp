@@ -81,10 +81,10 @@ int main(int argc, char *argv[])
             commandLine.printError(ready.error().text());
             return 1;
         }
-    std::optional<DisplayFailureExit> displayFailure(
-        std::in_place,
-        QStringLiteral("quillora: ")
-            + EnvironmentText(QT_TRANSLATE_NOOP("Quillora", "no display could be opened to show the window on")));
+    std::optional<DisplayFailureExit> displayFailure(std::in_place, [] {
+        return QStringLiteral("quillora: ")
+            + EnvironmentText(QT_TRANSLATE_NOOP("Quillora", "no display could be opened to show the window on"));
+    });
     QApplication app(argc, argv);
     displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Quillora"));
