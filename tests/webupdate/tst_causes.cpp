@@ -44,7 +44,8 @@ struct Provoked
 // The wizard's texts of a language.
 const WebUpdateWizardLanguage &wizardTexts(LanguageNumber language)
 {
-    static const QList<WebUpdateWizardLanguage *> all = CreateWizardLanguages(nullptr);
+    static QObject owner;
+    static const QList<WebUpdateWizardLanguage *> all = CreateWizardLanguages(&owner);
     return *all[int(language) - 1];
 }
 
