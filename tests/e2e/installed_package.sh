@@ -69,8 +69,10 @@ setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --init-groups env -i DISPLAY="
   quillora >"$WORK/program.log" 2>&1 &
 PID=$! # setpriv and env run the program in their own process
 PIDS="$PIDS $PID"
-press_enter_in "$(window_named Attention)"
-window=$(window_named Quillora)
+# A program that shows no window says why in its own output.
+attention=$(window_named Attention) || fail "no first-start box: $(cat "$WORK/program.log")"
+press_enter_in "$attention"
+window=$(window_named Quillora) || fail "no main window: $(cat "$WORK/program.log")"
 wait_until 30 window_centred "$window" || fail "the main window was not placed at the centre"
 window_geometry "$window"
 calculate 27
