@@ -1,15 +1,13 @@
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
-# The options every library, program and module is built with, gathered in
-# one target, quillora_common:
+# The options every library, program, module, test and benchmark is built
+# with, gathered in one target, quillora_common:
 # - the warnings, and the warnings that mark real faults as errors: a dropped
 #   Result, a function that ends without its value, a format string that is
 #   not a literal, a variable read before it is set, a switch that forgets a
 #   value of its enum or falls through unmarked (quillora_fault_warnings);
 # - Qt's strict string rules: no implicit conversion between 8-bit strings,
 #   QString and QUrl, and no Q_FOREACH.
-# The tests and benchmarks (tests/, bench/) take the warnings alone: their
-# tables of expected texts are still written with plain string literals.
 # Nobody has to remember it: at the end of the configuration every target
 # that compiles code is given its options and made to wait for the layer
 # check (scripts/check-includes.sh), which refuses an include that climbs out
@@ -71,12 +69,7 @@ function(quillora_give_common_options)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
-    get_target_property(folder ${target} SOURCE_DIR)
-    if(folder MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)(/|$)")
-      target_link_libraries(${target} PRIVATE quillora_fault_warnings)
-    else()
-      target_link_libraries(${target} PRIVATE quillora_common)
-    endif()
+    target_link_libraries(${target} PRIVATE quillora_common)
     add_dependencies(${target} quillora_layer_check)
   endforeach()
 endfunction()

@@ -21,14 +21,14 @@ done >"$headers"
 
 find base calc lang kit ui shell tools tests bench -name '*.h' -o -name '*.cpp' | sort |
   xargs awk '
-# The Qt libraries a file may not include, by its folder. The update
-# components wait window (BusyWait, opened by WebUpdate) and its wizard are
-# windows; the rest of kit/webupdate is not.
+# The Qt libraries a file may not include, by its folder. In kit/ only the
+# folder of the update wizard has windows: the wait window of the check, and
+# the wizard.
 function forbidden_for(file) {
   if (file ~ /^base\//) return " Gui Widgets Sql Charts PrintSupport Multimedia Network Svg Test "
   if (file ~ /^calc\//) return " Gui Widgets Charts PrintSupport Multimedia Network Svg Test "
   if (file ~ /^lang\//) return " Widgets Charts PrintSupport Multimedia Network Svg Test "
-  if (file ~ /^kit\/webupdate\/(wizard\/|BusyWait\.|WebUpdate\.)/) return " Charts PrintSupport Multimedia Test "
+  if (file ~ /^kit\/webupdate\/wizard\//) return " Charts PrintSupport Multimedia Test "
   if (file ~ /^kit\//) return " Widgets Charts PrintSupport Multimedia Svg "
   return ""
 }

@@ -37,8 +37,12 @@ namespace QTest {
 template <>
 char *toString(const Row &row)
 {
-    return qstrdup(
-        QStringLiteral("(%1, %2, %3)").arg(row.ocorrencia).arg(row.calculo).arg(row.valor, 0, 'g', 17).toUtf8());
+    return qstrdup(QStringLiteral("(%1, %2, %3)")
+                       .arg(row.ocorrencia)
+                       .arg(row.calculo)
+                       .arg(row.valor, 0, 'g', 17)
+                       .toUtf8()
+                       .constData());
 }
 } // namespace QTest
 
@@ -122,15 +126,16 @@ private slots:
         QTest::addColumn<Row>("last");
         const Row end{0, QStringLiteral("2 / 2"), 1};
         auto last = [&](int n) { return Row{n, end.calculo, end.valor}; };
-        QTest::newRow("2") << "2" << 1 << Row{1, "2 / 2", 1} << last(1);
-        QTest::newRow("3") << "3" << 7 << Row{1, "3 * 3 + 1", 10} << last(7);
-        QTest::newRow("24") << "24" << 10 << Row{1, "24 / 2", 12} << last(10);
-        QTest::newRow("48") << "48" << 11 << Row{1, "48 / 2", 24} << last(11);
-        QTest::newRow("27") << "27" << 111 << Row{1, "3 * 27 + 1", 82} << last(111);
-        QTest::newRow("024 as typed") << "024" << 10 << Row{1, "24 / 2", 12} << last(10);
-        QTest::newRow("nine nines") << "999999999" << 361 << Row{1, "3 * 999999999 + 1", 2999999998.0} << last(361);
+        QTest::newRow("2") << "2" << 1 << Row{1, QStringLiteral("2 / 2"), 1} << last(1);
+        QTest::newRow("3") << "3" << 7 << Row{1, QStringLiteral("3 * 3 + 1"), 10} << last(7);
+        QTest::newRow("24") << "24" << 10 << Row{1, QStringLiteral("24 / 2"), 12} << last(10);
+        QTest::newRow("48") << "48" << 11 << Row{1, QStringLiteral("48 / 2"), 24} << last(11);
+        QTest::newRow("27") << "27" << 111 << Row{1, QStringLiteral("3 * 27 + 1"), 82} << last(111);
+        QTest::newRow("024 as typed") << "024" << 10 << Row{1, QStringLiteral("24 / 2"), 12} << last(10);
+        QTest::newRow("nine nines") << "999999999" << 361 << Row{1, QStringLiteral("3 * 999999999 + 1"), 2999999998.0}
+                                    << last(361);
         QTest::newRow("longest below 10^9")
-            << "670617279" << 986 << Row{1, "3 * 670617279 + 1", 2011851838.0} << last(986);
+            << "670617279" << 986 << Row{1, QStringLiteral("3 * 670617279 + 1"), 2011851838.0} << last(986);
     }
     void trajectories()
     {
@@ -161,8 +166,10 @@ private slots:
     void entrySixRowByRow()
     {
         QVERIFY_OK(dm->RunCalculation(QStringLiteral("6")));
-        const QList<Row> expected = {{1, "6 / 2", 3},  {2, "3 * 3 + 1", 10}, {3, "10 / 2", 5}, {4, "3 * 5 + 1", 16},
-                                     {5, "16 / 2", 8}, {6, "8 / 2", 4},      {7, "4 / 2", 2},  {8, "2 / 2", 1}};
+        const QList<Row> expected = {{1, QStringLiteral("6 / 2"), 3},  {2, QStringLiteral("3 * 3 + 1"), 10},
+                                     {3, QStringLiteral("10 / 2"), 5}, {4, QStringLiteral("3 * 5 + 1"), 16},
+                                     {5, QStringLiteral("16 / 2"), 8}, {6, QStringLiteral("8 / 2"), 4},
+                                     {7, QStringLiteral("4 / 2"), 2},  {8, QStringLiteral("2 / 2"), 1}};
         QCOMPARE(tableRows(), expected);
         for (int n = 0; n < expected.size(); ++n)
             QCOMPARE(viewRow(n), expected[n]);

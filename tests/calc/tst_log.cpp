@@ -106,18 +106,19 @@ private slots:
     void appendingNeedsTheLogToExist()
     {
         const QString missing = dir.filePath(QStringLiteral("removed.txt"));
-        QVERIFY(!AppendLogEntry(missing, QDateTime::currentDateTime(), "2", 1, Portuguese).ok());
+        QVERIFY(!AppendLogEntry(missing, QDateTime::currentDateTime(), QStringLiteral("2"), 1, Portuguese).ok());
         QVERIFY(!QFile::exists(missing));
     }
 
     void fullDiskLeavesOnlyWholeEntries()
     {
         QVERIFY_OK(PrepareLogFile(path()));
-        QVERIFY_OK(AppendLogEntry(path(), QDateTime::currentDateTime(), "27", 111, Portuguese));
+        QVERIFY_OK(AppendLogEntry(path(), QDateTime::currentDateTime(), QStringLiteral("27"), 111, Portuguese));
         const QByteArray before = readAll(path());
         {
             FileSizeLimit full(before.size() + 20); // room for part of one line
-            const Result<> done = AppendLogEntry(path(), QDateTime::currentDateTime(), "97", 118, Portuguese);
+            const Result<> done = AppendLogEntry(path(), QDateTime::currentDateTime(), QStringLiteral("97"), 118,
+                                                 Portuguese);
             QVERIFY2(!done, "no error");
             QVERIFY2(done.error().english().contains(path()), qPrintable(done.error().english()));
         }
@@ -175,8 +176,9 @@ private slots:
         // Prepared before the link or FIFO was planted, appended after.
         for (const bool prepare : {true, false}) {
             const QString failure = failureOf([&] {
-                return prepare ? PrepareLogFile(log)
-                               : AppendLogEntry(log, QDateTime::currentDateTime(), "27", 111, Portuguese);
+                return prepare
+                    ? PrepareLogFile(log)
+                    : AppendLogEntry(log, QDateTime::currentDateTime(), QStringLiteral("27"), 111, Portuguese);
             });
             if (kind == u"readonly" && prepare) {
                 QCOMPARE(failure, QStringLiteral("no failure"));

@@ -65,29 +65,37 @@ private slots:
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QString>("unread");
 
-        const QStringList six{"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"};
+        const QStringList six{QStringLiteral("Ajuda"), QStringLiteral("Hilfe"), QStringLiteral("Help"),
+                              QStringLiteral("Ayuda"), QStringLiteral("Aide"),  QStringLiteral("Aiuto")};
         QTest::newRow("full line") << "ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|"
                                    << "ajuda1" << six << "";
         QTest::newRow("stops after the name") << "x|"
                                               << "x" << QStringList() << "";
         QTest::newRow("stops after Portuguese") << "x|Tahoma|"
-                                                << "x" << QStringList{"Tahoma"} << "";
-        QTest::newRow("stops after English") << "x|a|b|c|"
-                                             << "x" << QStringList{"a", "b", "c"} << "";
+                                                << "x" << QStringList{QStringLiteral("Tahoma")} << "";
+        QTest::newRow("stops after English")
+            << "x|a|b|c|"
+            << "x" << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << "";
         QTest::newRow("text after the last delimiter")
             << "TdlgWhatIs|DEFAULT_CHARSET|DEFAULT_CHARSET"
-            << "TdlgWhatIs" << QStringList{"DEFAULT_CHARSET"} << "DEFAULT_CHARSET";
+            << "TdlgWhatIs" << QStringList{QStringLiteral("DEFAULT_CHARSET")} << "DEFAULT_CHARSET";
         QTest::newRow("empty cells") << "x|Tahoma||Tahoma|||"
-                                     << "x" << QStringList{"Tahoma", "", "Tahoma", "", ""} << "";
+                                     << "x"
+                                     << QStringList{QStringLiteral("Tahoma"), QStringLiteral(""),
+                                                    QStringLiteral("Tahoma"), QStringLiteral(""), QStringLiteral("")}
+                                     << "";
         QTest::newRow("cell of a lone delimiter") << "x||"
-                                                  << "x" << QStringList{""} << "";
-        QTest::newRow("more than six cells") << "x|1|2|3|4|5|6|7|"
-                                             << "x" << QStringList{"1", "2", "3", "4", "5", "6", "7"} << "";
+                                                  << "x" << QStringList{QStringLiteral("")} << "";
+        QTest::newRow("more than six cells")
+            << "x|1|2|3|4|5|6|7|"
+            << "x" << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                  QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}
+            << "";
         QTest::newRow("CR and LF escapes") << QStringLiteral("x|Neustart,\x19\x1A"
                                                              "um|")
-                                           << "x" << QStringList{"Neustart,\r\num"} << "";
+                                           << "x" << QStringList{QStringLiteral("Neustart,\r\num")} << "";
         QTest::newRow("trailing blanks kept") << "x|servidor o |"
-                                              << "x" << QStringList{"servidor o "} << "";
+                                              << "x" << QStringList{QStringLiteral("servidor o ")} << "";
     }
 
     void readsEntryLines()
@@ -114,7 +122,8 @@ private slots:
         const TableReadResult narrow = ReadStoredTable(ansi(tableText({line})));
         QCOMPARE(wide.problems, QStringList());
         QCOMPARE(narrow.problems, QStringList());
-        QCOMPARE(captions(wide)[0].cells, (QStringList{"Português", "Über …", "À propos"}));
+        QCOMPARE(captions(wide)[0].cells,
+                 (QStringList{QStringLiteral("Português"), QStringLiteral("Über …"), QStringLiteral("À propos")}));
         QCOMPARE(narrow.table, wide.table);
     }
 
@@ -124,18 +133,26 @@ private slots:
         QTest::addColumn<QStringList>("captionNames"); // what is still read
         QTest::addColumn<QString>("problem");
 
-        const QByteArray sound = utf16(tableText({"a|A|", "b|B|"}));
+        const QByteArray sound = utf16(tableText({QStringLiteral("a|A|"), QStringLiteral("b|B|")}));
         QTest::newRow("cut inside a character")
-            << sound.left(sound.size() - 1) << QStringList{"a", "b"} << "inside a character";
-        const QByteArray cutLine = utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited("a|A|\r\nb|Bx"));
-        QTest::newRow("cut inside a line") << cutLine << QStringList{"a", "b"} << "ends inside a line";
-        QTest::newRow("missing sections") << utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited("a|A|\r\n"))
-                                          << QStringList{"a"} << "Section stHints_Unicode is missing";
-        QTest::newRow("unknown section") << utf16(tableText({"a|A|", "stNoSuch_Unicode", "b|B|"})) << QStringList{"a"}
-                                         << "unknown section";
+            << sound.left(sound.size() - 1) << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+            << "inside a character";
+        const QByteArray cutLine = utf16(QStringLiteral("stCaptions_Unicode\r\n")
+                                         + delimited(QStringLiteral("a|A|\r\nb|Bx")));
+        QTest::newRow("cut inside a line")
+            << cutLine << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "ends inside a line";
+        QTest::newRow("missing sections")
+            << utf16(QStringLiteral("stCaptions_Unicode\r\n") + delimited(QStringLiteral("a|A|\r\n")))
+            << QStringList{QStringLiteral("a")} << "Section stHints_Unicode is missing";
+        QTest::newRow("unknown section") << utf16(
+            tableText({QStringLiteral("a|A|"), QStringLiteral("stNoSuch_Unicode"), QStringLiteral("b|B|")}))
+                                         << QStringList{QStringLiteral("a")} << "unknown section";
         QTest::newRow("entry before any section")
-            << utf16(delimited("a|A|\r\n") + tableText({"b|B|"})) << QStringList{"b"} << "outside a known section";
-        QTest::newRow("empty line") << utf16(tableText({"a|A|", "", "b|B|"})) << QStringList{"a", "b"} << "empty line";
+            << utf16(delimited(QStringLiteral("a|A|\r\n")) + tableText({QStringLiteral("b|B|")}))
+            << QStringList{QStringLiteral("b")} << "outside a known section";
+        QTest::newRow("empty line") << utf16(
+            tableText({QStringLiteral("a|A|"), QStringLiteral(""), QStringLiteral("b|B|")}))
+                                    << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "empty line";
         QTest::newRow("empty input") << QByteArray() << QStringList() << "is missing";
         QTest::newRow("not a table") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringList()
                                      << "is missing";
@@ -158,16 +175,20 @@ private slots:
     void readsAnOverlongLine()
     {
         const QString longCell(4 * 1024 * 1024, u'x');
-        const TableReadResult read = ReadStoredTable(utf16(tableText({"a|" + longCell + "|short|"})));
+        const TableReadResult read = ReadStoredTable(
+            utf16(tableText({QStringLiteral("a|") + longCell + QStringLiteral("|short|")})));
         QCOMPARE(read.problems, QStringList());
-        QCOMPARE(captions(read)[0].cells, (QStringList{longCell, "short"}));
+        QCOMPARE(captions(read)[0].cells, (QStringList{longCell, QStringLiteral("short")}));
     }
 
     void writesTheHelpMenuEntry()
     {
         TranslationTable table;
-        table.section("stCaptions_Unicode")
-            ->entries.append({"ajuda1", {"Ajuda", "Hilfe", "Help", "Ayuda", "Aide", "Aiuto"}, {}});
+        table.section(QStringLiteral("stCaptions_Unicode"))
+            ->entries.append({QStringLiteral("ajuda1"),
+                              {QStringLiteral("Ajuda"), QStringLiteral("Hilfe"), QStringLiteral("Help"),
+                               QStringLiteral("Ayuda"), QStringLiteral("Aide"), QStringLiteral("Aiuto")},
+                              {}});
         const QString expected = QStringLiteral("stCaptions_Unicode\r\n"
                                                 "ajuda1\x01"
                                                 "Ajuda\x01"
@@ -177,18 +198,19 @@ private slots:
                                                 "Aide\x01"
                                                 "Aiuto\x01\r\n");
         QVERIFY(WriteStoredTable(table).startsWith(utf16(expected)));
-        QCOMPARE(WriteStoredTable(table), utf16(tableText({"ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|"})));
+        QCOMPARE(WriteStoredTable(table),
+                 utf16(tableText({QStringLiteral("ajuda1|Ajuda|Hilfe|Help|Ayuda|Aide|Aiuto|")})));
     }
 
     void writesWhatItReadByteForByte()
     {
         const QByteArray stored = utf16(tableText({
-            "TdlgWhatIs|Tahoma|",
-            "reInfo|ANSI_CHARSET|DEFAULT_CHARSET",
-            "x|Tahoma||Tahoma|||",
+            QStringLiteral("TdlgWhatIs|Tahoma|"),
+            QStringLiteral("reInfo|ANSI_CHARSET|DEFAULT_CHARSET"),
+            QStringLiteral("x|Tahoma||Tahoma|||"),
             QStringLiteral("WebUpdateWizardGerman.RestartInfo|Bestätigen Sie den Neustart,\x19\x1A"
                            "um das Updateprogramm zu starten.||||||"),
-            "y|",
+            QStringLiteral("y|"),
         }));
         const TableReadResult read = ReadStoredTable(stored);
         QCOMPARE(read.problems, QStringList());
@@ -199,9 +221,11 @@ private slots:
     void findsWhatCannotBeStored()
     {
         TranslationTable table;
-        table.section("stCaptions_Unicode")->entries.append({"a", {QStringLiteral("one\x01two")}, {}});
+        table.section(QStringLiteral("stCaptions_Unicode"))
+            ->entries.append({QStringLiteral("a"), {QStringLiteral("one\x01two")}, {}});
         QCOMPARE(StorableFaults(table).size(), 1);
-        table.section("stCaptions_Unicode")->entries = {{"b\r\n", {"x"}, {}}};
+        table.section(QStringLiteral("stCaptions_Unicode"))->entries = {
+            {QStringLiteral("b\r\n"), {QStringLiteral("x")}, {}}};
         QCOMPARE(StorableFaults(table).size(), 1);
         table.sections.removeLast();
         QCOMPARE(StorableFaults(table).size(), 2);
@@ -212,25 +236,28 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("items");
 
-        QTest::newRow("bare items") << "a,b,c" << QStringList{"a", "b", "c"};
-        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{"a,b", "c"};
-        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
-        QTest::newRow("quoted blanks kept") << "\" a \"" << QStringList{" a "};
-        QTest::newRow("blanks around items") << "  a , b  " << QStringList{"a", "b"};
+        QTest::newRow("bare items") << "a,b,c"
+                                    << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{QStringLiteral("a,b"), QStringLiteral("c")};
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x"
+                                        << QStringList{QStringLiteral("say \"hi\""), QStringLiteral("x")};
+        QTest::newRow("quoted blanks kept") << "\" a \"" << QStringList{QStringLiteral(" a ")};
+        QTest::newRow("blanks around items") << "  a , b  " << QStringList{QStringLiteral("a"), QStringLiteral("b")};
         QTest::newRow("control characters around items") << "\ta\r\n,\x01"
                                                             "b"
-                                                         << QStringList{"a", "b"};
-        QTest::newRow("blank ends a bare item") << "a b" << QStringList{"a", "b"};
-        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
-        QTest::newRow("trailing comma and blanks") << "a, " << QStringList{"a", ""};
-        QTest::newRow("empty middle item") << "a,,b" << QStringList{"a", "", "b"};
-        QTest::newRow("leading comma") << ",a" << QStringList{"", "a"};
+                                                         << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("blank ends a bare item") << "a b" << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("trailing comma") << "a," << QStringList{QStringLiteral("a"), QStringLiteral("")};
+        QTest::newRow("trailing comma and blanks") << "a, " << QStringList{QStringLiteral("a"), QStringLiteral("")};
+        QTest::newRow("empty middle item")
+            << "a,,b" << QStringList{QStringLiteral("a"), QStringLiteral(""), QStringLiteral("b")};
+        QTest::newRow("leading comma") << ",a" << QStringList{QStringLiteral(""), QStringLiteral("a")};
         QTest::newRow("empty text") << "" << QStringList();
-        QTest::newRow("quoted empty item") << "\"\"" << QStringList{""};
-        QTest::newRow("unclosed quote") << "a,\"b c" << QStringList{"a", "b c"};
-        QTest::newRow("text right after a quote") << "\"a\"b" << QStringList{"a", "b"};
-        QTest::newRow("quoted control character") << "\"a\tb\"" << QStringList{"a\tb"};
-        QTest::newRow("apostrophes stay bare") << "''x''" << QStringList{"''x''"};
+        QTest::newRow("quoted empty item") << "\"\"" << QStringList{QStringLiteral("")};
+        QTest::newRow("unclosed quote") << "a,\"b c" << QStringList{QStringLiteral("a"), QStringLiteral("b c")};
+        QTest::newRow("text right after a quote") << "\"a\"b" << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("quoted control character") << "\"a\tb\"" << QStringList{QStringLiteral("a\tb")};
+        QTest::newRow("apostrophes stay bare") << "''x''" << QStringList{QStringLiteral("''x''")};
         // The main window's designed list in the comma form of the tables.
         QTest::newRow("Portuguese MessageList")
             << "Em,às,\"Número digitado:\",\"Total de cálculos:\",\"Número de cálculos efectuados:\","
@@ -239,8 +266,8 @@ private slots:
                "\"Actualização do programa\",\"Não existe nova versão.\",\"O programa está actualizado.\""
             << DesignedMessages();
         QTest::newRow("French item 5") << "\"Le fichier \"\" collatz.txt \"\" a été mis à jour sur l'ordinateur.\""
-                                       << QStringList{
-                                              "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
+                                       << QStringList{QStringLiteral(
+                                              "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur.")};
     }
 
     void readsCommaForm()
@@ -252,26 +279,38 @@ private slots:
 
     void writesValuesExBlocks()
     {
-        const QByteArray bottom = WriteValuesEx({"passo", "Schritt", "step", "paso", "étape", "passo"});
-        const QByteArray left = WriteValuesEx({"valor", "Wert", "value", "valor", "valeur", "valore"});
+        const QByteArray bottom = WriteValuesEx({QStringLiteral("passo"), QStringLiteral("Schritt"),
+                                                 QStringLiteral("step"), QStringLiteral("paso"),
+                                                 QStringLiteral("étape"), QStringLiteral("passo")});
+        const QByteArray left = WriteValuesEx({QStringLiteral("valor"), QStringLiteral("Wert"), QStringLiteral("value"),
+                                               QStringLiteral("valor"), QStringLiteral("valeur"),
+                                               QStringLiteral("valore")});
         QCOMPARE(bottom.size(), 74);
         QCOMPARE(left.size(), 76);
         QCOMPARE(bottom.left(14), QByteArray("\xFF\xFEp\0a\0s\0s\0o\0\x01\0", 14));
 
         const CellsReadResult whole = ReadValuesEx(left);
         QCOMPARE(whole.problems, QStringList());
-        QCOMPARE(whole.cells, (QStringList{"valor", "Wert", "value", "valor", "valeur", "valore"}));
+        QCOMPARE(whole.cells,
+                 (QStringList{QStringLiteral("valor"), QStringLiteral("Wert"), QStringLiteral("value"),
+                              QStringLiteral("valor"), QStringLiteral("valeur"), QStringLiteral("valore")}));
         QVERIFY(!ReadValuesEx(left.mid(2)).problems.isEmpty());
         const CellsReadResult cut = ReadValuesEx(left.left(15));
         QVERIFY(!cut.problems.isEmpty());
-        QCOMPARE(cut.cells, QStringList{"valor"});
+        QCOMPARE(cut.cells, QStringList{QStringLiteral("valor")});
     }
 
     void readsExtendedEntries()
     {
         const QList<ExtendedEntry> entries{
-            {"DBChart.BottomAxis.Title.Caption", "tkUString", {"passo", "Schritt", "step", "paso", "étape", "passo"}},
-            {"DBChart.LeftAxis.Title.Caption", "tkUString", {"valor", "Wert", "value", "valor", "valeur", "valore"}},
+            {QStringLiteral("DBChart.BottomAxis.Title.Caption"),
+             QStringLiteral("tkUString"),
+             {QStringLiteral("passo"), QStringLiteral("Schritt"), QStringLiteral("step"), QStringLiteral("paso"),
+              QStringLiteral("étape"), QStringLiteral("passo")}},
+            {QStringLiteral("DBChart.LeftAxis.Title.Caption"),
+             QStringLiteral("tkUString"),
+             {QStringLiteral("valor"), QStringLiteral("Wert"), QStringLiteral("value"), QStringLiteral("valor"),
+              QStringLiteral("valeur"), QStringLiteral("valore")}},
         };
         const QByteArray bytes = WriteExtendedEntries(entries);
         const ExtendedReadResult read = ReadExtendedEntries(bytes);
@@ -291,11 +330,11 @@ private slots:
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QString>("unread");
 
-        QTest::newRow("plain") << "x|a|b|" << QStringList{"a", "b"} << "";
-        QTest::newRow("escaped bar") << "x|a\\|b|" << QStringList{"a|b"} << "";
-        QTest::newRow("escaped backslash") << "x|a\\\\|" << QStringList{"a\\"} << "";
-        QTest::newRow("line break") << "x|one,\\r\\ntwo|" << QStringList{"one,\r\ntwo"} << "";
-        QTest::newRow("unread text") << "x|a|DEFAULT" << QStringList{"a"} << "DEFAULT";
+        QTest::newRow("plain") << "x|a|b|" << QStringList{QStringLiteral("a"), QStringLiteral("b")} << "";
+        QTest::newRow("escaped bar") << "x|a\\|b|" << QStringList{QStringLiteral("a|b")} << "";
+        QTest::newRow("escaped backslash") << "x|a\\\\|" << QStringList{QStringLiteral("a\\")} << "";
+        QTest::newRow("line break") << "x|one,\\r\\ntwo|" << QStringList{QStringLiteral("one,\r\ntwo")} << "";
+        QTest::newRow("unread text") << "x|a|DEFAULT" << QStringList{QStringLiteral("a")} << "DEFAULT";
     }
 
     void readsTheSourceForm()
@@ -306,16 +345,18 @@ private slots:
 
         QString source = QStringLiteral("# comment\n\n");
         for (const QString &section : TranslationTable::SectionNames())
-            source += section + u'\n' + (section == "stHints_Unicode" ? line + u'\n' : QString());
-        source += "ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString|valor|Wert|\n";
+            source += section + u'\n' + (section == QStringLiteral("stHints_Unicode") ? line + u'\n' : QString());
+        source += QStringLiteral("ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString|valor|Wert|\n");
         const TableReadResult read = ReadTableSource(source);
         QCOMPARE(read.problems, QStringList());
-        const TranslationEntry *entry = read.table.entry("stHints_Unicode", "x");
+        const TranslationEntry *entry = read.table.entry(QStringLiteral("stHints_Unicode"), QStringLiteral("x"));
         QVERIFY(entry);
         QCOMPARE(entry->cells, cells);
         QCOMPARE(entry->unread, unread);
         QCOMPARE(read.table.extended,
-                 (QList<ExtendedEntry>{{"DBChart.LeftAxis.Title.Caption", "tkUString", {"valor", "Wert"}}}));
+                 (QList<ExtendedEntry>{{QStringLiteral("DBChart.LeftAxis.Title.Caption"),
+                                        QStringLiteral("tkUString"),
+                                        {QStringLiteral("valor"), QStringLiteral("Wert")}}}));
     }
 
     // Each fault is reported with the number of the source line it is on
@@ -329,15 +370,15 @@ private slots:
                                         << "Source line 12: unknown escape.";
         QTest::newRow("raw delimiter") << QStringLiteral("x|a\x01|")
                                        << "Source line 12: raw control character; write it as an escape.";
-        QTest::newRow("extended entry without type") << "ExtendedTranslations\nDBChart|a|"
-                                                     << "Source line 13: " + extendedForm;
+        QTest::newRow("extended entry without type")
+            << "ExtendedTranslations\nDBChart|a|" << QStringLiteral("Source line 13: ") + extendedForm;
         QTest::newRow("extended entry without delimiter")
             << "ExtendedTranslations\nDBChart.LeftAxis.Title.Caption tkUString"
-            << "Source line 13: " + extendedForm;
-        QTest::newRow("extended entry of an escaped bar only") << "ExtendedTranslations\nDBChart tkUString\\|"
-                                                               << "Source line 13: " + extendedForm;
-        QTest::newRow("empty extended entry") << "ExtendedTranslations\n|"
-                                              << "Source line 13: " + extendedForm;
+            << QStringLiteral("Source line 13: ") + extendedForm;
+        QTest::newRow("extended entry of an escaped bar only")
+            << "ExtendedTranslations\nDBChart tkUString\\|" << QStringLiteral("Source line 13: ") + extendedForm;
+        QTest::newRow("empty extended entry")
+            << "ExtendedTranslations\n|" << QStringLiteral("Source line 13: ") + extendedForm;
         QTest::newRow("unknown section") << "stNoSuch"
                                          << "Source line 12: unknown section; its entries are passed over.";
     }

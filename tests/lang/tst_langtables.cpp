@@ -65,7 +65,7 @@ private slots:
         const TableReadResult source = readSource(window);
         QCOMPARE(source.problems, QStringList());
 
-        QFile stored(":/lang/" + window + ".sil");
+        QFile stored(QStringLiteral(":/lang/") + window + QStringLiteral(".sil"));
         QVERIFY(stored.open(QIODevice::ReadOnly));
         const QByteArray bytes = stored.readAll();
         QCOMPARE(bytes.at(1), '\0'); // UTF-16LE without byte-order mark
@@ -103,7 +103,8 @@ private slots:
             QCOMPARE(items.size(), count);
             QVERIFY(!items.contains(QString()));
         }
-        QCOMPARE(listItems("TDlgCollatz", "ActionManager.PrioritySchedule", 1).size(), 26);
+        QCOMPARE(listItems(QStringLiteral("TDlgCollatz"), QStringLiteral("ActionManager.PrioritySchedule"), 1).size(),
+                 26);
     }
 
     void messageItemFiveKeepsItsMarks_data()
@@ -122,73 +123,93 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, text);
-        QCOMPARE(listItems("TDlgCollatz", "LMDStrList.Items", language).at(5), text);
+        QCOMPARE(listItems(QStringLiteral("TDlgCollatz"), QStringLiteral("LMDStrList.Items"), language).at(5), text);
     }
 
     void textsKeepTheirExactCharacters()
     {
         const QString ellipsis(QChar(0x2026));
-        QCOMPARE(cell("TDlgCollatz", "stCaptions_Unicode", "ActionAbout", 1), "Acerca ...");
-        QCOMPARE(cell("TDlgCollatz", "stCaptions_Unicode", "ActionAbout", 2), "Über " + ellipsis);
-        QCOMPARE(cell("TdlgAbout", "stCaptions_Unicode", "TdlgAbout", 5), "À propos de " + ellipsis);
-        QCOMPARE(cell("TdlgWhatIs", "stCaptions_Unicode", "TdlgWhatIs", 4), "Conjetura de Collatz: ¿qué es ...");
-        QCOMPARE(cell("TDlgCollatz", OtherStrings, "WebUpdateWizardGerman.RestartInfo", 1),
-                 "Bestätigen Sie den Neustart,\r\num das Updateprogramm zu starten.");
-        QCOMPARE(cell("TDlgCollatz", OtherStrings, "WebUpdateWizardSpanish.CannotConnect", 1),
-                 "No se puedo establecer la conexión con el servidor de actualizaciones o ");
-        QCOMPARE(cell("TDlgCollatz", OtherStrings, "WebUpdateWizardItalian.CannotConnect", 1),
-                 "Impossibile stabilire la connessione con il server o ");
-        QCOMPARE(cell("TDlgCollatz", "stCaptions_Unicode", "WebUpdateWizard", 1), "New version available");
-        QCOMPARE(cell("TDlgCollatz", "stCaptions_Unicode", "WebUpdateWizard", 3), QString());
+        QCOMPARE(
+            cell(QStringLiteral("TDlgCollatz"), QStringLiteral("stCaptions_Unicode"), QStringLiteral("ActionAbout"), 1),
+            QStringLiteral("Acerca ..."));
+        QCOMPARE(
+            cell(QStringLiteral("TDlgCollatz"), QStringLiteral("stCaptions_Unicode"), QStringLiteral("ActionAbout"), 2),
+            QStringLiteral("Über ") + ellipsis);
+        QCOMPARE(
+            cell(QStringLiteral("TdlgAbout"), QStringLiteral("stCaptions_Unicode"), QStringLiteral("TdlgAbout"), 5),
+            QStringLiteral("À propos de ") + ellipsis);
+        QCOMPARE(
+            cell(QStringLiteral("TdlgWhatIs"), QStringLiteral("stCaptions_Unicode"), QStringLiteral("TdlgWhatIs"), 4),
+            QStringLiteral("Conjetura de Collatz: ¿qué es ..."));
+        QCOMPARE(
+            cell(QStringLiteral("TDlgCollatz"), OtherStrings, QStringLiteral("WebUpdateWizardGerman.RestartInfo"), 1),
+            QStringLiteral("Bestätigen Sie den Neustart,\r\num das Updateprogramm zu starten."));
+        QCOMPARE(cell(QStringLiteral("TDlgCollatz"), OtherStrings,
+                      QStringLiteral("WebUpdateWizardSpanish.CannotConnect"), 1),
+                 QStringLiteral("No se puedo establecer la conexión con el servidor de actualizaciones o "));
+        QCOMPARE(cell(QStringLiteral("TDlgCollatz"), OtherStrings,
+                      QStringLiteral("WebUpdateWizardItalian.CannotConnect"), 1),
+                 QStringLiteral("Impossibile stabilire la connessione con il server o "));
+        QCOMPARE(cell(QStringLiteral("TDlgCollatz"), QStringLiteral("stCaptions_Unicode"),
+                      QStringLiteral("WebUpdateWizard"), 1),
+                 QStringLiteral("New version available"));
+        QCOMPARE(cell(QStringLiteral("TDlgCollatz"), QStringLiteral("stCaptions_Unicode"),
+                      QStringLiteral("WebUpdateWizard"), 3),
+                 QString());
     }
 
     void explanationWindowLinesStopEarly()
     {
-        const TranslationTable table = shipped("TdlgWhatIs");
-        for (const char *name : {"TdlgWhatIs", "reInfo"}) {
-            QCOMPARE(table.entry("stFonts_Unicode", name)->cells, QStringList{"Tahoma"});
-            QCOMPARE(table.entry("stCharSets_Unicode", name)->cells.size(), 1);
-            QCOMPARE(table.entry("stCharSets_Unicode", name)->unread, "DEFAULT_CHARSET");
+        const TranslationTable table = shipped(QStringLiteral("TdlgWhatIs"));
+        for (const QString &name : {QStringLiteral("TdlgWhatIs"), QStringLiteral("reInfo")}) {
+            QCOMPARE(table.entry(QStringLiteral("stFonts_Unicode"), name)->cells,
+                     QStringList{QStringLiteral("Tahoma")});
+            QCOMPARE(table.entry(QStringLiteral("stCharSets_Unicode"), name)->cells.size(), 1);
+            QCOMPARE(table.entry(QStringLiteral("stCharSets_Unicode"), name)->unread,
+                     QStringLiteral("DEFAULT_CHARSET"));
         }
     }
 
     void portugueseOnlyEntriesAreAllThere()
     {
-        for (const char *window : {"TDlgCollatz", "TdlgAbout", "TdlgWhatIs"}) {
+        for (const QString &window :
+             {QStringLiteral("TDlgCollatz"), QStringLiteral("TdlgAbout"), QStringLiteral("TdlgWhatIs")}) {
             const TranslationTable table = shipped(window);
-            QCOMPARE(table.section("stDlgsCaptions_Unicode")->entries.size(), 15);
-            QCOMPARE(table.entry("stDlgsCaptions_Unicode", "No To All")->cells,
-                     (QStringList{"N&o to All", "", "", "", "", ""}));
+            QCOMPARE(table.section(QStringLiteral("stDlgsCaptions_Unicode"))->entries.size(), 15);
+            QCOMPARE(table.entry(QStringLiteral("stDlgsCaptions_Unicode"), QStringLiteral("No To All"))->cells,
+                     (QStringList{QStringLiteral("N&o to All"), QStringLiteral(""), QStringLiteral(""),
+                                  QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
         }
-        const TranslationTable main = shipped("TDlgCollatz");
+        const TranslationTable main = shipped(QStringLiteral("TDlgCollatz"));
         int wizardTexts = 0;
         for (const TranslationEntry &entry : main.section(OtherStrings)->entries) {
-            if (entry.name.startsWith("WebUpdateWizard")) {
+            if (entry.name.startsWith(QStringLiteral("WebUpdateWizard"))) {
                 ++wizardTexts;
                 QVERIFY2(!entry.cells.value(0).isEmpty(), qPrintable(entry.name));
                 QCOMPARE(entry.cells.mid(1), QStringList(5));
             }
         }
         QCOMPARE(wizardTexts, 6 * 28);
-        QCOMPARE(main.entry(OtherStrings, "WebUpdate.Version")->cell(1), "2.6.3.1");
-        QCOMPARE(shipped("TdlgAbout").entry(OtherStrings, "LMDslWebSite.Jump")->cell(1), "https://quillora.example/");
+        QCOMPARE(main.entry(OtherStrings, QStringLiteral("WebUpdate.Version"))->cell(1), QStringLiteral("2.6.3.1"));
+        QCOMPARE(shipped(QStringLiteral("TdlgAbout")).entry(OtherStrings, QStringLiteral("LMDslWebSite.Jump"))->cell(1),
+                 QStringLiteral("https://quillora.example/"));
     }
 
     void chartAxisTitlesAreExtendedEntries()
     {
-        const QList<ExtendedEntry> extended = shipped("TDlgCollatz").extended;
+        const QList<ExtendedEntry> extended = shipped(QStringLiteral("TDlgCollatz")).extended;
         QCOMPARE(extended.size(), 2);
-        QCOMPARE(extended[0].identifier, "DBChart.BottomAxis.Title.Caption");
-        QCOMPARE(extended[1].identifier, "DBChart.LeftAxis.Title.Caption");
+        QCOMPARE(extended[0].identifier, QStringLiteral("DBChart.BottomAxis.Title.Caption"));
+        QCOMPARE(extended[1].identifier, QStringLiteral("DBChart.LeftAxis.Title.Caption"));
         QCOMPARE(WriteValuesEx(extended[0].cells).size(), 74);
         QCOMPARE(WriteValuesEx(extended[1].cells).size(), 76);
-        QCOMPARE(extended[1].cells.at(4), "valeur");
-        QVERIFY(shipped("TdlgAbout").extended.isEmpty());
+        QCOMPARE(extended[1].cells.at(4), QStringLiteral("valeur"));
+        QVERIFY(shipped(QStringLiteral("TdlgAbout")).extended.isEmpty());
     }
 
     void missingTableIsReported()
     {
-        const TableReadResult read = LoadTranslationTable("TNoSuchWindow");
+        const TableReadResult read = LoadTranslationTable(QStringLiteral("TNoSuchWindow"));
         QCOMPARE(read.problems.size(), 1);
         QCOMPARE(read.table, TranslationTable());
     }

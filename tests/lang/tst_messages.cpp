@@ -122,9 +122,10 @@ private slots:
         for (const TranslationEntry &entry : qtTexts->entries) {
             const QByteArray context = entry.name.toUtf8();
             const QByteArray source = entry.cell(int(LanguageNumber::English)).toUtf8();
-            QVERIFY2(QCoreApplication::translate(context, source) != entry.cell(int(LanguageNumber::English)),
-                     context + " " + source);
-            QVERIFY2(!entry.cell(int(LanguageNumber::Portuguese)).isEmpty(), context + " " + source);
+            QVERIFY2(QCoreApplication::translate(context.constData(), source.constData())
+                         != entry.cell(int(LanguageNumber::English)),
+                     (context + ' ' + source).constData());
+            QVERIFY2(!entry.cell(int(LanguageNumber::Portuguese)).isEmpty(), (context + ' ' + source).constData());
         }
         const ProgramTranslators portuguese(LanguageNumber::Portuguese);
         QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Seleccionar tudo"));

@@ -155,8 +155,10 @@ Texts texts(const Window &w)
             w.axisTitle()->Caption,     w.LMDStrList->Items};
 }
 
-const Texts Designed{"designed", "designed", "designed", "designed", "Designed",
-                     "designed", "designed", "designed", "designed", {"designed"}};
+const Texts Designed{QStringLiteral("designed"),  QStringLiteral("designed"), QStringLiteral("designed"),
+                     QStringLiteral("designed"),  QStringLiteral("Designed"), QStringLiteral("designed"),
+                     QStringLiteral("designed"),  QStringLiteral("designed"), QStringLiteral("designed"),
+                     {QStringLiteral("designed")}};
 
 } // namespace
 
@@ -169,7 +171,8 @@ char *toString(const Texts &t)
     return qstrdup(QStringList{t.title, t.close, t.hint, t.windowHint, t.font, t.grid0, t.grid1, t.grid2, t.axis,
                                t.items.join(u'/')}
                        .join(QLatin1String(" | "))
-                       .toUtf8());
+                       .toUtf8()
+                       .constData());
 }
 } // namespace QTest
 
@@ -184,35 +187,64 @@ private slots:
         QTest::addColumn<Texts>("expected");
 
         QTest::newRow("Portuguese") << QList<int>{1}
-                                    << Texts{"Janela",
-                                             "Sair",
-                                             "máximo 9 dígitos",
-                                             "dica",
-                                             "Tahoma",
-                                             "passo",
-                                             "designed",
-                                             "valor",
-                                             "valor",
-                                             {"Em", "às", "Número digitado:"}};
-        QTest::newRow("German: empty font cell")
-            << QList<int>{2}
-            << Texts{"Fenster", "Ausgang", "maximal 9 Stellen", "Tipp", "Designed", "Schritt", "designed",
-                     "Wert",    "Wert",    {"Auf", "Beim"}};
+                                    << Texts{QStringLiteral("Janela"),
+                                             QStringLiteral("Sair"),
+                                             QStringLiteral("máximo 9 dígitos"),
+                                             QStringLiteral("dica"),
+                                             QStringLiteral("Tahoma"),
+                                             QStringLiteral("passo"),
+                                             QStringLiteral("designed"),
+                                             QStringLiteral("valor"),
+                                             QStringLiteral("valor"),
+                                             {QStringLiteral("Em"), QStringLiteral("às"),
+                                              QStringLiteral("Número digitado:")}};
+        QTest::newRow("German: empty font cell") << QList<int>{2}
+                                                 << Texts{QStringLiteral("Fenster"),
+                                                          QStringLiteral("Ausgang"),
+                                                          QStringLiteral("maximal 9 Stellen"),
+                                                          QStringLiteral("Tipp"),
+                                                          QStringLiteral("Designed"),
+                                                          QStringLiteral("Schritt"),
+                                                          QStringLiteral("designed"),
+                                                          QStringLiteral("Wert"),
+                                                          QStringLiteral("Wert"),
+                                                          {QStringLiteral("Auf"), QStringLiteral("Beim")}};
         QTest::newRow("English: quoted item, trailing comma")
             << QList<int>{3}
-            << Texts{"Window", "Exit",  "maximum 9 digits",           "hint", "Arial", "step", "designed",
-                     "value",  "value", {"On", "\"quoted\" item", ""}};
+            << Texts{QStringLiteral("Window"),
+                     QStringLiteral("Exit"),
+                     QStringLiteral("maximum 9 digits"),
+                     QStringLiteral("hint"),
+                     QStringLiteral("Arial"),
+                     QStringLiteral("step"),
+                     QStringLiteral("designed"),
+                     QStringLiteral("value"),
+                     QStringLiteral("value"),
+                     {QStringLiteral("On"), QStringLiteral("\"quoted\" item"), QStringLiteral("")}};
         QTest::newRow("Spanish: empty cells keep the designed texts")
-            << QList<int>{4} << Texts{"designed", "designed", "designed", "designed", "Designed",
-                                      "paso",     "designed", "valor",    "valor",    {"designed"}};
+            << QList<int>{4}
+            << Texts{QStringLiteral("designed"),  QStringLiteral("designed"), QStringLiteral("designed"),
+                     QStringLiteral("designed"),  QStringLiteral("Designed"), QStringLiteral("paso"),
+                     QStringLiteral("designed"),  QStringLiteral("valor"),    QStringLiteral("valor"),
+                     {QStringLiteral("designed")}};
         QTest::newRow("English then Spanish: empty cells keep English")
             << QList<int>{3, 4}
-            << Texts{"Window", "Exit",  "maximum 9 digits",           "hint", "Arial", "paso", "designed",
-                     "valor",  "valor", {"On", "\"quoted\" item", ""}};
+            << Texts{QStringLiteral("Window"),
+                     QStringLiteral("Exit"),
+                     QStringLiteral("maximum 9 digits"),
+                     QStringLiteral("hint"),
+                     QStringLiteral("Arial"),
+                     QStringLiteral("paso"),
+                     QStringLiteral("designed"),
+                     QStringLiteral("valor"),
+                     QStringLiteral("valor"),
+                     {QStringLiteral("On"), QStringLiteral("\"quoted\" item"), QStringLiteral("")}};
         QTest::newRow("French: a missing cell at the line end")
             << QList<int>{5}
-            << Texts{"designed", "Sortir", "9 chiffres maximum", "designed", "Designed", "étape", "designed",
-                     "valeur",   "valeur", {"designed"}};
+            << Texts{QStringLiteral("designed"),  QStringLiteral("Sortir"),   QStringLiteral("9 chiffres maximum"),
+                     QStringLiteral("designed"),  QStringLiteral("Designed"), QStringLiteral("étape"),
+                     QStringLiteral("designed"),  QStringLiteral("valeur"),   QStringLiteral("valeur"),
+                     {QStringLiteral("designed")}};
         QTest::newRow("0 and 7 change nothing") << QList<int>{0, 7} << Designed;
     }
 
@@ -225,7 +257,7 @@ private slots:
         TsiLangDispatcher dispatcher;
         auto *siLang = new TsiLang(w.window.get(), testTable());
         siLang->setLangDispatcher(&dispatcher);
-        QCOMPARE(siLang->objectName(), "siLang");
+        QCOMPARE(siLang->objectName(), QStringLiteral("siLang"));
         for (int language : languages)
             siLang->ApplyLanguage(language);
         QCOMPARE(texts(w), expected);
@@ -236,40 +268,42 @@ private slots:
         Window w;
         TsiLang siLang(w.window.get(), testTable());
         siLang.ApplyLanguage(3);
-        QCOMPARE(w.edtNumero->Category, "designed"); // excluded property
-        QCOMPARE(w.edtNumero->Count, 0);             // not a text
-        QCOMPARE(w.btnClose->Items, QStringList{"designed"});
-        QCOMPARE(w.btnClose->Caption, "Exit");     // a list is never set on a text property
-        QCOMPARE(w.axisTitle()->Hint, "designed"); // extended entry of an unknown type
-        QCOMPARE(w.edtNumero->font.family(), "Arial");
+        QCOMPARE(w.edtNumero->Category, QStringLiteral("designed")); // excluded property
+        QCOMPARE(w.edtNumero->Count, 0);                             // not a text
+        QCOMPARE(w.btnClose->Items, QStringList{QStringLiteral("designed")});
+        QCOMPARE(w.btnClose->Caption, QStringLiteral("Exit"));     // a list is never set on a text property
+        QCOMPARE(w.axisTitle()->Hint, QStringLiteral("designed")); // extended entry of an unknown type
+        QCOMPARE(w.edtNumero->font.family(), QStringLiteral("Arial"));
     }
 
     void honoursTheGlobalExclusionList()
     {
         Window w;
         TsiLangDispatcher dispatcher;
-        dispatcher.setGlobalExclusionList({"!TImageList", "!Component.Hint", "!TDlgTest.Caption"});
+        dispatcher.setGlobalExclusionList(
+            {QStringLiteral("!TImageList"), QStringLiteral("!Component.Hint"), QStringLiteral("!TDlgTest.Caption")});
         auto *siLang = new TsiLang(w.window.get(), testTable());
         siLang->setLangDispatcher(&dispatcher);
         siLang->ApplyLanguage(3);
-        QCOMPARE(w.images->Caption, "designed");
-        QCOMPARE(w.edtNumero->Hint, "designed");
-        QCOMPARE(w.window->Caption, "designed");
-        QCOMPARE(w.window->Hint, "hint");
-        QCOMPARE(w.btnClose->Caption, "Exit");
+        QCOMPARE(w.images->Caption, QStringLiteral("designed"));
+        QCOMPARE(w.edtNumero->Hint, QStringLiteral("designed"));
+        QCOMPARE(w.window->Caption, QStringLiteral("designed"));
+        QCOMPARE(w.window->Hint, QStringLiteral("hint"));
+        QCOMPARE(w.btnClose->Caption, QStringLiteral("Exit"));
 
         dispatcher.setGlobalExclusionList({});
         siLang->ApplyLanguage(2);
-        QCOMPARE(w.images->Caption, "Bilder");
+        QCOMPARE(w.images->Caption, QStringLiteral("Bilder"));
     }
 
     void excludedPropertiesAreTheDesignedThirty()
     {
         const QStringList lines = TsiLang::DesignedExcludedProperties();
         QCOMPARE(lines.size(), 30);
-        QCOMPARE(lines.count("HelpKeyword"), 2);
+        QCOMPARE(lines.count(QStringLiteral("HelpKeyword")), 2);
         QCOMPARE(TsiLangDispatcher().GlobalExclusionList(),
-                 (QStringList{"!TVirtualImageListItem.CollectionName", "!TVirtualImageList.DisabledSuffix"}));
+                 (QStringList{QStringLiteral("!TVirtualImageListItem.CollectionName"),
+                              QStringLiteral("!TVirtualImageList.DisabledSuffix")}));
     }
 
     void aResolverComesFirst()
@@ -278,23 +312,25 @@ private slots:
         QStringList asked;
         TsiLang siLang(w.window.get(), testTable(), [&](QObject *window, const QString &path, const QVariant &value) {
             asked.append(path);
-            if (path == "btnClose.Caption" && value.typeId() == QMetaType::QString) {
-                static_cast<Component *>(window->findChild<QObject *>("edtNumero"))->Caption = value.toString();
+            if (path == QStringLiteral("btnClose.Caption") && value.typeId() == QMetaType::QString) {
+                static_cast<Component *>(window->findChild<QObject *>(QStringLiteral("edtNumero")))->Caption =
+                    value.toString();
                 return true;
             }
-            return path == "TDlgTest.Caption"; // handled by leaving it alone
+            return path == QStringLiteral("TDlgTest.Caption"); // handled by leaving it alone
         });
         siLang.ApplyLanguage(3);
-        QCOMPARE(w.edtNumero->Caption, "Exit");
-        QCOMPARE(w.btnClose->Caption, "designed");
-        QCOMPARE(w.window->Caption, "designed");
-        QCOMPARE(w.edtNumero->Hint, "maximum 9 digits");
-        QVERIFY(asked.contains("edtNumero.Font.Name"));
-        QVERIFY(asked.contains("DBChart.Title.Caption"));
-        QVERIFY(!asked.contains("edtNumero.Category")); // excluded before any resolver
-        QVERIFY(!asked.join(u' ').contains("never"));
+        QCOMPARE(w.edtNumero->Caption, QStringLiteral("Exit"));
+        QCOMPARE(w.btnClose->Caption, QStringLiteral("designed"));
+        QCOMPARE(w.window->Caption, QStringLiteral("designed"));
+        QCOMPARE(w.edtNumero->Hint, QStringLiteral("maximum 9 digits"));
+        QVERIFY(asked.contains(QStringLiteral("edtNumero.Font.Name")));
+        QVERIFY(asked.contains(QStringLiteral("DBChart.Title.Caption")));
+        QVERIFY(!asked.contains(QStringLiteral("edtNumero.Category"))); // excluded before any resolver
+        QVERIFY(!asked.join(u' ').contains(QStringLiteral("never")));
         for (const QString &path : asked)
-            QVERIFY2(!path.startsWith("btnClose") || path.endsWith(".Caption") || path.endsWith(".Font.Name"),
+            QVERIFY2(!path.startsWith(QStringLiteral("btnClose")) || path.endsWith(QStringLiteral(".Caption"))
+                         || path.endsWith(QStringLiteral(".Font.Name")),
                      qPrintable(path));
     }
 
@@ -306,15 +342,18 @@ private slots:
             asked.append(path);
             return false;
         };
-        TsiLang siLang(w.window.get(), testTable(), recorder, {"btnClose.", "JvDBGrid.Columns[2]"});
+        TsiLang siLang(w.window.get(), testTable(), recorder,
+                       {QStringLiteral("btnClose."), QStringLiteral("JvDBGrid.Columns[2]")});
         siLang.ApplyLanguage(3);
-        QCOMPARE(w.btnClose->Caption, "designed");
-        QCOMPARE(w.btnClose->font.family(), "Designed");
-        QCOMPARE(w.columnTitle(2)->Caption, "designed");
-        QCOMPARE(w.columnTitle(0)->Caption, "step");
-        QCOMPARE(w.edtNumero->Hint, "maximum 9 digits");
+        QCOMPARE(w.btnClose->Caption, QStringLiteral("designed"));
+        QCOMPARE(w.btnClose->font.family(), QStringLiteral("Designed"));
+        QCOMPARE(w.columnTitle(2)->Caption, QStringLiteral("designed"));
+        QCOMPARE(w.columnTitle(0)->Caption, QStringLiteral("step"));
+        QCOMPARE(w.edtNumero->Hint, QStringLiteral("maximum 9 digits"));
         for (const QString &path : std::as_const(asked))
-            QVERIFY2(!path.startsWith("btnClose.") && !path.startsWith("JvDBGrid.Columns[2]"), qPrintable(path));
+            QVERIFY2(!path.startsWith(QStringLiteral("btnClose."))
+                         && !path.startsWith(QStringLiteral("JvDBGrid.Columns[2]")),
+                     qPrintable(path));
     }
 
     void dispatcherAppliesInRegistrationOrder()
@@ -324,13 +363,13 @@ private slots:
         QStringList order;
         const auto recorder = [&](const QString &name) {
             return [&, name](QObject *, const QString &path, const QVariant &value) {
-                if (path == "btnClose.Caption" && value.typeId() == QMetaType::QString)
+                if (path == QStringLiteral("btnClose.Caption") && value.typeId() == QMetaType::QString)
                     order.append(name + u' ' + dispatcher.Language());
                 return false;
             };
         };
-        auto *a = new TsiLang(second.window.get(), testTable(), recorder("second"));
-        auto *b = new TsiLang(first.window.get(), testTable(), recorder("first"));
+        auto *a = new TsiLang(second.window.get(), testTable(), recorder(QStringLiteral("second")));
+        auto *b = new TsiLang(first.window.get(), testTable(), recorder(QStringLiteral("first")));
         a->setLangDispatcher(&dispatcher);
         b->setLangDispatcher(&dispatcher);
         b->setLangDispatcher(&dispatcher); // following twice applies once
@@ -338,8 +377,8 @@ private slots:
 
         QSignalSpy changed(&dispatcher, &TsiLangDispatcher::activeLanguageChanged);
         dispatcher.setActiveLanguage(3);
-        QCOMPARE(order, (QStringList{"second PORTUGUÊS", "first PORTUGUÊS"}));
-        QCOMPARE(dispatcher.Language(), "ENGLISH");
+        QCOMPARE(order, (QStringList{QStringLiteral("second PORTUGUÊS"), QStringLiteral("first PORTUGUÊS")}));
+        QCOMPARE(dispatcher.Language(), QStringLiteral("ENGLISH"));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(a->ActiveLanguage(), 3);
 
@@ -351,8 +390,8 @@ private slots:
 
         second.window.reset(); // its translator stops following
         dispatcher.setActiveLanguage(2);
-        QCOMPARE(order, QStringList{"first ENGLISH"});
-        QCOMPARE(first.btnClose->Caption, "Ausgang");
+        QCOMPARE(order, QStringList{QStringLiteral("first ENGLISH")});
+        QCOMPARE(first.btnClose->Caption, QStringLiteral("Ausgang"));
     }
 
     void aWindowCreatedLaterStartsInTheActiveLanguage()
@@ -363,19 +402,19 @@ private slots:
         auto *siLang = new TsiLang(w.window.get(), testTable());
         siLang->setLangDispatcher(&dispatcher);
         QCOMPARE(siLang->ActiveLanguage(), 6);
-        QCOMPARE(w.window->Caption, "Finestra");
+        QCOMPARE(w.window->Caption, QStringLiteral("Finestra"));
     }
 
     void aTranslatorOutlivesItsDispatcher()
     {
         Window w;
         auto dispatcher = std::make_unique<TsiLangDispatcher>();
-        dispatcher->setGlobalExclusionList({"!Component.Caption"});
+        dispatcher->setGlobalExclusionList({QStringLiteral("!Component.Caption")});
         auto *siLang = new TsiLang(w.window.get(), testTable());
         siLang->setLangDispatcher(dispatcher.get());
         dispatcher.reset();
         siLang->ApplyLanguage(3); // without the gone dispatcher's exclusions
-        QCOMPARE(w.btnClose->Caption, "Exit");
+        QCOMPARE(w.btnClose->Caption, QStringLiteral("Exit"));
     }
 
     // Whatever part of a cut table survives, every text is either its
@@ -383,15 +422,23 @@ private slots:
     void cutTablesKeepTheWindowsTexts()
     {
         const QByteArray stored = WriteStoredTable(testTable());
-        const Texts english{"Window", "Exit",  "maximum 9 digits",           "hint", "Arial", "step", "designed",
-                            "value",  "value", {"On", "\"quoted\" item", ""}};
+        const Texts english{QStringLiteral("Window"),
+                            QStringLiteral("Exit"),
+                            QStringLiteral("maximum 9 digits"),
+                            QStringLiteral("hint"),
+                            QStringLiteral("Arial"),
+                            QStringLiteral("step"),
+                            QStringLiteral("designed"),
+                            QStringLiteral("value"),
+                            QStringLiteral("value"),
+                            {QStringLiteral("On"), QStringLiteral("\"quoted\" item"), QStringLiteral("")}};
         for (qsizetype cut = 0; cut <= stored.size(); ++cut) {
             Window w;
             TsiLang siLang(w.window.get(), ReadStoredTable(stored.left(cut)).table);
             siLang.ApplyLanguage(3);
             const Texts got = texts(w);
             const auto either = [&](const QString &text, const QString &translated) {
-                return text == translated || text.compare("designed", Qt::CaseInsensitive) == 0;
+                return text == translated || text.compare(QStringLiteral("designed"), Qt::CaseInsensitive) == 0;
             };
             const std::unique_ptr<char[]> shown(QTest::toString(got));
             const QString at = QStringLiteral("cut at byte %1: ").arg(cut) + QString::fromUtf8(shown.get());
@@ -411,11 +458,13 @@ private slots:
         for (qsizetype i = 7; i < flipped.size(); i += 13)
             flipped[i] = char(flipped[i] ^ 0x5A);
         QTest::newRow("flipped bits") << flipped;
-        QTest::newRow("overlong line without a closing delimiter") << QByteArray(
-            QStringEncoder(QStringEncoder::Utf16LE)
-                .encode("stCaptions_Unicode\r\nbtnClose" + QString(LangDelim) + QString(1 << 22, u'x') + "\r\n"));
+        QTest::newRow("overlong line without a closing delimiter")
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE)
+                              .encode(QStringLiteral("stCaptions_Unicode\r\nbtnClose") + QString(LangDelim)
+                                      + QString(1 << 22, u'x') + QStringLiteral("\r\n")));
         QTest::newRow("lone delimiters") << QByteArray(
-            QStringEncoder(QStringEncoder::Utf16LE).encode("stCaptions_Unicode\r\n" + QString(5, LangDelim) + "\r\n"));
+            QStringEncoder(QStringEncoder::Utf16LE)
+                .encode(QStringLiteral("stCaptions_Unicode\r\n") + QString(5, LangDelim) + QStringLiteral("\r\n")));
     }
 
     void garbledTablesDoNoHarm()

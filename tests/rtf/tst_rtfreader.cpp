@@ -175,11 +175,12 @@ private slots:
         QTest::newRow("default size") << rtf("x") << "x" << size << QVariant(12.0);
         QTest::newRow("half points") << rtf("\\fs21 x") << "x" << size << QVariant(10.5);
         QTest::newRow("huge size clamped") << rtf("\\fs999999999 x") << "x" << size << QVariant(720.0);
-        QTest::newRow("font") << rtf(Tables + "\\f1 x") << "x" << families << QVariant(QStringList{"Times New Roman"});
+        QTest::newRow("font") << rtf(Tables + "\\f1 x") << "x" << families
+                              << QVariant(QStringList{QStringLiteral("Times New Roman")});
         QTest::newRow("alternate name skipped")
-            << rtf(Tables + "\\f0 x") << "x" << families << QVariant(QStringList{"Arial"});
+            << rtf(Tables + "\\f0 x") << "x" << families << QVariant(QStringList{QStringLiteral("Arial")});
         QTest::newRow("default font") << rtf("\\deff1" + Tables + "x") << "x" << families
-                                      << QVariant(QStringList{"Times New Roman"});
+                                      << QVariant(QStringList{QStringLiteral("Times New Roman")});
         QTest::newRow("colour") << rtf(Tables + "\\cf1 x") << "x" << foreground << QVariant(QBrush(QColor(255, 0, 0)));
         QTest::newRow("automatic colour") << rtf(Tables + "\\cf1 x\\cf0 y") << "y" << foreground << QVariant();
         QTest::newRow("highlight") << rtf(Tables + "\\highlight2 x") << "x" << background
@@ -303,10 +304,11 @@ private slots:
         QTextDocument document;
         LoadRtf(document, rtf(body));
         for (int n = 1; n <= 200; ++n)
-            QCOMPARE(formatOf(document, "x" + QString::number(n)).foreground().color(), QColor(n, 0, 0));
-        QCOMPARE(formatOf(document, "a").fontWeight(), QFont::Bold);
-        QVERIFY(formatOf(document, "b").fontItalic());
-        QCOMPARE(formatOf(document, "c").underlineStyle(), QTextCharFormat::SingleUnderline);
+            QCOMPARE(formatOf(document, QStringLiteral("x") + QString::number(n)).foreground().color(),
+                     QColor(n, 0, 0));
+        QCOMPARE(formatOf(document, QStringLiteral("a")).fontWeight(), QFont::Bold);
+        QVERIFY(formatOf(document, QStringLiteral("b")).fontItalic());
+        QCOMPARE(formatOf(document, QStringLiteral("c")).underlineStyle(), QTextCharFormat::SingleUnderline);
     }
 
     void plainTextInput()
@@ -334,7 +336,7 @@ private slots:
     void replacesEarlierContent()
     {
         QTextDocument document;
-        document.setPlainText("old");
+        document.setPlainText(QStringLiteral("old"));
         QCOMPARE(load(document, rtf("new")), u"new"_qs);
         QVERIFY(!document.isUndoAvailable());
     }
@@ -354,7 +356,9 @@ private slots:
                "Exemplo: 5, 16, 8, 4, 2, 1\n"
                "Ciclo 4 → 2 → 1; α ≠ β"_qs
             << QList<int>{Qt::AlignHCenter, Qt::AlignJustify, Qt::AlignRight, Qt::AlignLeft}
-            << QStringList{"A conjectura", "Começa-se", "inteiro positivo", "multiplica-se", "Exemplo"}
+            << QStringList{QStringLiteral("A conjectura"), QStringLiteral("Começa-se"),
+                           QStringLiteral("inteiro positivo"), QStringLiteral("multiplica-se"),
+                           QStringLiteral("Exemplo")}
             << QList<RunFormat>{{true, false, QColor(31, 56, 100)},
                                 {false, false, {}},
                                 {true, false, {}},
@@ -368,7 +372,8 @@ private slots:
                "Exemplo:\t5 → 16 → 8 → 4 → 2 → 1\u2028Todo o início chega ao ciclo 4, 2, 1—“sequências de granizo”.\n"
                "·\tMais em example.org"_qs
             << QList<int>{Qt::AlignHCenter, Qt::AlignJustify, Qt::AlignJustify, Qt::AlignLeft}
-            << QStringList{"A Conjectura", "Em 1937", "par é dividido", "ímpar é multiplicado", "example.org"}
+            << QStringList{QStringLiteral("A Conjectura"), QStringLiteral("Em 1937"), QStringLiteral("par é dividido"),
+                           QStringLiteral("ímpar é multiplicado"), QStringLiteral("example.org")}
             << QList<RunFormat>{{true, false, QColor(31, 56, 100)},
                                 {false, false, {}},
                                 {true, false, {}},
@@ -404,8 +409,9 @@ private slots:
         QCOMPARE(shaded.background().color(), QColor(222, 234, 246));
         QCOMPARE(shaded.leftMargin(), 567 / 15.0);
         QCOMPARE(shaded.rightMargin(), 567 / 15.0);
-        QCOMPARE(formatOf(document, "Em 1937").fontFamilies().toStringList(), QStringList{"Georgia"});
-        QCOMPARE(formatOf(document, "Em 1937").fontPointSize(), 11.0);
+        QCOMPARE(formatOf(document, QStringLiteral("Em 1937")).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Georgia")});
+        QCOMPARE(formatOf(document, QStringLiteral("Em 1937")).fontPointSize(), 11.0);
     }
 
     // Damaged input must load in bounded time and memory and leave a

@@ -45,53 +45,59 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // Calculate, Help menu, hint, navigator, column, axis, item 5
         QTest::newRow("Portuguese") << 1
-                                    << QStringList{"<--- Calcular",
-                                                   "Ajuda",
-                                                   "máximo 9 dígitos",
-                                                   "primeiro",
-                                                   "passo",
-                                                   "valor",
-                                                   "Foi actualizado o ficheiro ''collatz.txt'' no computador."};
+                                    << QStringList{
+                                           QStringLiteral("<--- Calcular"),
+                                           QStringLiteral("Ajuda"),
+                                           QStringLiteral("máximo 9 dígitos"),
+                                           QStringLiteral("primeiro"),
+                                           QStringLiteral("passo"),
+                                           QStringLiteral("valor"),
+                                           QStringLiteral("Foi actualizado o ficheiro ''collatz.txt'' no computador.")};
         QTest::newRow("German") << 2
-                                << QStringList{"<--- Berechnung",
-                                               "Hilfe",
-                                               "maximal 9 Stellen",
-                                               "erste",
-                                               "Schritt",
-                                               "Wert",
-                                               "Die Datei '' collatz.txt '' wurde auf dem Computer aktualisiert."};
+                                << QStringList{QStringLiteral("<--- Berechnung"),
+                                               QStringLiteral("Hilfe"),
+                                               QStringLiteral("maximal 9 Stellen"),
+                                               QStringLiteral("erste"),
+                                               QStringLiteral("Schritt"),
+                                               QStringLiteral("Wert"),
+                                               QStringLiteral(
+                                                   "Die Datei '' collatz.txt '' wurde auf dem Computer aktualisiert.")};
         QTest::newRow("English") << 3
-                                 << QStringList{"<--- Calculate",
-                                                "Help",
-                                                "maximum 9 digits",
-                                                "first",
-                                                "step",
-                                                "value",
-                                                "The file '' collatz.txt '' was updated on the computer."};
+                                 << QStringList{
+                                        QStringLiteral("<--- Calculate"),
+                                        QStringLiteral("Help"),
+                                        QStringLiteral("maximum 9 digits"),
+                                        QStringLiteral("first"),
+                                        QStringLiteral("step"),
+                                        QStringLiteral("value"),
+                                        QStringLiteral("The file '' collatz.txt '' was updated on the computer.")};
         QTest::newRow("Spanish") << 4
-                                 << QStringList{"<--- Calcular",
-                                                "Ayuda",
-                                                "máximo 9 dígitos",
-                                                "primero",
-                                                "paso",
-                                                "valor",
-                                                "El archivo '' collatz.txt '' se actualizó en la computadora."};
+                                 << QStringList{
+                                        QStringLiteral("<--- Calcular"),
+                                        QStringLiteral("Ayuda"),
+                                        QStringLiteral("máximo 9 dígitos"),
+                                        QStringLiteral("primero"),
+                                        QStringLiteral("paso"),
+                                        QStringLiteral("valor"),
+                                        QStringLiteral("El archivo '' collatz.txt '' se actualizó en la computadora.")};
         QTest::newRow("French") << 5
-                                << QStringList{"<--- Calculer",
-                                               "Aide",
-                                               "9 chiffres maximum",
-                                               "première",
-                                               "étape",
-                                               "valeur",
-                                               "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur."};
+                                << QStringList{QStringLiteral("<--- Calculer"),
+                                               QStringLiteral("Aide"),
+                                               QStringLiteral("9 chiffres maximum"),
+                                               QStringLiteral("première"),
+                                               QStringLiteral("étape"),
+                                               QStringLiteral("valeur"),
+                                               QStringLiteral(
+                                                   "Le fichier \" collatz.txt \" a été mis à jour sur l'ordinateur.")};
         QTest::newRow("Italian") << 6
-                                 << QStringList{"<--- Calcolare",
-                                                "Aiuto",
-                                                "massimo 9 cifre",
-                                                "primo",
-                                                "passo",
-                                                "valore",
-                                                "Il file \"collatz.txt\" è stato aggiornato sul computer."};
+                                 << QStringList{
+                                        QStringLiteral("<--- Calcolare"),
+                                        QStringLiteral("Aiuto"),
+                                        QStringLiteral("massimo 9 cifre"),
+                                        QStringLiteral("primo"),
+                                        QStringLiteral("passo"),
+                                        QStringLiteral("valore"),
+                                        QStringLiteral("Il file \"collatz.txt\" è stato aggiornato sul computer.")};
     }
     void mainWindowSwitches()
     {
@@ -137,12 +143,30 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("titles"); // three columns, bottom axis, left axis
-        QTest::newRow("Portuguese") << 1 << QStringList{"passo", "cálculo", "valor", "passo", "valor"};
-        QTest::newRow("German") << 2 << QStringList{"Schritt", "Berechnung", "Wert", "Schritt", "Wert"};
-        QTest::newRow("English") << 3 << QStringList{"step", "calculation", "value", "step", "value"};
-        QTest::newRow("Spanish") << 4 << QStringList{"paso", "cálculo", "valor", "paso", "valor"};
-        QTest::newRow("French") << 5 << QStringList{"étape", "calcul", "valeur", "étape", "valeur"};
-        QTest::newRow("Italian") << 6 << QStringList{"passo", "calcolo", "valore", "passo", "valore"};
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{QStringLiteral("passo"), QStringLiteral("cálculo"),
+                                                   QStringLiteral("valor"), QStringLiteral("passo"),
+                                                   QStringLiteral("valor")};
+        QTest::newRow("German") << 2
+                                << QStringList{QStringLiteral("Schritt"), QStringLiteral("Berechnung"),
+                                               QStringLiteral("Wert"), QStringLiteral("Schritt"),
+                                               QStringLiteral("Wert")};
+        QTest::newRow("English") << 3
+                                 << QStringList{QStringLiteral("step"), QStringLiteral("calculation"),
+                                                QStringLiteral("value"), QStringLiteral("step"),
+                                                QStringLiteral("value")};
+        QTest::newRow("Spanish") << 4
+                                 << QStringList{QStringLiteral("paso"), QStringLiteral("cálculo"),
+                                                QStringLiteral("valor"), QStringLiteral("paso"),
+                                                QStringLiteral("valor")};
+        QTest::newRow("French") << 5
+                                << QStringList{QStringLiteral("étape"), QStringLiteral("calcul"),
+                                               QStringLiteral("valeur"), QStringLiteral("étape"),
+                                               QStringLiteral("valeur")};
+        QTest::newRow("Italian") << 6
+                                 << QStringList{QStringLiteral("passo"), QStringLiteral("calcolo"),
+                                                QStringLiteral("valore"), QStringLiteral("passo"),
+                                                QStringLiteral("valore")};
     }
     void gridAndChartTitles()
     {

@@ -99,8 +99,10 @@ private slots:
         f.calculate(QStringLiteral("27")); // every button enabled
         QApplication::setActiveWindow(f.window.get());
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        const QStringList designed{"DBChart",       "JvDBGrid", "edtNumero", "btnCalc",
-                                   "brnPrintGraph", "btnClose", "DBChart"};
+        const QStringList designed{QStringLiteral("DBChart"),       QStringLiteral("JvDBGrid"),
+                                   QStringLiteral("edtNumero"),     QStringLiteral("btnCalc"),
+                                   QStringLiteral("brnPrintGraph"), QStringLiteral("btnClose"),
+                                   QStringLiteral("DBChart")};
         f.chart()->setFocus();
         QStringList reached;
         for (int n = 0; n < designed.size(); ++n) {
@@ -123,16 +125,20 @@ private slots:
         for (QAction *entry : Designed<CaptionedMenu>(f.window.get(), "idioma1")->actions())
             languages << (entry->isSeparator() ? entry->objectName() : qobject_cast<TAction *>(entry)->Caption());
         QCOMPARE(languages,
-                 (QStringList{"Deutsch", "N3", "English", "N4", "Español", "N5", "Français", "N6", "Italiano", "N7",
-                              "Português"}));
+                 (QStringList{QStringLiteral("Deutsch"), QStringLiteral("N3"), QStringLiteral("English"),
+                              QStringLiteral("N4"), QStringLiteral("Español"), QStringLiteral("N5"),
+                              QStringLiteral("Français"), QStringLiteral("N6"), QStringLiteral("Italiano"),
+                              QStringLiteral("N7"), QStringLiteral("Português")}));
         // Each language shows its flag once the menu opens.
         f.window->show();
         Designed<CaptionedMenu>(f.window.get(), "idioma1")->popup(f.window->mapToGlobal(QPoint(0, 0)));
         for (QAction *entry : Designed<CaptionedMenu>(f.window.get(), "idioma1")->actions())
             QVERIFY2(entry->isSeparator() || !entry->icon().pixmap(16, 16).isNull(), qPrintable(entry->text()));
         Designed<CaptionedMenu>(f.window.get(), "idioma1")->hide();
-        QCOMPARE(WithAccessLetters({"Acerca ...", "Actualizações", "Conjectura & co", "A", "?"}),
-                 (QStringList{"&Acerca ...", "A&ctualizações", "C&onjectura && co", "A", "?"}));
+        QCOMPARE(WithAccessLetters({QStringLiteral("Acerca ..."), QStringLiteral("Actualizações"),
+                                    QStringLiteral("Conjectura & co"), QStringLiteral("A"), QStringLiteral("?")}),
+                 (QStringList{QStringLiteral("&Acerca ..."), QStringLiteral("A&ctualizações"),
+                              QStringLiteral("C&onjectura && co"), QStringLiteral("A"), QStringLiteral("?")}));
     }
 
     void initialState()
@@ -341,22 +347,24 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("names"); // field, first .. last, grid, chart before and after 27
-        QTest::newRow("Portuguese") << 1 << QStringList{"Digite um número:",
-                                                        "primeiro",
-                                                        "anterior",
-                                                        "seguinte",
-                                                        "último",
-                                                        "Resultado dos cálculos:",
-                                                        "valor / passo",
-                                                        "Gráfico para o número 27"};
-        QTest::newRow("German") << 2 << QStringList{"Geben Sie eine Nummer ein:",
-                                                    "erste",
-                                                    "früher",
-                                                    "nächste",
-                                                    "zuletzt",
-                                                    "Berechnungsergebnis:",
-                                                    "Wert / Schritt",
-                                                    "Grafik für Nummer 27"};
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{QStringLiteral("Digite um número:"),
+                                                   QStringLiteral("primeiro"),
+                                                   QStringLiteral("anterior"),
+                                                   QStringLiteral("seguinte"),
+                                                   QStringLiteral("último"),
+                                                   QStringLiteral("Resultado dos cálculos:"),
+                                                   QStringLiteral("valor / passo"),
+                                                   QStringLiteral("Gráfico para o número 27")};
+        QTest::newRow("German") << 2
+                                << QStringList{QStringLiteral("Geben Sie eine Nummer ein:"),
+                                               QStringLiteral("erste"),
+                                               QStringLiteral("früher"),
+                                               QStringLiteral("nächste"),
+                                               QStringLiteral("zuletzt"),
+                                               QStringLiteral("Berechnungsergebnis:"),
+                                               QStringLiteral("Wert / Schritt"),
+                                               QStringLiteral("Grafik für Nummer 27")};
     }
     void screenReadersGetNames()
     {

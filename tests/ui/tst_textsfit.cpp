@@ -195,9 +195,9 @@ private:
             m_problems << QStringLiteral("%1 shows %2 %3 px%4, designed %5 %6 px%7")
                               .arg(nameOf(widget), shown.family())
                               .arg(widget->font().pixelSize())
-                              .arg(shown.bold() ? " bold" : "", designed.family)
+                              .arg(shown.bold() ? QStringLiteral(" bold") : QString(), designed.family)
                               .arg(designed.pixels)
-                              .arg(designed.bold ? " bold" : "");
+                              .arg(designed.bold ? QStringLiteral(" bold") : QStringLiteral(""));
     }
 
     // Inside every parent, and under no sibling that is drawn above it.

@@ -84,10 +84,13 @@ private slots:
         QStringList codes;
         for (const InterfaceLanguage &language : InterfaceLanguages)
             codes << language.updateCode;
-        QCOMPARE(codes, (QStringList{"PT", "DE", "EN", "SP", "FR", "IT"}));
+        QCOMPARE(codes,
+                 (QStringList{QStringLiteral("PT"), QStringLiteral("DE"), QStringLiteral("EN"), QStringLiteral("SP"),
+                              QStringLiteral("FR"), QStringLiteral("IT")}));
         QCOMPARE(wizardLanguageNames(),
-                 (QStringList{"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
-                              "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
+                 (QStringList{QStringLiteral("WebUpdateWizardPortugese"), QStringLiteral("WebUpdateWizardGerman"),
+                              QStringLiteral("WebUpdateWizardEnglish"), QStringLiteral("WebUpdateWizardSpanish"),
+                              QStringLiteral("WebUpdateWizardFrench"), QStringLiteral("WebUpdateWizardItalian")}));
     }
 
     void noNewVersionNotice_data()

@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QByteArray Signature = QByteArray(128, 'a');
@@ -92,7 +90,7 @@ private slots:
         QCOMPARE(control->files[1].name, QStringLiteral("collatz.dll"));
         QCOMPARE(control->files[0].size, 10);
         QCOMPARE(control->files[0].signature, QByteArray::fromHex(Signature));
-        QCOMPARE(control->whatsNew.keys(), QStringList{"SP"});
+        QCOMPARE(control->whatsNew.keys(), QStringList{QStringLiteral("SP")});
         QCOMPARE(control->licence.value(QStringLiteral("PT")).name, QStringLiteral("eula.txt"));
         QCOMPARE(ControlFile::parse(control->toBytes())->toBytes(), control->toBytes());
     }
@@ -164,8 +162,8 @@ private slots:
         QTest::newRow("NUL byte") << valid(QByteArray("[x]\na=b\0c\n", 11)) << notUtf8;
         for (const char *key : {"product", "channel", "serial", "signed", "expires"}) {
             const QByteArray line = Header.mid(Header.indexOf(key)).split('\n').first();
-            QTest::newRow(qPrintable(QStringLiteral("no %1").arg(key)))
-                << edited(line, {}) << QStringLiteral("[update] has no %1").arg(key);
+            QTest::newRow(qPrintable(QStringLiteral("no %1").arg(QLatin1StringView(key))))
+                << edited(line, {}) << QStringLiteral("[update] has no %1").arg(QLatin1StringView(key));
         }
         QTest::newRow("product with blank") << edited("product=Quillora", "product=Quill ora")
                                             << "[update] product is not a word of up to 40 letters, digits, . _ -";
@@ -318,11 +316,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString secret = dir.filePath(QStringLiteral("secret")), pub = dir.filePath(QStringLiteral("public"));
-        QCOMPARE(runTool({u"keygen"_s, secret, pub}), 0);
+        QCOMPARE(runTool({QStringLiteral("keygen"), secret, pub}), 0);
         const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
             | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(secret) & others, QFileDevice::Permissions());
-        QCOMPARE(runTool({u"keygen"_s, secret, pub}), 1); // never overwrites a secret key
+        QCOMPARE(runTool({QStringLiteral("keygen"), secret, pub}), 1); // never overwrites a secret key
         const QByteArray key = QByteArray::fromHex(readFile(pub).trimmed());
 
         QDir release(dir.filePath(QStringLiteral("release")));
@@ -332,26 +330,31 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         };
-        write(u"quillora"_s, "program");
-        write(u"whatsnewSP.txt"_s, "nuevo");
-        write(u"eulaEN.txt"_s, "licence");
-        QCOMPARE(runTool({u"sign"_s, secret, release.filePath(u"quillora"_s)}), 0);
-        const auto lines = UpdateSignature::ReadLines(readFile(release.filePath(u"quillora.sig"_s)));
+        write(QStringLiteral("quillora"), "program");
+        write(QStringLiteral("whatsnewSP.txt"), "nuevo");
+        write(QStringLiteral("eulaEN.txt"), "licence");
+        QCOMPARE(runTool({QStringLiteral("sign"), secret, release.filePath(QStringLiteral("quillora"))}), 0);
+        const auto lines = UpdateSignature::ReadLines(readFile(release.filePath(QStringLiteral("quillora.sig"))));
         QVERIFY(lines && lines->size() == 1);
         QCOMPARE(lines->first().key, key);
-        QVERIFY(UpdateSignature::Verify(SignedKind::File, u"quillora"_s, "program", lines->first().signature, key));
-        QVERIFY(QFile::remove(release.filePath(u"quillora.sig"_s)));
+        QVERIFY(UpdateSignature::Verify(SignedKind::File, QStringLiteral("quillora"), "program",
+                                        lines->first().signature, key));
+        QVERIFY(QFile::remove(release.filePath(QStringLiteral("quillora.sig"))));
 
         // No key list yet: an installation would refuse whatever is published.
-        QCOMPARE(runTool({u"publish"_s, secret, release.path(), u"1.2.3.4"_s}), 1);
-        QCOMPARE(runTool({u"keys"_s, u"--sign"_s, secret, release.path(), pub}), 1); // no root document yet
-        QCOMPARE(runTool({u"root"_s, u"--sign"_s, secret, release.path(), pub}), 0);
-        QCOMPARE(runTool({u"keys"_s, u"--sign"_s, secret, release.path(), pub}), 0);
-        QCOMPARE(runTool({u"publish"_s, secret, release.path(), u"1.2.3.4"_s, u"16/12/2026"_s, u"09:30"_s}), 0);
-        const QByteArray bytes = readFile(release.filePath(u"TestWU.INF"_s));
+        QCOMPARE(runTool({QStringLiteral("publish"), secret, release.path(), QStringLiteral("1.2.3.4")}), 1);
+        QCOMPARE(runTool({QStringLiteral("keys"), QStringLiteral("--sign"), secret, release.path(), pub}),
+                 1); // no root document yet
+        QCOMPARE(runTool({QStringLiteral("root"), QStringLiteral("--sign"), secret, release.path(), pub}), 0);
+        QCOMPARE(runTool({QStringLiteral("keys"), QStringLiteral("--sign"), secret, release.path(), pub}), 0);
+        QCOMPARE(runTool({QStringLiteral("publish"), secret, release.path(), QStringLiteral("1.2.3.4"),
+                          QStringLiteral("16/12/2026"), QStringLiteral("09:30")}),
+                 0);
+        const QByteArray bytes = readFile(release.filePath(QStringLiteral("TestWU.INF")));
         const QList<QByteArray> signers = UpdateSignature::Signers(
-            SignedKind::Control, u"TestWU.INF"_s, bytes,
-            UpdateSignature::ReadLines(readFile(release.filePath(u"TestWU.INF.sig"_s))).valueOr({}), {key});
+            SignedKind::Control, QStringLiteral("TestWU.INF"), bytes,
+            UpdateSignature::ReadLines(readFile(release.filePath(QStringLiteral("TestWU.INF.sig")))).valueOr({}),
+            {key});
         QCOMPARE(signers, QList<QByteArray>{key});
         const auto control = ControlFile::parse(bytes);
         QVERIFY(control);
@@ -359,19 +362,21 @@ private slots:
         QCOMPARE(control->published, QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
         QCOMPARE(control->files.size(), 1); // the trust chain's own files are not installed
         QCOMPARE(control->files[0].name, QStringLiteral("quillora"));
-        QVERIFY(UpdateSignature::Verify(SignedKind::File, u"quillora"_s, "program", control->files[0].signature, key));
-        QCOMPARE(control->whatsNew.value(u"SP"_s).name, QStringLiteral("whatsnewSP.txt"));
-        QVERIFY(UpdateSignature::Verify(SignedKind::Eula, u"eulaEN.txt"_s, "licence",
-                                        control->licence.value(u"EN"_s).signature, key));
+        QVERIFY(UpdateSignature::Verify(SignedKind::File, QStringLiteral("quillora"), "program",
+                                        control->files[0].signature, key));
+        QCOMPARE(control->whatsNew.value(QStringLiteral("SP")).name, QStringLiteral("whatsnewSP.txt"));
+        QVERIFY(UpdateSignature::Verify(SignedKind::Eula, QStringLiteral("eulaEN.txt"), "licence",
+                                        control->licence.value(QStringLiteral("EN")).signature, key));
 
         QCOMPARE(control->product, QStringLiteral("Quillora"));
         QCOMPARE(control->channel, QStringLiteral("stable"));
         QVERIFY(control->expires > QDateTime::currentDateTimeUtc().addDays(29));
 
-        QCOMPARE(runTool({u"publish"_s, u"--serial"_s, u"77"_s, u"--valid-days"_s, u"2"_s, u"--channel"_s, u"beta"_s,
-                          secret, release.path(), u"1.2.3.5"_s}),
+        QCOMPARE(runTool({QStringLiteral("publish"), QStringLiteral("--serial"), QStringLiteral("77"),
+                          QStringLiteral("--valid-days"), QStringLiteral("2"), QStringLiteral("--channel"),
+                          QStringLiteral("beta"), secret, release.path(), QStringLiteral("1.2.3.5")}),
                  0);
-        const auto second = ControlFile::parse(readFile(release.filePath(u"TestWU.INF"_s)));
+        const auto second = ControlFile::parse(readFile(release.filePath(QStringLiteral("TestWU.INF"))));
         QCOMPARE(second->serial, 77u);
         QCOMPARE(second->channel, QStringLiteral("beta"));
         QVERIFY(second->expires < QDateTime::currentDateTimeUtc().addDays(3));

@@ -50,12 +50,14 @@ using Setup = std::function<void()>;
 // The user's files and the installation's own, as a running installation
 // holds them; no update may replace any of them.
 const QMap<QString, QByteArray> UserFiles = {
-    {"collatz.ini", "protected settings"},  {"collatz.dll", "protected database"},
-    {"collatz.txt", "the calculation log"}, {"quillora.conf", "[Installation]\nUpdateHost=trusted\n"},
-    {"d/collatz.db", "working database"},
+    {QStringLiteral("collatz.ini"), "protected settings"},
+    {QStringLiteral("collatz.dll"), "protected database"},
+    {QStringLiteral("collatz.txt"), "the calculation log"},
+    {QStringLiteral("quillora.conf"), "[Installation]\nUpdateHost=trusted\n"},
+    {QStringLiteral("d/collatz.db"), "working database"},
 };
 
-const char *const ControlPath = "/wuTestWU/TestWU.INF";
+const QString ControlPath = QStringLiteral("/wuTestWU/TestWU.INF");
 
 QString messageOf(const WebUpdateWizardLanguage &texts, const char *which)
 {
@@ -381,8 +383,8 @@ private slots:
             // then the cause, naming the file.
             const QStringList lines = driver.messages.value(QStringLiteral("DownloadPage")).split(u'\n');
             QCOMPARE(lines.value(0),
-                     QTest::currentDataTag() == QLatin1String("target is a symbolic link") ? english().InstallFailed
-                                                                                           : english().FailedDownload);
+                     qstrcmp(QTest::currentDataTag(), "target is a symbolic link") == 0 ? english().InstallFailed
+                                                                                        : english().FailedDownload);
             QVERIFY2(lines.value(1).contains(QStringLiteral("quillora")), qPrintable(lines.join(u'|')));
             QCOMPARE(driver.pressed.last(), english().ExitButton);
         }
@@ -759,9 +761,11 @@ private slots:
         wizard.setLanguage(languages[2]);
         wizard.setRestartProgram(QStringLiteral("/opt/new/quillora"));
         QCOMPARE(wizard.Execute(), WebUpdateWizard::Result::Restart);
-        QCOMPARE(driver.pages,
-                 QStringList({"WelcomePage", "CheckPage", "WhatsNewPage", "LicencePage", "ComponentsPage",
-                              "DownloadPage", "DonePage"}));
+        QCOMPARE(
+            driver.pages,
+            QStringList({QStringLiteral("WelcomePage"), QStringLiteral("CheckPage"), QStringLiteral("WhatsNewPage"),
+                         QStringLiteral("LicencePage"), QStringLiteral("ComponentsPage"),
+                         QStringLiteral("DownloadPage"), QStringLiteral("DonePage")}));
         const auto &en = english();
         QCOMPARE(driver.pressed,
                  QStringList({en.StartButton, en.GetUpdateButton, en.NextButton, en.NextButton, en.NextButton,
@@ -813,18 +817,18 @@ private slots:
         WizardDriver driver;
         QCOMPARE(runWizard(*languages[language]) == WebUpdateWizard::Result::Restart, !failing);
         QMap<QString, QStringList> expected = {
-            {"WelcomePage", {texts.StartButton, texts.CancelButton}},
-            {"CheckPage", {texts.GetUpdateButton, texts.CancelButton}},
-            {"ComponentsPage", {texts.NextButton, texts.CancelButton}},
+            {QStringLiteral("WelcomePage"), {texts.StartButton, texts.CancelButton}},
+            {QStringLiteral("CheckPage"), {texts.GetUpdateButton, texts.CancelButton}},
+            {QStringLiteral("ComponentsPage"), {texts.NextButton, texts.CancelButton}},
         };
         if (code == u"SP") {
-            expected["WhatsNewPage"] = QStringList{texts.NextButton, texts.CancelButton};
-            expected["LicencePage"] = QStringList{texts.NextButton, texts.CancelButton};
+            expected[QStringLiteral("WhatsNewPage")] = QStringList{texts.NextButton, texts.CancelButton};
+            expected[QStringLiteral("LicencePage")] = QStringList{texts.NextButton, texts.CancelButton};
         }
         if (failing)
-            expected["DownloadPage done"] = QStringList{texts.ExitButton};
+            expected[QStringLiteral("DownloadPage done")] = QStringList{texts.ExitButton};
         else
-            expected["DonePage"] = QStringList{texts.RestartButton};
+            expected[QStringLiteral("DonePage")] = QStringList{texts.RestartButton};
         driver.shownButtons.remove(QStringLiteral("DownloadPage")); // may pass by too fast to be seen
         QCOMPARE(driver.shownButtons, expected);
         if (failing)
@@ -853,7 +857,10 @@ private slots:
         update->setLanguageID(QStringLiteral("DE")); // no German texts: those pages are passed over
         WizardDriver driver;
         QCOMPARE(runWizard(*languages[1]), WebUpdateWizard::Result::Restart);
-        QCOMPARE(driver.pages, QStringList({"WelcomePage", "CheckPage", "ComponentsPage", "DownloadPage", "DonePage"}));
+        QCOMPARE(
+            driver.pages,
+            QStringList({QStringLiteral("WelcomePage"), QStringLiteral("CheckPage"), QStringLiteral("ComponentsPage"),
+                         QStringLiteral("DownloadPage"), QStringLiteral("DonePage")}));
         QCOMPARE(driver.lastPage.value(QStringLiteral("restartInfo")),
                  QStringLiteral("Bestätigen Sie den Neustart,\num das Updateprogramm zu starten."));
     }
@@ -1129,8 +1136,9 @@ private slots:
                 QVERIFY2(!meta->property(n).read(language).toString().isEmpty(), meta->property(n).name());
         }
         QCOMPARE(names,
-                 QStringList({"WebUpdateWizardPortugese", "WebUpdateWizardGerman", "WebUpdateWizardEnglish",
-                              "WebUpdateWizardSpanish", "WebUpdateWizardFrench", "WebUpdateWizardItalian"}));
+                 QStringList({QStringLiteral("WebUpdateWizardPortugese"), QStringLiteral("WebUpdateWizardGerman"),
+                              QStringLiteral("WebUpdateWizardEnglish"), QStringLiteral("WebUpdateWizardSpanish"),
+                              QStringLiteral("WebUpdateWizardFrench"), QStringLiteral("WebUpdateWizardItalian")}));
         QCOMPARE(WebUpdate().objectName(), QStringLiteral("WebUpdate"));
         QCOMPARE(WebUpdateWizard().objectName(), QStringLiteral("WebUpdateWizard"));
     }
@@ -1151,7 +1159,9 @@ private slots:
                 QVERIFY2(!text->isEmpty(), qPrintable(language->objectName()));
             locales << language->locale.name();
         }
-        QCOMPARE(locales, QStringList({"pt_PT", "de_DE", "en_GB", "es_ES", "fr_FR", "it_IT"}));
+        QCOMPARE(locales,
+                 QStringList({QStringLiteral("pt_PT"), QStringLiteral("de_DE"), QStringLiteral("en_GB"),
+                              QStringLiteral("es_ES"), QStringLiteral("fr_FR"), QStringLiteral("it_IT")}));
     }
 };
 
