@@ -268,7 +268,9 @@ if [ -z "$ONLY" ] || [ "$ONLY" = causes ]; then
 fi
 
 # A release whose network module does not load is refused whole: the
-# download page says why, in German.
+# download page says why, in German. Its program is a real one, whose trial
+# start loads the module staged beside it.
+cp "$APP/quillora" "$SERVER/wuTestWU/quillora"
 printf 'not a module\n' > "$SERVER/wuTestWU/quillora-http.so"
 publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
 start_wizard 2

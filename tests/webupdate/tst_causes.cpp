@@ -88,12 +88,13 @@ Provoked moduleOfAnotherKind(LanguageNumber, const QString &folder)
 // An update whose files stand ready in memory, installed into folder.
 Provoked install(LanguageNumber language, const QString &folder, const QString &name, const QByteArray &bytes)
 {
-    // The new program's own check of the modules it would run with.
+    // The new program's own check of the modules it would run with; as from
+    // its trial start, the installer has only its English words.
     const auto selfCheck = [](const QString &path, const QStringList &) {
         const Result<> modules = CheckModules(path, InstallFolder::staged({}), ProgramModuleInterfaces());
-        return modules
-            ? InstallProblem()
-            : InstallProblem{InstallProblem::Kind::ModuleFails, path + QStringLiteral("/quillora"), modules.error()};
+        return modules ? InstallProblem()
+                       : InstallProblem{InstallProblem::Kind::ModuleFails, path + QStringLiteral("/quillora"),
+                                        Message::Verbatim(modules.error().english())};
     };
     const InstallProblem problem = InstallUpdateFiles(folder, {{name, bytes.size(), {}}}, {bytes}, ReleaseFileNames(),
                                                       selfCheck);
@@ -267,7 +268,7 @@ private slots:
         if (english.isEmpty())
             QVERIFY2(logged == u"No space left on device" || logged == u"File too large", qPrintable(logged));
         // The log keeps the English; the user reads the language's row.
-        QVERIFY2(logged != provoked.cause.text(), qPrintable(logged));
+        QVERIFY2(!provoked.shown.contains(logged), qPrintable(provoked.shown));
         const QString shownWords = withoutNames(provoked.shown);
         for (const QString &word : englishWords(logged))
             QVERIFY2(!shownWords.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))),

@@ -136,7 +136,11 @@ QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardL
     case Kind::NotAllowed:
     case Kind::NotRegularFile: cause = texts.FileNotReplaceable.arg(problem.file); break;
     case Kind::ModuleFails:
-        cause = texts.ModuleDoesNotWork.arg(QFileInfo(problem.file).fileName(), problem.cause.text());
+        // The new program names the module in English, for the log; the
+        // page says what failed in the user's language.
+        cause = texts.ModuleDoesNotWork.arg(
+            QFileInfo(problem.file).fileName(),
+            Message("one of the modules it needs is missing, damaged or of another version").text());
         break;
     case Kind::CannotWrite: cause = texts.CannotWriteFile.arg(problem.file, problem.cause.text()); break;
     case Kind::CannotReplace: cause = texts.CannotReplaceFile.arg(problem.file, problem.cause.text()); break;
