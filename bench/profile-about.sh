@@ -18,8 +18,7 @@ set -- "$BUILD/app"
 
 start_xvfb
 make_installation
-printf '[General]\r\nLeft=0\r\nTop=0\r\nLang=1\r\n' >"$WORK/settings.ini"
-"$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+write_settings 1 0 0
 mkdir "$WORK/minimal"
 cp "$BUILD/bench/minimal-actions" "$WORK/minimal/"
 

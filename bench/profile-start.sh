@@ -20,8 +20,7 @@ set -- "$BUILD/app"
 
 start_xvfb
 make_installation
-printf '[General]\r\nLeft=100\r\nTop=100\r\nLang=1\r\n' >"$WORK/settings.ini"
-"$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+write_settings 1 100 100
 if [ -n "$OTHER" ]; then
   mkdir "$WORK/other"
   cp "$OTHER" "$WORK/other/"

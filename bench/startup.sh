@@ -21,8 +21,7 @@ set -- "$BUILD/app"
 start_xvfb
 make_installation
 # Stored settings, so that the program starts straight into its window.
-printf '[General]\r\nLeft=100\r\nTop=100\r\nLang=1\r\n' >"$WORK/settings.ini"
-"$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+write_settings 1 100 100
 mkdir "$WORK/minimal"
 cp "$BUILD/bench/minimal-window" "$BUILD/bench/minimal-window-closing" "$WORK/minimal/"
 

@@ -82,6 +82,15 @@ make_installation() {
 # (cmake --install), run by a user whose home and data folder are the
 # test's own; the data folder does not exist before the first start. Sets
 # PREFIX, PROGRAM, CIPHER and APP (the user's data folder).
+# Protected settings for the installation made by make_installation: the
+# window at LEFT,TOP in language LANG (a language number), so that no
+# first-start box shows.
+#   write_settings LANG LEFT TOP
+write_settings() {
+  printf '[General]\r\nLeft=%s\r\nTop=%s\r\nLang=%s\r\n' "$2" "$3" "$1" >"$WORK/settings.ini"
+  "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
+}
+
 make_installed_layout() {
   PREFIX="$WORK/prefix"
   cmake --install "$BUILD_APP/.." --prefix "$PREFIX" >"$WORK/install.log" 2>&1 \
