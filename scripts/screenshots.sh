@@ -235,7 +235,7 @@ if [ -z "$ONLY" ] || [ "$ONLY" = causes ]; then
   head -c 3000000 /dev/zero | tr '\0' '#' >"$SERVER/wuTestWU/quillora-cipher"
   printf 'Les graphiques tracent plus vite les longues trajectoires.\n' > "$SERVER/wuTestWU/whatsnewFR.txt"
   printf 'Licence : libre pour tout usage.\n' > "$SERVER/wuTestWU/eulaFR.txt"
-  "$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+  publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
   rm -rf "$APP"
   make_installation
   size=$(du -sk "$APP" | cut -f1)
@@ -262,7 +262,7 @@ if [ -z "$ONLY" ] || [ "$ONLY" = causes ]; then
   umount -l "$APP"
   rm -rf "$APP" "$WORK/app.full" "$SERVER/wuTestWU/quillora-cipher" "$SERVER/wuTestWU/"*FR.txt
   make_installation
-  "$SIGN" publish "$WORK/release.key" "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30 >/dev/null
+  publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
   echo "the installation on a full disk written to docs/"
   [ "$ONLY" != causes ] || exit 0
 fi
