@@ -11,14 +11,15 @@
 for tool in mkfs.vfat fusefat fusermount; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+make_installation
+# Room for the installation (a sanitized build's is large) and its files.
 STICK="$WORK/stick"
 mkdir "$STICK"
-truncate -s 16M "$WORK/stick.img"
+truncate -s "$(($(du -sk "$APP" | cut -f1) + 8192))K" "$WORK/stick.img"
 mkfs.vfat "$WORK/stick.img" >/dev/null
 fusefat -o rw+ "$WORK/stick.img" "$STICK" >/dev/null 2>&1 || { echo "SKIP: FUSE cannot mount here"; exit 77; }
 trap 'fusermount -u "$STICK" 2>/dev/null; cleanup' EXIT
 start_xvfb
-make_installation
 
 mkdir "$STICK/app"
 cp "$APP"/* "$STICK/app/"
