@@ -194,6 +194,16 @@ start_http_server "$SERVER"
 
 # Goes through the wizard in language $1 (a language number) and writes
 # docs/wizard-$2.png.
+# Goes through the wizard's pages up to the installation: start, the
+# update, what's new, the licence accepted, next.
+through_wizard_to_install() {
+  for step in 1 2 3 4 5; do
+    sleep 1
+    [ "$step" = 4 ] && xdotool windowfocus --sync "$wizard" key Tab Up space && sleep 0.3
+    xdotool windowfocus --sync "$wizard" key Return
+  done
+}
+
 # A fresh installation in language $1 that finds the release at start; sets
 # PID and wizard.
 start_wizard() {
@@ -250,11 +260,7 @@ if [ -z "$ONLY" ] || [ "$ONLY" = causes ]; then
   PID=$!
   PIDS="$PIDS $PID"
   wizard=$(window_named "New version available")
-  for step in 1 2 3 4 5; do # Vérifier, Mettre à jour, Suivant (nouveautés), la licence acceptée et Suivant, Suivant
-    sleep 1
-    [ "$step" = 4 ] && xdotool windowfocus --sync "$wizard" key Tab Up space && sleep 0.3
-    xdotool windowfocus --sync "$wizard" key Return
-  done
+  through_wizard_to_install
   sleep 3
   import -window "$wizard" "$DOCS/install-full-disk-fr.png"
   kill -TERM "$PID"
@@ -274,11 +280,7 @@ cp "$APP/quillora" "$SERVER/wuTestWU/quillora"
 printf 'not a module\n' > "$SERVER/wuTestWU/quillora-http.so"
 publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
 start_wizard 2
-for step in 1 2 3 4 5; do # Start, Weiter (the update), Weiter (what's new), the licence accepted and Weiter, Weiter
-  sleep 1
-  [ "$step" = 4 ] && xdotool windowfocus --sync "$wizard" key Tab Up space && sleep 0.3
-  xdotool windowfocus --sync "$wizard" key Return
-done
+through_wizard_to_install
 sleep 2
 import -window "$wizard" "$DOCS/update-refused-de.png"
 kill -TERM "$PID"
