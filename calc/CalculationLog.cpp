@@ -5,6 +5,7 @@
 
 #include "MessageList.h"
 #include "SystemCause.h"
+#include "UniqueFd.h"
 
 #include <QFile>
 #include <QLocale>
@@ -148,8 +149,9 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
                         const QStringList &messages)
 {
     // Never through a link, and without waiting for the reader of a FIFO.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const UniqueFd log(
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = log.get();
     if (fd < 0) {
         const int error = errno;
         struct stat info;
@@ -157,8 +159,6 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
             return failNotRegular(path, info.st_mode);
         return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(error)));
     }
-    QFile file;
-    file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     struct stat info;
     if (::fstat(fd, &info) != 0)
         return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(errno)));
@@ -179,8 +179,9 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
     const int error = writeError == 0 && ::fsync(fd) != 0 ? errno : writeError;
     if (error != 0) {
         const Message cause = SystemCause(error);
-        file.resize(before); // no part of an entry stays behind
-        ::fsync(fd);
+        // No part of an entry stays behind.
+        if (::ftruncate(fd, before) == 0)
+            ::fsync(fd);
         return Failure(Message("Cannot write to file \"%1\". %2.").arg(path).arg(cause));
     }
     return {};

@@ -14,8 +14,12 @@ namespace {
 const char *const RoleProperty = "quilloraAccessibleRole";
 
 // Opens the link on a click, Return or Space.
+// Q_OBJECT so that finding it among the label's children matches this class
+// alone, never the focus mark or another helper made beside it.
 class LinkOpener : public QObject
 {
+    Q_OBJECT
+
 public:
     LinkOpener(QWidget *label, std::function<void()> open)
         : QObject(label)
@@ -105,3 +109,5 @@ void MakeLink(QWidget *label, const QString &address, std::function<void()> open
     new FocusMark(label);
     SetAccessibleRole(label, QAccessible::Link);
 }
+
+#include "AccessibleRoles.moc"
