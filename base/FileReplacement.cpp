@@ -3,6 +3,7 @@
 
 #include "FileReplacement.h"
 
+#include "FolderSync.h"
 #include "PermissionCause.h"
 #include "SystemCause.h"
 
@@ -27,17 +28,6 @@ QString TemporaryPrefix(const QFileInfo &destination)
     return QStringLiteral(".") + destination.fileName() + QStringLiteral(".quillora-");
 }
 const QByteArray TemporarySuffix = ".tmp";
-
-// Syncs a folder so that a rename in it survives a power loss.
-int SyncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno; // EINVAL: the file system has no folder sync
-    ::close(fd);
-    return error;
-}
 
 } // namespace
 
@@ -133,7 +123,7 @@ Result<> FileReplacement::commit()
     m_temporary.clear();
     if (!synced)
         return {};
-    if (const int error = SyncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(m_destination)).path())))
+    if (const int error = SyncParentFolder(QFile::decodeName(m_destination)))
         return fail(error);
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "InstallFolder.h"
 
+#include "FolderSync.h"
 #include "UniqueFd.h"
 
 #include <QDir>
@@ -116,12 +117,7 @@ int InstallFolder::remove(const QString &name) const
 
 int InstallFolder::sync() const
 {
-    UniqueFd folder(::open(encoded(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
-        return errno;
-    if (::fsync(folder.get()) != 0)
-        return errno;
-    return folder.close();
+    return SyncFolder(m_path);
 }
 
 std::optional<QByteArray> InstallFolder::read(const QString &name) const
