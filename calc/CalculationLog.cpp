@@ -3,6 +3,8 @@
 
 #include "CalculationLog.h"
 
+#include "FolderSync.h"
+#include "LogCategories.h"
 #include "MessageList.h"
 #include "SystemCause.h"
 #include "UniqueFd.h"
@@ -11,8 +13,10 @@
 #include <QLocale>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +129,52 @@ int writeWhole(int fd, const QByteArray &bytes)
     return 0;
 }
 
+// An entry ends with its empty line, so a log of whole entries ends with
+// "\r\n\r\n". What a power cut leaves of an entry that was being appended
+// is its beginning (whole disk blocks of it, or zeros where a file system
+// wrote the size before the data): no empty line, at most three line feeds,
+// and shorter than any entry can be in every language and locale.
+const QByteArray EntryEnd = "\r\n\r\n";
+constexpr qint64 LongestPartEntry = 1024;
+
+// The size to cut the log back to so that it ends with a whole entry, or
+// nothing when it already does, or when its end is not a beginning of one
+// of the program's entries (a log edited by hand is left as it is).
+std::optional<qint64> WholeEntriesSize(int fd, qint64 size)
+{
+    const qint64 window = std::min(size, LongestPartEntry + EntryEnd.size());
+    QByteArray end(window, Qt::Uninitialized);
+    if (window == 0 || ::pread(fd, end.data(), size_t(window), size - window) != window)
+        return std::nullopt;
+    const qsizetype lastEnd = end.lastIndexOf(EntryEnd);
+    if (lastEnd < 0 && window < size)
+        return std::nullopt;
+    const qsizetype partStart = lastEnd < 0 ? 0 : lastEnd + EntryEnd.size();
+    if (partStart == end.size() || end.mid(partStart).count('\n') > 3)
+        return std::nullopt;
+    return size - window + partStart;
+}
+
+// Cuts a part entry that a power cut left at the end of the log, saying in
+// the diagnostic log what went, so that the new entry starts on its own
+// line. Answers the log's size afterwards, or the cause that stopped it.
+Result<qint64> CutPartEntry(const QString &path, int fd, qint64 size)
+{
+    const std::optional<qint64> whole = WholeEntriesSize(fd, size);
+    if (!whole)
+        return size;
+    QByteArray part(size - *whole, Qt::Uninitialized);
+    const ssize_t read = ::pread(fd, part.data(), size_t(part.size()), *whole);
+    if (read != part.size() || ::ftruncate(fd, *whole) != 0) // a short read: the log shrank meanwhile
+        return Failure(Message("Cannot write to file \"%1\". %2.")
+                           .arg(path)
+                           .arg(SystemCause(read >= 0 && read != part.size() ? EIO : errno)));
+    qCWarning(lcFiles).noquote() << "removed from the end of the log" << path << part.size()
+                                 << "bytes of an entry that was never finished:"
+                                 << u'"' + QStringDecoder("windows-1252").decode(part) + u'"';
+    return *whole;
+}
+
 } // namespace
 
 Result<> PrepareLogFile(const QString &path)
@@ -142,15 +192,21 @@ Result<> PrepareLogFile(const QString &path)
     if (fd < 0)
         return Failure(Message("Cannot create file \"%1\". %2.").arg(path).arg(SystemCause(errno)));
     ::close(fd);
+    // The new log's name is on the disk before the totals label says the
+    // log was written: an entry synced into a file whose name a power cut
+    // takes back would be lost with it.
+    if (const int error = SyncParentFolder(path))
+        return Failure(Message("Cannot create file \"%1\". %2.").arg(path).arg(SystemCause(error)));
     return {};
 }
 
 Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const QString &entryText, int steps,
                         const QStringList &messages)
 {
-    // Never through a link, and without waiting for the reader of a FIFO.
+    // Never through a link, and without waiting for the reader of a FIFO;
+    // read too, for the end of the last entry.
     const UniqueFd log(
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     const int fd = log.get();
     if (fd < 0) {
         const int error = errno;
@@ -172,15 +228,17 @@ Result<> AppendLogEntry(const QString &path, const QDateTime &startTime, const Q
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return Failure(Message("Cannot open file \"%1\". %2.").arg(path).arg(SystemCause(EACCES)));
 
+    const Result<qint64> before = CutPartEntry(path, fd, info.st_size);
+    if (!before)
+        return Failure(before.error());
     const QByteArray bytes = LogEntryBytes(startTime, entryText, steps, messages);
-    const qint64 before = info.st_size;
     // The entry is on the disk before the totals label says the log was updated.
     const int writeError = writeWhole(fd, bytes);
     const int error = writeError == 0 && ::fsync(fd) != 0 ? errno : writeError;
     if (error != 0) {
         const Message cause = SystemCause(error);
         // No part of an entry stays behind.
-        if (::ftruncate(fd, before) == 0)
+        if (::ftruncate(fd, *before) == 0)
             ::fsync(fd);
         return Failure(Message("Cannot write to file \"%1\". %2.").arg(path).arg(cause));
     }

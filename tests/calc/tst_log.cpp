@@ -125,6 +125,47 @@ private slots:
         QCOMPARE(readAll(path()), before);
     }
 
+    // What a power cut leaves at the end of the log (the beginning of an
+    // entry whose append never reached the disk whole) is cut back before
+    // the next entry, so that every entry starts on its own line; an end
+    // that is not the beginning of one of the program's entries stays.
+    void partEntryIsCutBeforeTheNext_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("kept");
+        const QByteArray entry = "Em 14/12/24 \xE0s 16:41:07 UTC\r\n--> N\xFAmero digitado: 27\r\n"
+                                 "--> Total de c\xE1lculos: 111\r\n\r\n";
+        QByteArray entries;
+        for (int n = 0; n < 47; ++n)
+            entries += entry;
+        QTest::newRow("47 whole entries and 7 bytes of the 48th") << entries + entry.left(7) << entries;
+        QTest::newRow("an entry without its empty line") << entries + entry.chopped(2) << entries;
+        QTest::newRow("an entry without its last line feed") << entries + entry.chopped(1) << entries;
+        QTest::newRow("zeros where the data never came") << entries + QByteArray(entry.size(), '\0') << entries;
+        QTest::newRow("the first entry cut short") << entry.left(40) << QByteArray();
+        QTest::newRow("whole entries") << entries << entries;
+        QTest::newRow("an end edited by hand") << entries + "my own notes\nline 2\nline 3\nline 4\n"
+                                               << entries + "my own notes\nline 2\nline 3\nline 4\n";
+        QTest::newRow("a long tail that no entry can be")
+            << entries + QByteArray(1500, 'x') << entries + QByteArray(1500, 'x');
+    }
+    void partEntryIsCutBeforeTheNext()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, kept);
+        QFile::remove(path());
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+        file.close();
+        QVERIFY_OK(AppendLogEntry(path(), QDateTime(QDate(2024, 12, 15), QTime(9, 5, 0)), QStringLiteral("97"), 118,
+                                  Portuguese));
+        QCOMPARE(readAll(path()),
+                 kept
+                     + "Em 15/12/24 \xE0s 09:05:00 UTC\r\n--> N\xFAmero digitado: 97\r\n"
+                       "--> Total de c\xE1lculos: 118\r\n\r\n");
+    }
+
     void newLogIsPrivate()
     {
         QFile::remove(path());

@@ -63,6 +63,38 @@ private slots:
         QCOMPARE(app.rowsInProtectedDatabase(), 0);
     }
 
+    // A power cut left 47 whole entries and the first 7 bytes of the 48th:
+    // after a start and Calculate, every entry is four lines, its heading
+    // first, and the log ends with an empty line.
+    void partEntryLeftByAPowerCutIsCut()
+    {
+        Installation app;
+        app.installDatabase();
+        const QByteArray entry = "Em 14/12/2024 \xE0s 16:41:07\r\n--> N\xFAmero digitado: 27\r\n"
+                                 "--> Total de c\xE1lculos: 111\r\n\r\n";
+        const QByteArray whole = entry.repeated(47);
+        app.write(QStringLiteral("collatz.txt"), whole + entry.left(7));
+        const ProgramRun run = RunProgramOnce(app.folder(), [](TDlgCollatz *w) {
+            Calculate(w, "27");
+            CloseWindow(w);
+        });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.acted);
+        const QByteArray log = app.read(QStringLiteral("collatz.txt"));
+        QVERIFY2(log.startsWith(whole), log.mid(whole.size() - 20).constData());
+        QVERIFY2(log.endsWith("\r\n\r\n"), log.right(40).constData());
+        const QList<QByteArray> entries = log.chopped(4).split('\n');
+        QCOMPARE(entries.size(), 48 * 4 - 1);
+        for (qsizetype line = 0; line < entries.size(); line += 4) {
+            QVERIFY2(entries[line].startsWith("Em ") && entries[line].endsWith('\r'), entries[line].constData());
+            QVERIFY2(entries[line + 1].startsWith("--> N\xFAmero digitado: "), entries[line + 1].constData());
+            QVERIFY2(entries[line + 2].startsWith("--> Total de c\xE1lculos: "), entries[line + 2].constData());
+            if (line + 3 < entries.size())
+                QCOMPARE(entries[line + 3], QByteArray("\r"));
+        }
+        QVERIFY(log.endsWith("--> N\xFAmero digitado: 27\r\n--> Total de c\xE1lculos: 111\r\n\r\n"));
+    }
+
     void missingDatabaseEndsWithoutWindow()
     {
         Installation app;
