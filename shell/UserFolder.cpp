@@ -5,6 +5,7 @@
 
 #include "AppPaths.h"
 #include "CipherFile.h"
+#include "FolderSync.h"
 #include "LogCategories.h"
 #include "PermissionCause.h"
 #include "SystemCause.h"
@@ -46,9 +47,17 @@ Result<> makePrivatePath(const QString &folder)
     struct stat above;
     if (::stat(QFile::encodeName(parent).constData(), &above) == 0 && above.st_uid != ::geteuid() && above.st_uid != 0)
         return failForeign(Message("The folder"), parent, above.st_uid);
-    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+        if (errno == EEXIST)
+            return {};
         return Failure(
             Message("The folder for your files \"%1\" cannot be created: %2.").arg(folder).arg(SystemCause(errno)));
+    }
+    // The new folder's name is on the disk before anything is made in it: a
+    // power cut must not take back the folder of a database already made.
+    if (const int error = SyncFolder(parent))
+        return Failure(
+            Message("The folder for your files \"%1\" cannot be created: %2.").arg(folder).arg(SystemCause(error)));
     return {};
 }
 
