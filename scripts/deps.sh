@@ -21,7 +21,7 @@ TEST="
 sqlite3 libbenchmark-dev
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
-python3 locales-all dosfstools fusefat
+python3 locales-all dosfstools fusefat strace procps
 clang clang-format libclang-rt-14-dev time
 file desktop-file-utils appstream lintian build-essential debhelper
 qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon

@@ -1,0 +1,138 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quillora developers
+# SPDX-License-Identifier: LicenseRef-proprietary
+# What a power cut can leave, and whether the program takes it up: the file
+# operations of the real program are recorded with strace in two workloads
+# (a portable run that moves its window, calculates beside a log whose next
+# entry crosses a 4 KiB block, and ends; an installed first start that
+# calculates and ends), every crash state of an ordered-metadata file system
+# is made from them and judged (crash_states.py says how), and the real
+# program starts, calculates and ends on a sample of them, one of each kind
+# first. Fails when a state breaks what the program had made durable, or the
+# program fails on one.
+#
+#   crash_states.sh <installation folder of the build>
+#
+# CRASH_STARTS (default 12) is how many states of each workload the program
+# starts on; CRASH_SEED (default 38) seeds the sample.
+. "$(dirname "$0")/lib.sh"
+MODEL="$(cd "$(dirname "$0")" && pwd)/crash_states.py"
+STARTS=${CRASH_STARTS:-12}
+SEED=${CRASH_SEED:-38}
+CALLS=open,openat,creat,close,dup,dup2,dup3,fcntl,lseek,write,pwrite64,writev,pwritev,pwritev2,ftruncate
+CALLS=$CALLS,fsync,fdatasync,rename,renameat,renameat2,link,linkat,unlink,unlinkat,rmdir,mkdir,mkdirat
+start_xvfb
+printf ' 5\r\n\r\n' >"$WORK/entry-of-5"
+
+# Starts the program under strace (STRACE is strace, PID the program).
+#   record NAME PROGRAM
+record() {
+  strace -f -qq -xx -y -s 1048576 -e trace="$CALLS" -o "$WORK/$1.trace" "$2" &
+  STRACE=$!
+  PIDS="$PIDS $STRACE"
+  wait_until 30 traced_program || fail "$1: the program did not start under strace"
+}
+traced_program() {
+  PID=$(pgrep -P "$STRACE" | head -n 1)
+  [ -n "$PID" ]
+}
+
+# The main window once it shows (a box before it, such as the first start's
+# notice, gets its default answer). Sets MAIN_WINDOW.
+main_window_ready() {
+  for id in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true); do
+    width=$(xwininfo -id "$id" | awk '/Width:/{print $2}')
+    if [ "${width:-0}" -gt 600 ]; then
+      MAIN_WINDOW=$id
+      return 0
+    fi
+    xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+  done
+  return 1
+}
+
+# Calculates 5 in the main window and waits until the log ends with its entry.
+#   calculate_5 LOG
+calculate_5() {
+  wait_until 60 main_window_ready || fail "no main window"
+  window_geometry "$MAIN_WINDOW"
+  calculate 5
+  wait_until 60 ends_with_entry_of_5 "$1" || fail "no log entry for 5: $(tail -c 200 "$1" | od -c | tail -n 5)"
+}
+ends_with_entry_of_5() { tail -c 6 "$1" 2>/dev/null | cmp -s - "$WORK/entry-of-5"; }
+
+# Ends the program with SIGTERM; CODE is its exit code (strace ends with it).
+#   end_program WAITED_PID
+end_program() {
+  kill -TERM "$PID"
+  CODE=0
+  wait_exit "$1" || CODE=$?
+}
+
+# The workload's description for crash_states.py.
+#   describe NAME ROOT RELIED
+describe() {
+  cat >"$WORK/$1.json" <<EOF
+{"name": "$1", "trace": "$WORK/$1.trace", "root": "$2", "initial": "$WORK/$1-initial",
+ "relied": $3, "cipher": "$CIPHER", "scratch": "$WORK/$1-scratch", "seed": $SEED,
+ "per_point": 64, "starts": $STARTS,
+ "headings": ["Em", "Auf", "On", "En", "Le", "Su"]}
+EOF
+}
+
+# Generates and judges the crash states of a workload, then starts the
+# program on the sample and judges what it left.
+#   judge_workload NAME START_COMMAND
+judge_workload() {
+  mkdir -p "$WORK/$1-scratch"
+  /usr/bin/python3 "$MODEL" generate "$WORK/$1.json" "$WORK/$1-scratch" || FAILED=1
+  for state in "$WORK/$1-scratch"/states/*/; do
+    "$2" "$state"
+  done
+  /usr/bin/python3 "$MODEL" judge "$WORK/$1.json" "$WORK/$1-scratch" || FAILED=1
+}
+FAILED=0
+
+# A run on a rebuilt state: start, calculate 5, end.
+#   run_state FOLDER PROGRAM LOG
+run_state() {
+  "$2" 2>"$1/stderr" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  calculate_5 "$3"
+  end_program "$PID"
+  echo "$CODE" >"$1/exit-code"
+}
+
+# 1. Portable: 5 is calculated into a log of 49 whole entries of 83 bytes,
+# whose next one crosses the first 4 KiB block 29 bytes in; the window moves
+# (the settings change); the end sequence protects both files.
+make_installation
+write_settings 3 40 30
+entry='On 01/01/2026 At 00:00:00 UTC\r\n--> Number entered: 2\r\n--> Total calculations: 1\r\n\r\n'
+for _ in $(seq 49); do printf "$entry"; done >"$APP/collatz.txt"
+cp -a "$APP" "$WORK/calculate-initial"
+record calculate "$PROGRAM"
+calculate_5 "$APP/collatz.txt"
+xdotool windowmove --sync "$MAIN_WINDOW" 120 90
+end_program "$STRACE"
+[ "$CODE" = 0 ] || fail "calculate: exit code $CODE"
+describe calculate "$APP" \
+  '{"collatz.ini": "settings", "collatz.dll": "database", "collatz.txt": "log"}'
+portable_state() { run_state "$1" "$1/app/quillora" "$1/app/collatz.txt"; }
+judge_workload calculate portable_state
+
+# 2. Installed, the user's very first start: the data folder, its database
+# and its log are made, 5 is calculated, the end sequence protects both files.
+make_installed_layout
+record first-start "$PROGRAM"
+calculate_5 "$APP/collatz.txt"
+end_program "$STRACE"
+[ "$CODE" = 0 ] || fail "first start: exit code $CODE"
+describe first-start "$XDG_DATA_HOME" \
+  '{"Quillora": "folder", "Quillora/collatz.ini": "settings", "Quillora/collatz.dll": "database", "Quillora/collatz.txt": "log"}'
+installed_state() { XDG_DATA_HOME="$1/data" run_state "$1" "$PROGRAM" "$1/data/Quillora/collatz.txt"; }
+judge_workload first-start installed_state
+
+[ "$FAILED" = 0 ] || fail "crash states (see above)"
+echo "PASS"
