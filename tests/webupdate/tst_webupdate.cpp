@@ -8,6 +8,7 @@
 #include "ReleaseFiles.h"
 #include "SystemCause.h"
 #include "TestHttpServer.h"
+#include "TrustRecord.h"
 #include "UpdateDownload.h"
 #include "UpdateFixture.h"
 #include "UpdateSignature.h"
@@ -132,6 +133,12 @@ class WebUpdateTest : public QObject
     {
         QFile file(state->filePath(QLatin1String(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // What the installation remembers of the trust chain.
+    TrustRecord rememberedTrust() const
+    {
+        const Result<TrustRecord> record = TrustRecord::parse(readState("update-trust"));
+        return record ? *record : TrustRecord();
     }
 
     // An ordinary newer release, then what the scenario changes.
@@ -278,7 +285,8 @@ private slots:
         update->setProduct(QStringLiteral("Quillora"));
         update->setChannel(QStringLiteral("stable"));
         update->setReleaseFiles(ReleaseFileNames());
-        update->setRecords({state->filePath(QStringLiteral("update-root")),
+        update->setRecords({state->filePath(QStringLiteral("update-trust")),
+                            state->filePath(QStringLiteral("update-root")),
                             state->filePath(QStringLiteral("update-keys")), serialFile()});
     }
 
@@ -651,7 +659,7 @@ private slots:
         keys(sign(QStringLiteral("root2a")) + sign(QStringLiteral("root2b")));
         QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {}, QStringLiteral("release2")));
         check(true);
-        const auto remembered = KeyDocument::parse(KeyDocument::Kind::Root, readState("update-root"));
+        const auto remembered = KeyDocument::parse(KeyDocument::Kind::Root, rememberedTrust().root->bytes);
         QVERIFY(remembered);
         QCOMPARE(remembered->number, 2u);
 
@@ -700,7 +708,7 @@ private slots:
         QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
         QVERIFY2(update->lastCause().contains(QStringLiteral("says it is root document 2")),
                  qPrintable(update->lastCause()));
-        QCOMPARE(KeyDocument::parse(KeyDocument::Kind::Root, readState("update-root"))->number, 2u);
+        QCOMPARE(KeyDocument::parse(KeyDocument::Kind::Root, rememberedTrust().root->bytes)->number, 2u);
     }
 
     // A root rotation brings no revoked release key back: the key list
@@ -955,7 +963,8 @@ private slots:
     }
 
     // What the installation remembers of the trust chain, damaged, refuses
-    // every update until it is repaired or removed, as update-serial does.
+    // every update until it is repaired or removed: the one record, or the
+    // records of an earlier version that are read once.
     void damagedTrustRecordRefusesUpdates_data()
     {
         QTest::addColumn<QString>("record");
@@ -965,6 +974,17 @@ private slots:
         QTest::newRow("key list, empty") << QStringLiteral("update-keys") << QByteArray("");
         QTest::newRow("key list, a root")
             << QStringLiteral("update-keys") << QByteArray("[root]\nproduct=Quillora\nnumber=1\n");
+        QTest::newRow("state, cut short")
+            << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1\nser");
+        QTest::newRow("state, serial not a number")
+            << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1\nserial 12x -\n");
+        // A root document that its own key did not sign: edited.
+        const QByteArray root = "[root]\nproduct=Quillora\nnumber=2\nsigned=2026-01-01T00:00:00Z\n"
+                                "expires=2031-01-01T00:00:00Z\nthreshold=1\nkey1="
+            + QByteArray(64, 'b') + "\n";
+        QTest::newRow("state, root not signed by its keys") << QStringLiteral("update-trust")
+                                                            << "quillora-update-trust-v1\nroot " + root.toBase64() + ' '
+                + QByteArray(QByteArray(64, 'b') + ' ' + QByteArray(128, 'a') + '\n').toBase64() + "\nserial 0 -\n";
     }
     void damagedTrustRecordRefusesUpdates()
     {
@@ -975,10 +995,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("answered Refused - .*%1 does not hold").arg(record)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("answered DamagedRecord - .*%1 does not hold").arg(record)));
         QVERIFY(!update->NewVersionAvailable());
-        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::DamagedRecord);
+        QCOMPARE(update->damagedRecord(), state->filePath(record));
         QCOMPARE(readState(qPrintable(record)), content);
         QVERIFY(file.remove());
         QVERIFY(update->NewVersionAvailable()); // removed, the server's documents are taken anew
@@ -992,9 +1014,8 @@ private slots:
         };
         QVERIFY(publishWithSerial("500"));
         QVERIFY(update->NewVersionAvailable());
-        QFile accepted(serialFile());
-        QVERIFY(accepted.open(QIODevice::ReadOnly));
-        QCOMPARE(accepted.readAll(), QByteArray("500\n"));
+        QCOMPARE(rememberedTrust().serial, 500u);
+        QCOMPARE(rememberedTrust().serialSigner, release->releaseKey());
         QVERIFY(publishWithSerial("499"));
         QVERIFY(!update->NewVersionAvailable());
         QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
@@ -1256,14 +1277,18 @@ private slots:
             file.write(record);
         }
         if (!accepted)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral(
-                                     "answered NoSerial - .*update-serial does not hold the serial accepted before")));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("answered DamagedRecord - .*update-serial does not hold")));
         QCOMPARE(update->NewVersionAvailable(), accepted);
-        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::NoSerial);
-        QFile file(serialFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), accepted ? QByteArray("10\n") : record);
+        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::DamagedRecord);
+        // Accepted, the serial moves into the one record; refused, the
+        // record stays as it was.
+        QCOMPARE(QFile::exists(serialFile()), !accepted && exists);
+        if (accepted)
+            QCOMPARE(rememberedTrust().serial, 10u);
+        else
+            QCOMPARE(readState("update-serial"), record);
     }
 
     // A check the user stopped says so in the wizard's language.
