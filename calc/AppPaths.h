@@ -69,8 +69,10 @@ struct AppPaths
     // Installed only: the folder of the shared files, the layout's mark.
     static QString SharedFolderOf(const QString &programFolder);
 
-    // The highest update serial this installation has accepted, and the
-    // newest root document and key list of the updates' trust chain.
+    // What this installation has accepted of the updates' trust chain: the
+    // newest root document and key list and the highest serial, in one
+    // record; and the three records of earlier versions, read once.
+    QString acceptedUpdateTrust() const { return stateFile(QStringLiteral("update-trust")); }
     QString acceptedUpdateSerial() const { return stateFile(QStringLiteral("update-serial")); }
     QString acceptedUpdateRoot() const { return stateFile(QStringLiteral("update-root")); }
     QString acceptedUpdateKeys() const { return stateFile(QStringLiteral("update-keys")); }

@@ -6,6 +6,9 @@
 # (default 600), one after the other:
 #   rtf           the RTF reader and the text layout       (kit/rtf/fuzz)
 #   controlfile   the update control-file reader           (kit/webupdate/fuzz)
+#   keydocument   the root document and key list reader    (kit/webupdate/fuzz)
+#   signaturelines the reader of a signature file (.sig)   (kit/webupdate/fuzz)
+#   journal       the update journal reader                (kit/webupdate/fuzz)
 #   stored_table  the stored translation tables            (tests/lang/fuzz)
 #   comma_text    the comma form of list cells             (tests/lang/fuzz)
 #   table_source  the tables' source form, as the build reads it
@@ -22,7 +25,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-names=${*:-rtf controlfile stored_table comma_text table_source profile}
+names=${*:-rtf controlfile keydocument signaturelines journal stored_table comma_text table_source profile}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLORA_FUZZ=ON -DQUILLORA_BENCH=OFF >/dev/null
@@ -50,7 +53,7 @@ done
 executable() {
   case $1 in
     rtf) echo "$build/kit/rtf/fuzz_rtf" ;;
-    controlfile) echo "$build/kit/webupdate/fuzz_controlfile" ;;
+    controlfile | keydocument | signaturelines | journal) echo "$build/kit/webupdate/fuzz_$1" ;;
     profile) echo "$build/tests/shell/fuzz_profile" ;;
     *) echo "$build/tests/lang/fuzz_$1" ;;
   esac
@@ -59,6 +62,7 @@ seed_folders() {
   case $1 in
     rtf) echo "$root/kit/rtf/fuzz/seeds $root/tests/rtf/fixtures $root/resources/docs" ;;
     controlfile) echo "$root/kit/webupdate/fuzz/seeds" ;;
+    keydocument | signaturelines | journal) echo "$root/kit/webupdate/fuzz/$1-seeds" ;;
     table_source) echo "$root/resources/lang" ;;
     profile) echo "$root/tests/shell/fuzz/seeds" ;;
     *) echo "$seeds/$1" ;;
@@ -67,7 +71,7 @@ seed_folders() {
 dictionary() {
   case $1 in
     rtf) echo "$root/kit/rtf/fuzz/rtf.dict" ;;
-    controlfile) echo "$root/kit/webupdate/fuzz/controlfile.dict" ;;
+    controlfile | keydocument) echo "$root/kit/webupdate/fuzz/controlfile.dict" ;;
     table_source) echo "$root/tests/lang/fuzz/table_source.dict" ;;
     profile) echo "$root/tests/shell/fuzz/profile.dict" ;;
   esac

@@ -88,7 +88,8 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
         ReleaseProduct,
         ReleaseChannel,
         ReleaseFileNames(),
-        {paths.acceptedUpdateRoot(), paths.acceptedUpdateKeys(), paths.acceptedUpdateSerial()}};
+        {paths.acceptedUpdateTrust(), paths.acceptedUpdateRoot(), paths.acceptedUpdateKeys(),
+         paths.acceptedUpdateSerial()}};
     // A release's program must start, and load its own modules, before it
     // replaces this one; so must its companion tool.
     hooks.updateServer.trialPrograms = {{QStringLiteral("quillora"), {QStringLiteral("--self-check")}},

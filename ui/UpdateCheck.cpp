@@ -71,7 +71,7 @@ void UpdateCheck::checkFromMenu(MessageBoxDialog *box, const TextList &messageLi
     const WebUpdate::Outcome outcome = m_update->lastOutcome();
     if (outcome == WebUpdate::Outcome::Cancelled || outcome == WebUpdate::Outcome::NoModule
         || outcome == WebUpdate::Outcome::NoKey || outcome == WebUpdate::Outcome::NoHost
-        || outcome == WebUpdate::Outcome::NoSerial) {
+        || outcome == WebUpdate::Outcome::DamagedRecord) {
         box->setKind(outcome == WebUpdate::Outcome::Cancelled ? MessageBoxDialog::Information
                                                               : MessageBoxDialog::Warning);
         text = CheckFailureText(*m_update, *activeLanguage());

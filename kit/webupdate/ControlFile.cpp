@@ -32,15 +32,15 @@ Result<qint64> readSize(const Section &section, qint64 limit)
 
 Result<QByteArray> readSignature(const Section &section)
 {
-    static const QRegularExpression hex(QStringLiteral("\\A[0-9a-fA-F]{%1}\\z").arg(2 * Ed25519::SignatureSize));
     const Result<QString> text = section.required(QStringLiteral("signature"));
     if (!text)
         return Failure(text.error());
-    if (!hex.match(*text).hasMatch())
+    const QByteArray signature = Ed25519::SignatureFromHex(*text);
+    if (signature.isEmpty())
         return Fault(QStringLiteral("[%1] signature is not %2 hexadecimal digits")
                          .arg(section.name)
                          .arg(2 * Ed25519::SignatureSize));
-    return QByteArray::fromHex(text->toLatin1());
+    return signature;
 }
 
 Result<AnnouncedFile> readFile(const Section &section, const QString &nameKey, qint64 sizeLimit, SignedKind kind)
@@ -82,28 +82,22 @@ Result<> readHeader(ControlFile &control, const Section &update)
         return Fault(QStringLiteral("[update] date or time is not in the form dd/mm/yyyy and hh:nn"));
     control.published = QDateTime(date, time);
 
+    const Result<SignedText::Header> header = SignedText::ReadHeader(update, QStringLiteral("serial"));
+    if (!header)
+        return Failure(header.error());
     static const QRegularExpression word(QStringLiteral("\\A[A-Za-z0-9._-]{1,40}\\z"));
-    for (auto [key, field] : {std::pair{"product", &control.product}, std::pair{"channel", &control.channel}}) {
-        const Result<QString> text = update.required(QLatin1String(key));
-        if (!text)
-            return Failure(text.error());
-        *field = *text;
-        if (!word.match(*field).hasMatch())
+    const Result<QString> channel = update.required(QStringLiteral("channel"));
+    if (!channel)
+        return Failure(channel.error());
+    for (auto [key, value] : {std::pair{"product", header->product}, std::pair{"channel", *channel}})
+        if (!word.match(value).hasMatch())
             return Fault(
                 QStringLiteral("[update] %1 is not a word of up to 40 letters, digits, . _ -").arg(QLatin1String(key)));
-    }
-    const Result<quint64> serial = update.number(QStringLiteral("serial"));
-    if (!serial)
-        return Failure(serial.error());
-    control.serial = *serial;
-    const Result<QDateTime> signedAt = update.utc(QStringLiteral("signed"));
-    if (!signedAt)
-        return Failure(signedAt.error());
-    control.signedAt = *signedAt;
-    const Result<QDateTime> expires = update.utc(QStringLiteral("expires"));
-    if (!expires)
-        return Failure(expires.error());
-    control.expires = *expires;
+    control.product = header->product;
+    control.channel = *channel;
+    control.serial = header->number;
+    control.signedAt = header->signedAt;
+    control.expires = header->expires;
     return {};
 }
 

@@ -5,6 +5,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace Ed25519 {
 
 static_assert(PublicKeySize == crypto_sign_PUBLICKEYBYTES);
@@ -20,6 +22,15 @@ const auto *bytes(QByteArrayView view)
 auto *bytes(QByteArray &array)
 {
     return reinterpret_cast<unsigned char *>(array.data());
+}
+
+QByteArray fromHex(QStringView text, int size)
+{
+    const auto isHex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    const bool hex = text.size() == 2 * size && std::all_of(text.begin(), text.end(), isHex);
+    return hex ? QByteArray::fromHex(text.toLatin1()) : QByteArray();
 }
 
 bool ready()
@@ -60,6 +71,16 @@ bool verify(QByteArrayView message, const QByteArray &signature, const QByteArra
 {
     return ready() && signature.size() == SignatureSize && publicKey.size() == PublicKeySize
         && crypto_sign_verify_detached(bytes(signature), bytes(message), size_t(message.size()), bytes(publicKey)) == 0;
+}
+
+QByteArray PublicKeyFromHex(QStringView text)
+{
+    return fromHex(text, PublicKeySize);
+}
+
+QByteArray SignatureFromHex(QStringView text)
+{
+    return fromHex(text, SignatureSize);
 }
 
 } // namespace Ed25519

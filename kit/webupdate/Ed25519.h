@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringView>
 
 // Detached Ed25519 signatures (libsodium). Keys and signatures are raw bytes;
 // their text form in files is lower-case hexadecimal.
@@ -19,6 +20,11 @@ struct KeyPair
     QByteArray publicKey;
     QByteArray secretKey;
 };
+
+// A key or signature written as hexadecimal digits (64 or 128), the form
+// of every file that names one; empty for any other text.
+QByteArray PublicKeyFromHex(QStringView text);
+QByteArray SignatureFromHex(QStringView text);
 
 // Each call initialises libsodium if needed; when that fails (no entropy
 // source) generate and sign give empty results and verify gives false.

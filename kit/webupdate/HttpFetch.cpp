@@ -41,6 +41,7 @@ HttpFetch::HttpFetch(const QUrl &url, const Limits &limits, QObject *parent)
     m_transfer = (*module)->get(url, limits,
                                 {[this](qint64 received) { emit progress(received); },
                                  [this](bool ok, const QByteArray &body, const HttpError &error) {
+                                     m_status = error.kind == HttpError::Kind::Status ? error.status : 0;
                                      finish(ok, body, ok ? Message() : HttpFailureCause(error));
                                  }});
 }

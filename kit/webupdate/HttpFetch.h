@@ -40,6 +40,9 @@ public:
     // rows of the transfers), or why the network module could not be
     // loaded; empty after success.
     const Message &failure() const { return m_failure; }
+    // The server's HTTP status when it answered other than "200"; 0 when
+    // it did not answer, or answered 200.
+    long status() const { return m_status; }
 
 signals:
     void progress(qint64 received);
@@ -52,5 +55,6 @@ private:
     std::unique_ptr<HttpTransfer> m_transfer;
     QByteArray m_body;
     Message m_failure;
+    long m_status = 0;
     bool m_done = false;
 };

@@ -21,7 +21,6 @@ QString sectionOf(KeyDocument::Kind kind)
 
 Result<QList<QByteArray>> readKeys(const SignedText::Section &section)
 {
-    static const QRegularExpression hex(QStringLiteral("\\A[0-9a-fA-F]{%1}\\z").arg(2 * Ed25519::PublicKeySize));
     static const QRegularExpression numbered(QStringLiteral("\\Akey[0-9]+\\z"));
     QList<QByteArray> keys;
     for (int n = 1;; ++n) {
@@ -30,9 +29,9 @@ Result<QList<QByteArray>> readKeys(const SignedText::Section &section)
             break;
         if (n > KeyDocument::MaxKeys)
             return Fault(QStringLiteral("[%1] names more than %2 keys").arg(section.name).arg(KeyDocument::MaxKeys));
-        if (!hex.match(*found).hasMatch())
+        const QByteArray key = Ed25519::PublicKeyFromHex(*found);
+        if (key.isEmpty())
             return Fault(QStringLiteral("[%1] key%2 is not 64 hexadecimal digits").arg(section.name).arg(n));
-        const QByteArray key = QByteArray::fromHex(found->toLatin1());
         if (keys.contains(key))
             return Fault(QStringLiteral("[%1] names a key twice").arg(section.name));
         keys << key;
@@ -69,22 +68,13 @@ Result<KeyDocument> KeyDocument::parse(Kind kind, const QByteArray &bytes)
     const SignedText::Section &section = **found;
     KeyDocument document;
     document.kind = kind;
-    const Result<QString> product = section.required(QStringLiteral("product"));
-    if (!product)
-        return Failure(product.error());
-    document.product = *product;
-    const Result<quint64> number = section.number(QStringLiteral("number"));
-    if (!number)
-        return Failure(number.error());
-    document.number = *number;
-    const Result<QDateTime> signedAt = section.utc(QStringLiteral("signed"));
-    if (!signedAt)
-        return Failure(signedAt.error());
-    document.signedAt = *signedAt;
-    const Result<QDateTime> expires = section.utc(QStringLiteral("expires"));
-    if (!expires)
-        return Failure(expires.error());
-    document.expires = *expires;
+    const Result<SignedText::Header> header = SignedText::ReadHeader(section, QStringLiteral("number"));
+    if (!header)
+        return Failure(header.error());
+    document.product = header->product;
+    document.number = header->number;
+    document.signedAt = header->signedAt;
+    document.expires = header->expires;
     const Result<QList<QByteArray>> keys = readKeys(section);
     if (!keys)
         return Failure(keys.error());

@@ -101,6 +101,23 @@ Result<Sections> Read(const QByteArray &bytes, qint64 limit)
     return sections;
 }
 
+Result<Header> ReadHeader(const Section &section, const QString &numberKey)
+{
+    const Result<QString> product = section.required(QStringLiteral("product"));
+    if (!product)
+        return Failure(product.error());
+    const Result<quint64> number = section.number(numberKey);
+    if (!number)
+        return Failure(number.error());
+    const Result<QDateTime> signedAt = section.utc(QStringLiteral("signed"));
+    if (!signedAt)
+        return Failure(signedAt.error());
+    const Result<QDateTime> expires = section.utc(QStringLiteral("expires"));
+    if (!expires)
+        return Failure(expires.error());
+    return Header{*product, *number, *signedAt, *expires};
+}
+
 Result<> CheckSignedBefore(const QString &what, const QDateTime &signedAt, const QDateTime &now)
 {
     if (signedAt <= now.addSecs(ClockSkewSeconds))

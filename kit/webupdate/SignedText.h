@@ -55,6 +55,19 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
+// What every signed document says of itself: whom it is for, its number
+// (a control file's serial), when it was signed and until when it is
+// believed.
+struct Header
+{
+    QString product;
+    quint64 number = 0;
+    QDateTime signedAt; // UTC, to the second
+    QDateTime expires;  // UTC, to the second
+};
+// Reads product, numberKey, signed and expires, in this order.
+[[nodiscard]] Result<Header> ReadHeader(const Section &section, const QString &numberKey);
+
 // Reads a document of at most limit bytes; fails with one sentence that
 // names the first fault.
 [[nodiscard]] Result<Sections> Read(const QByteArray &bytes, qint64 limit);

@@ -6,7 +6,6 @@
 #include "Ed25519.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 
 namespace UpdateSignature {
 
@@ -47,20 +46,21 @@ bool Verify(SignedKind kind, const QString &name, QByteArrayView bytes, const QB
 
 Result<QList<Line>> ReadLines(const QByteArray &text)
 {
-    static const QRegularExpression line(QStringLiteral("\\A([0-9a-fA-F]{64}) ([0-9a-fA-F]{128})\\z"));
     QList<Line> lines;
     for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray trimmed = raw.trimmed();
-        if (trimmed.isEmpty())
+        const QString line = QString::fromLatin1(raw.trimmed());
+        if (line.isEmpty())
             continue;
-        const auto match = line.match(QString::fromLatin1(trimmed));
-        if (!match.hasMatch())
+        const auto blank = line.indexOf(u' ');
+        const QByteArray key = blank < 0 ? QByteArray() : Ed25519::PublicKeyFromHex(QStringView(line).left(blank));
+        const QByteArray signature = blank < 0 ? QByteArray()
+                                               : Ed25519::SignatureFromHex(QStringView(line).mid(blank + 1));
+        if (key.isEmpty() || signature.isEmpty())
             return Failure(Message::Verbatim(QStringLiteral("a signature line is not a key and a signature "
                                                             "(64 and 128 hexadecimal digits)")));
         if (lines.size() == MaxLines)
             return Failure(Message::Verbatim(QStringLiteral("more than %1 signatures").arg(MaxLines)));
-        lines.append(
-            {QByteArray::fromHex(match.captured(1).toLatin1()), QByteArray::fromHex(match.captured(2).toLatin1())});
+        lines.append({key, signature});
     }
     return lines;
 }

@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include "ControlFile.h"
 #include "KeyDocument.h"
+#include "TrustRecordFile.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,62 +24,85 @@ struct TrustedRoot
     quint64 number = 1;
 };
 
-// Where an installation remembers what it has accepted (CONTROL-FILE.md,
-// "State of an installation"). An empty path remembers nothing.
-struct TrustRecords
+// What a control file must be meant for: the product and channel, and the
+// only files a release may name.
+struct TrustScope
 {
-    QString root;   // the newest root document accepted
-    QString keys;   // the newest key list accepted
-    QString serial; // the highest control-file serial accepted
+    QString product;
+    QString channel;
+    QStringList releaseFiles;
 };
 
-// Why a document of the trust chain was not taken: it does not carry the
-// signatures it needs, or it is signed but must not be followed.
+// Why a step of the trust chain was not taken.
 struct TrustRefusal
 {
-    enum class Kind { NotSigned, Refused };
+    enum class Kind {
+        Unusable, // it does not carry the signatures it needs, or cannot be read: as if nothing came
+        Refused,  // it is signed, but must not be followed
+        Damaged,  // what was remembered cannot be read: no replay could be told
+    };
     Kind kind;
     QString reason; // English, for the log
 };
 
-// The trust chain of one check: from the configured or remembered root,
-// through newer root documents and the key list, to the key that signed the
-// control file. Accepted documents are remembered at once; numbers never go
-// back, except that a root that drops a root key forgets the remembered key
-// list, and a key list that drops a release key forgets the remembered
-// serial (recovery from a stolen key's fast-forward).
+// Every check of the trust chain in one place, and what the installation
+// remembers of it as one state (CONTROL-FILE.md, "Trust"): from the
+// configured or remembered root, through newer root documents and the key
+// list, to the control file and the release key that signed it. The caller
+// only fetches. What each step accepts is written at once, the whole state
+// in one replacement, so a kill leaves it as it was before or after the
+// step, never half. Numbers never go back, except as TUF recovers from a
+// stolen key: a key list the root no longer signs is forgotten, and so is
+// a serial whose release key the new key list no longer names.
 class UpdateTrust
 {
 public:
-    UpdateTrust(const TrustedRoot &configured, const TrustRecords &records, const QString &product,
+    UpdateTrust(const TrustedRoot &configured, const TrustRecords &records, const TrustScope &scope,
                 const QDateTime &now);
 
-    // Reads what was remembered; refuses when a record is damaged.
+    // Reads what was remembered; refuses (Damaged) when it cannot be read
+    // or a remembered root does not hold by its own signatures.
     [[nodiscard]] std::optional<TrustRefusal> load();
+    // After a Damaged refusal: the record at fault.
+    QString damagedRecord() const { return m_damagedRecord; }
     quint64 rootNumber() const { return m_root.number; }
     // Root document rootNumber() + 1 and its signature file.
     [[nodiscard]] std::optional<TrustRefusal> acceptRoot(const QByteArray &bytes, const QByteArray &signatures);
-    // Once no newer root is offered: the root reached must not have expired.
+    // Once no newer root is offered: the root reached must not have expired,
+    // nor be older than one accepted before.
     [[nodiscard]] std::optional<TrustRefusal> checkRootCurrent() const;
     [[nodiscard]] std::optional<TrustRefusal> acceptKeyList(const QByteArray &bytes, const QByteArray &signatures);
-    // The release key of the accepted key list that signed the control
-    // file; nothing when none did.
-    std::optional<QByteArray> controlSigner(const QString &name, const QByteArray &bytes,
-                                            const QByteArray &signatures) const;
+    // The control file, signed by a release key of the key list accepted in
+    // this check; then control() and controlSigner() tell what it is.
+    [[nodiscard]] std::optional<TrustRefusal> acceptControl(const QString &name, const QByteArray &bytes,
+                                                            const QByteArray &signatures);
+    const std::optional<ControlFile> &control() const { return m_control; }
+    QByteArray controlSigner() const { return m_controlSigner; }
 
 private:
-    std::optional<TrustRefusal> checkSignedByRoot(SignedKind kind, const QString &name, const QByteArray &bytes,
-                                                  const QList<UpdateSignature::Line> &lines) const;
-    std::optional<TrustRefusal> loadRecord(const QString &path, KeyDocument::Kind kind,
-                                           std::optional<KeyDocument> &document) const;
-    void remember(const QString &path, const QByteArray &bytes) const;
-    void forget(const QString &path, const QString &what) const;
+    // Refuses unless a threshold of keys signed document as kind and name;
+    // whose names those keys for the log.
+    std::optional<TrustRefusal> acceptSigned(SignedKind kind, const QString &name, const TrustRecord::Signed &document,
+                                             const QList<QByteArray> &keys, int threshold, const QString &whose) const;
+    std::optional<TrustRefusal> loadRoot();
+    void forgetKeyListTheRootDoesNotSign();
+    void forgetSerialOfDroppedKey(const QList<QByteArray> &listed);
+    void save();
 
     TrustedRoot m_root;
     std::optional<QDateTime> m_rootExpires; // a root document's; the configured root never expires
     TrustRecords m_records;
-    QString m_product;
+    TrustScope m_scope;
     QDateTime m_now;
-    std::optional<KeyDocument> m_keyList; // remembered, then accepted
+
+    TrustRecord m_state; // as it is written
+    QByteArray m_saved;  // as it was last read or written
+    std::optional<KeyDocument> m_keyList;
+    QList<QByteArray> m_keysBefore; // of the key list held when the check began
     bool m_keyListAccepted = false;
+    bool m_fromEarlierFiles = false;
+    quint64 m_rootFloor = 0;
+    QString m_damagedRecord;
+    std::optional<ControlFile> m_control;
+    QByteArray m_controlSigner;
 };

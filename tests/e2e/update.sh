@@ -102,7 +102,7 @@ grep -q "^Lang=1" "$WORK/settings.ini" || fail "settings: $(cat "$WORK/settings.
 # Nothing else: no temporary file of the installation, no download left
 # (the single-copy guard's lock file stays).
 expected=$(printf '%s\n' .quillora.lock collatz.dll collatz.ini quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so \
-  quillora.conf update-keys update-serial updated-started)
+  quillora.conf update-trust updated-started)
 [ "$(ls -A "$APP")" = "$expected" ] || fail "installation folder holds: $(ls -A "$APP" | tr '\n' ' ')"
 [ -x "$APP/quillora" ] && [ -x "$APP/quillora-sound.so" ] || fail "the new files are not executable"
 echo "PASS"

@@ -230,8 +230,14 @@ private slots:
             QVERIFY(record.open(QIODevice::WriteOnly));
             record.write(serial);
         }
-        WindowFixture f(
-            {host, 2, {key.isEmpty() ? QList<QByteArray>() : QList{key}}, {}, {}, {}, {}, {{}, {}, serialFile}});
+        WindowFixture f({host,
+                         2,
+                         {key.isEmpty() ? QList<QByteArray>() : QList{key}},
+                         {},
+                         {},
+                         {},
+                         {},
+                         {installation.filePath(QStringLiteral("update-trust")), {}, {}, serialFile}});
         // The cause is one of the program's rows, in the active language.
         ProgramTranslators translators;
         translators.follow(f.siLangDispatcher.get());

@@ -410,6 +410,40 @@ private slots:
         QVERIFY(!folder.exists(QStringLiteral("TestWU.INF")));
         QVERIFY(!folder.exists(QStringLiteral("TestWU.INF.sig")));
     }
+
+    // The bytes a signature covers, pinned by a vector made outside the
+    // program with OpenSSL 3, so that neither the kind, the name nor the
+    // size can drop out of the signed context unnoticed:
+    //   seed=000102...1e1f (32 bytes counting up)
+    //   printf '302e020100300506032b657004220420%s' $seed | xxd -r -p > key.der
+    //   openssl pkey -inform DER -in key.der -pubout -outform DER | tail -c 32   (public key)
+    //   printf 'release 1.0.0.59\n' > content
+    //   { printf 'quillora-update-v1\0control\0TestWU.INF\0%s\0' "$(wc -c < content)";
+    //     openssl dgst -sha256 -binary content; } > context
+    //   openssl pkeyutl -sign -rawin -inkey key.der -keyform DER -in context
+    void signedContextKnownAnswer()
+    {
+        const QByteArray seed = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+        const QByteArray publicKey = QByteArray::fromHex(
+            "03a107bff3ce10be1d70dd18e74bc09967e4d6309ba50d5f1ddc8664125531b8");
+        const QByteArray context = QByteArray::fromHex(
+            "7175696c6c6f72612d7570646174652d763100636f6e74726f6c005465737457552e494e46003137001e940ef6b7eb01af2875a1"
+            "c1de66fa780e74dadf7cdfb8305e0622b8410cc574");
+        const QByteArray signature = QByteArray::fromHex(
+            "4af7ffa78589451ed34b9918c42f206d080a9411443b49f5e29c2b76fb0a87828c6e595919440294cfbfa74b1e8b4231ace814fe"
+            "1853fa8aa302210a1b879b00");
+        const QByteArray content = "release 1.0.0.59\n";
+        const QString name = QStringLiteral("TestWU.INF");
+
+        QCOMPARE(UpdateSignature::Context(SignedKind::Control, name, content).toHex(), context.toHex());
+        QCOMPARE(UpdateSignature::Sign(SignedKind::Control, name, content, seed + publicKey).toHex(),
+                 signature.toHex());
+        QVERIFY(UpdateSignature::Verify(SignedKind::Control, name, content, signature, publicKey));
+        // The same signature names one kind and one name only.
+        QVERIFY(!UpdateSignature::Verify(SignedKind::Keys, name, content, signature, publicKey));
+        QVERIFY(!UpdateSignature::Verify(SignedKind::Control, QStringLiteral("TestWU.KEYS"), content, signature,
+                                         publicKey));
+    }
 };
 
 QTEST_MAIN(ControlFileTest)

@@ -8,6 +8,7 @@
 #include "ReleaseFiles.h"
 #include "SystemCause.h"
 #include "TestHttpServer.h"
+#include "TrustRecord.h"
 #include "UpdateDownload.h"
 #include "UpdateFixture.h"
 #include "UpdateSignature.h"
@@ -133,6 +134,12 @@ class WebUpdateTest : public QObject
         QFile file(state->filePath(QLatin1String(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // What the installation remembers of the trust chain.
+    TrustRecord rememberedTrust() const
+    {
+        const Result<TrustRecord> record = TrustRecord::parse(readState("update-trust"));
+        return record ? *record : TrustRecord();
+    }
 
     // An ordinary newer release, then what the scenario changes.
     void prepare(const Setup &setup = {})
@@ -203,6 +210,56 @@ class WebUpdateTest : public QObject
         file.setPermissions(file.permissions() | QFile::ExeOwner);
     }
 
+    static QDateTime now() { return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC); }
+
+    QList<QByteArray> publicKeys(const QStringList &names) const
+    {
+        QList<QByteArray> keys;
+        for (const QString &name : names)
+            keys << release->publicKeyOf(name);
+        return keys;
+    }
+
+    // A root document or key list of the named keys, signed thirty days
+    // before it expires (in thirty days unless told) and never in the future.
+    KeyDocument keyDocument(KeyDocument::Kind kind, quint64 number, const QStringList &keys, int threshold = 1,
+                            const QDateTime &expires = {}) const
+    {
+        const QDateTime until = expires.isValid() ? expires : now().addDays(30);
+        return {kind,  QStringLiteral("Quillora"), number,   std::min(until.addDays(-30), now().addSecs(-60)),
+                until, publicKeys(keys),           threshold};
+    }
+
+    // A control file of version 1.0.0.59 with that serial, signed by the
+    // named release key.
+    void writeControlSignedBy(const QString &key, quint64 serial)
+    {
+        const QByteArray text = Release::updateSection(QStringLiteral("1.0.0.59"), serial)
+            + fileSection(1, QStringLiteral("quillora"), NewProgram);
+        release->write(QStringLiteral("TestWU.INF"), text);
+        release->write(
+            QStringLiteral("TestWU.INF.sig"),
+            UpdateSignature::WriteLines({{release->publicKeyOf(key),
+                                          UpdateSignature::Sign(SignedKind::Control, QStringLiteral("TestWU.INF"), text,
+                                                                release->secretKeyOf(key))}}));
+    }
+
+    // Runs "quillora-sign keys" signed by the root key.
+    void signKeyList(const QStringList &options)
+    {
+        QVERIFY2(release->runTool(QStringList{QStringLiteral("keys"), QStringLiteral("--sign"),
+                                              release->secretKeyFile(QStringLiteral("root"))}
+                                  + options + QStringList{release->folder()}),
+                 qPrintable(release->lastError()));
+    }
+
+    bool checkFinds()
+    {
+        const bool found = update->NewVersionAvailable();
+        qInfo().noquote() << update->lastOutcome() << update->lastCause();
+        return found;
+    }
+
 private slots:
     void initTestCase() { languages = CreateWizardLanguages(&languageOwner); }
 
@@ -228,7 +285,8 @@ private slots:
         update->setProduct(QStringLiteral("Quillora"));
         update->setChannel(QStringLiteral("stable"));
         update->setReleaseFiles(ReleaseFileNames());
-        update->setRecords({state->filePath(QStringLiteral("update-root")),
+        update->setRecords({state->filePath(QStringLiteral("update-trust")),
+                            state->filePath(QStringLiteral("update-root")),
                             state->filePath(QStringLiteral("update-keys")), serialFile()});
     }
 
@@ -601,7 +659,7 @@ private slots:
         keys(sign(QStringLiteral("root2a")) + sign(QStringLiteral("root2b")));
         QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {}, QStringLiteral("release2")));
         check(true);
-        const auto remembered = KeyDocument::parse(KeyDocument::Kind::Root, readState("update-root"));
+        const auto remembered = KeyDocument::parse(KeyDocument::Kind::Root, rememberedTrust().root->bytes);
         QVERIFY(remembered);
         QCOMPARE(remembered->number, 2u);
 
@@ -650,7 +708,207 @@ private slots:
         QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
         QVERIFY2(update->lastCause().contains(QStringLiteral("says it is root document 2")),
                  qPrintable(update->lastCause()));
-        QCOMPARE(KeyDocument::parse(KeyDocument::Kind::Root, readState("update-root"))->number, 2u);
+        QCOMPARE(KeyDocument::parse(KeyDocument::Kind::Root, rememberedTrust().root->bytes)->number, 2u);
+    }
+
+    // A root rotation brings no revoked release key back: the key list
+    // remembered still holds under the new root when enough of the new
+    // root's keys signed it, so an older list, however signed, is refused.
+    void revokedKeyStaysRevokedAcrossRootRotation_data()
+    {
+        QTest::addColumn<QStringList>("oldRoot");
+        QTest::addColumn<int>("oldThreshold");
+        QTest::addColumn<QStringList>("newRoot");
+        QTest::addColumn<int>("newThreshold");
+        QTest::addColumn<QStringList>("listSigners");
+        const auto names = [](const char *text) { return QString::fromLatin1(text).split(u','); };
+        QTest::newRow("{a,b}/2 to {b,c}/1") << names("a,b") << 2 << names("b,c") << 1 << names("a,b");
+        QTest::newRow("{a,b,c}/2 to {b,c,d}/2") << names("a,b,c") << 2 << names("b,c,d") << 2 << names("a,b,c");
+    }
+    void revokedKeyStaysRevokedAcrossRootRotation()
+    {
+        QFETCH(QStringList, oldRoot);
+        QFETCH(int, oldThreshold);
+        QFETCH(QStringList, newRoot);
+        QFETCH(int, newThreshold);
+        QFETCH(QStringList, listSigners);
+        for (const char *key : {"a", "b", "c", "d", "release2"})
+            release->makeKey(QLatin1String(key));
+        update->setRoot({publicKeys(oldRoot), oldThreshold, 1});
+        // Key list 1 names release key 1; key list 2 adds key 2 and revokes
+        // key 1, which leaked. The installation has seen key list 2.
+        release->writeSigned(keyDocument(KeyDocument::Kind::Keys, 1, {QStringLiteral("release")}), listSigners);
+        const QByteArray oldList = release->read(QStringLiteral("TestWU.KEYS"));
+        const QByteArray oldListSigned = release->read(QStringLiteral("TestWU.KEYS.sig"));
+        release->writeSigned(keyDocument(KeyDocument::Kind::Keys, 2, {QStringLiteral("release2")}), listSigners);
+        writeControlSignedBy(QStringLiteral("release2"), 10);
+        QVERIFY(checkFinds());
+
+        // The maintainers rotate the root; the thief serves it with the old
+        // key list and a control file signed by the revoked key.
+        QStringList rootSigners = oldRoot;
+        for (const QString &key : newRoot)
+            if (!rootSigners.contains(key))
+                rootSigners << key;
+        release->writeSigned(keyDocument(KeyDocument::Kind::Root, 2, newRoot, newThreshold), rootSigners);
+        release->write(QStringLiteral("TestWU.KEYS"), oldList);
+        release->write(QStringLiteral("TestWU.KEYS.sig"), oldListSigned);
+        writeControlSignedBy(QStringLiteral("release"), 11);
+        QVERIFY(!checkFinds());
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QVERIFY2(update->lastCause().contains(QStringLiteral("is below")), qPrintable(update->lastCause()));
+        QVERIFY(update->releaseKey() != release->publicKeyOf(QStringLiteral("release")));
+    }
+
+    // A serial is forgotten only with the key that signed it: revoking
+    // another key lets no older control file be replayed, revoking its own
+    // key recovers from a serial pushed up by a thief.
+    void serialIsForgottenOnlyWithItsKey_data()
+    {
+        QTest::addColumn<QString>("revoked");
+        QTest::addColumn<QString>("signer"); // of the older control file served then
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("another key revoked") << QStringLiteral("release2") << QStringLiteral("release") << false;
+        QTest::newRow("its own key revoked") << QStringLiteral("release") << QStringLiteral("release2") << true;
+    }
+    void serialIsForgottenOnlyWithItsKey()
+    {
+        QFETCH(QString, revoked);
+        QFETCH(QString, signer);
+        QFETCH(bool, accepted);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        release->makeKey(QStringLiteral("release2"));
+        signKeyList({QStringLiteral("--add"), release->publicKeyFile(QStringLiteral("release2"))});
+        writeControlSignedBy(QStringLiteral("release"), 500);
+        QVERIFY(checkFinds());
+        signKeyList({QStringLiteral("--revoke"), release->publicKeyFile(revoked)});
+        writeControlSignedBy(signer, 400);
+        QCOMPARE(checkFinds(), accepted);
+        if (!accepted)
+            QVERIFY2(update->lastCause().contains(QStringLiteral("older than 500")), qPrintable(update->lastCause()));
+    }
+
+    // The runbook's recovery when the root rotates and the thief's release
+    // key is revoked at the same time: the serial the thief pushed up is
+    // forgotten in that one check.
+    void rotationAndRevocationInOneCheckForgetTheSerial()
+    {
+        publishNormal(QStringLiteral("1.0.0.59"));
+        writeControlSignedBy(QStringLiteral("release"), 999'999'999'999);
+        QVERIFY(checkFinds());
+        release->makeKey(QStringLiteral("root2"));
+        release->makeKey(QStringLiteral("release2"));
+        release->writeSigned(keyDocument(KeyDocument::Kind::Root, 2, {QStringLiteral("root2")}),
+                             {QStringLiteral("root"), QStringLiteral("root2")});
+        release->writeSigned(keyDocument(KeyDocument::Kind::Keys, 2, {QStringLiteral("release2")}),
+                             {QStringLiteral("root2")});
+        writeControlSignedBy(QStringLiteral("release2"), 100);
+        QVERIFY(checkFinds());
+        QCOMPARE(update->releaseKey(), release->publicKeyOf(QStringLiteral("release2")));
+    }
+
+    // What one check learns is remembered in one write: when it cannot be
+    // written, nothing remembered changes (never a serial forgotten without
+    // the key list that forgot it), and the log says so.
+    void rememberedStateChangesWhole()
+    {
+        publishNormal(QStringLiteral("1.0.0.59"));
+        writeControlSignedBy(QStringLiteral("release"), 500);
+        QVERIFY(checkFinds());
+        release->makeKey(QStringLiteral("release2"));
+        signKeyList({QStringLiteral("--add"), release->publicKeyFile(QStringLiteral("release2")),
+                     QStringLiteral("--revoke"), release->publicKeyFile(QStringLiteral("release"))});
+        writeControlSignedBy(QStringLiteral("release2"), 100);
+        const auto before = Snapshot(state->path());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot remember")));
+        {
+            FileSizeLimit full(8); // as a full disk
+            update->NewVersionAvailable();
+        }
+        QCOMPARE(Snapshot(state->path()), before);
+    }
+
+    // A root remembered is believed only as far as signatures reach: a
+    // record edited to name another root widens no trust, it refuses.
+    void editedRootRecordWidensNoTrust()
+    {
+        publishNormal(QStringLiteral("1.0.0.59"));
+        release->makeKey(QStringLiteral("thief"));
+        QFile record(state->filePath(QStringLiteral("update-root")));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write(keyDocument(KeyDocument::Kind::Root, 2, {QStringLiteral("thief")}).toBytes());
+        record.close();
+        release->writeSigned(keyDocument(KeyDocument::Kind::Keys, 5, {QStringLiteral("thief")}),
+                             {QStringLiteral("thief")});
+        writeControlSignedBy(QStringLiteral("thief"), 10);
+        QVERIFY(!checkFinds());
+        QVERIFY(update->releaseKey() != release->publicKeyOf(QStringLiteral("thief")));
+    }
+
+    // The root walk ends where the server has no next root document (404);
+    // any other failure to fetch it ends the check, with a warning, since
+    // a root withheld keeps the installation on keys that may have leaked.
+    void rootWalkEndsOnlyWhereNoRootIs_data()
+    {
+        QTest::addColumn<bool>("missing"); // false: the server answers garbage
+        QTest::newRow("no next root") << true;
+        QTest::newRow("garbage for the next root") << false;
+    }
+    void rootWalkEndsOnlyWhereNoRootIs()
+    {
+        QFETCH(bool, missing);
+        publishNormal(QStringLiteral("1.0.0.59"));
+        if (!missing) {
+            server->setBehaviour(QStringLiteral("/wuTestWU/root-2.txt"), TestHttpServer::Behaviour::Garbage);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("root-2.txt could not be fetched")));
+        }
+        QCOMPARE(checkFinds(), missing);
+        if (!missing)
+            QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Unreachable);
+    }
+
+    // The trust chain's own checks, each one a row that a missing guard
+    // would let pass.
+    void trustChainGuards_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("cause");
+        const QString root = QStringLiteral("root");
+        const QDateTime yesterday = now().addDays(-1);
+        QTest::newRow("new root without its own threshold") << Setup([this, root] {
+            release->makeKey(QStringLiteral("r2a"));
+            release->makeKey(QStringLiteral("r2b"));
+            release->writeSigned(
+                keyDocument(KeyDocument::Kind::Root, 2, {QStringLiteral("r2a"), QStringLiteral("r2b")}, 2),
+                {root, QStringLiteral("r2a")});
+        }) << false << QStringLiteral("root-2.txt is signed by 1 of its own keys, 2 are needed");
+        QTest::newRow("expired final root") << Setup([this, root, yesterday] {
+            release->writeSigned(keyDocument(KeyDocument::Kind::Root, 2, {root}, 1, yesterday), {root});
+        }) << false << QStringLiteral("root document 2 expired");
+        QTest::newRow("expired root with a newer one") << Setup([this, root, yesterday] {
+            release->writeSigned(keyDocument(KeyDocument::Kind::Root, 2, {root}, 1, yesterday), {root});
+            release->writeSigned(keyDocument(KeyDocument::Kind::Root, 3, {root}), {root});
+        }) << true << QString();
+        QTest::newRow("expired key list") << Setup([this, root, yesterday] {
+            release->writeSigned(keyDocument(KeyDocument::Kind::Keys, 2, {QStringLiteral("release")}, 1, yesterday),
+                                 {root});
+        }) << false << QStringLiteral("the key list 2 expired");
+        QTest::newRow("key list of the same number, other keys") << Setup([this, root] {
+            QVERIFY(update->NewVersionAvailable()); // key list 1 is remembered
+            release->makeKey(QStringLiteral("other"));
+            release->writeSigned(
+                keyDocument(KeyDocument::Kind::Keys, 1, {QStringLiteral("release"), QStringLiteral("other")}), {root});
+        }) << false << QStringLiteral("not the key list 1 accepted before");
+    }
+    void trustChainGuards()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(bool, accepted);
+        QFETCH(QString, cause);
+        prepare(setup);
+        QCOMPARE(checkFinds(), accepted);
+        QVERIFY2(update->lastCause().contains(cause), qPrintable(update->lastCause()));
     }
 
     // A signing time beyond the clock skew would let a document claim a
@@ -705,7 +963,8 @@ private slots:
     }
 
     // What the installation remembers of the trust chain, damaged, refuses
-    // every update until it is repaired or removed, as update-serial does.
+    // every update until it is repaired or removed: the one record, or the
+    // records of an earlier version that are read once.
     void damagedTrustRecordRefusesUpdates_data()
     {
         QTest::addColumn<QString>("record");
@@ -715,6 +974,17 @@ private slots:
         QTest::newRow("key list, empty") << QStringLiteral("update-keys") << QByteArray("");
         QTest::newRow("key list, a root")
             << QStringLiteral("update-keys") << QByteArray("[root]\nproduct=Quillora\nnumber=1\n");
+        QTest::newRow("state, cut short")
+            << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1\nser");
+        QTest::newRow("state, serial not a number")
+            << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1\nserial 12x -\n");
+        // A root document that its own key did not sign: edited.
+        const QByteArray root = "[root]\nproduct=Quillora\nnumber=2\nsigned=2026-01-01T00:00:00Z\n"
+                                "expires=2031-01-01T00:00:00Z\nthreshold=1\nkey1="
+            + QByteArray(64, 'b') + "\n";
+        QTest::newRow("state, root not signed by its keys") << QStringLiteral("update-trust")
+                                                            << "quillora-update-trust-v1\nroot " + root.toBase64() + ' '
+                + QByteArray(QByteArray(64, 'b') + ' ' + QByteArray(128, 'a') + '\n').toBase64() + "\nserial 0 -\n";
     }
     void damagedTrustRecordRefusesUpdates()
     {
@@ -725,10 +995,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("answered Refused - .*%1 does not hold").arg(record)));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("answered DamagedRecord - .*%1 does not hold").arg(record)));
         QVERIFY(!update->NewVersionAvailable());
-        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
+        QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::DamagedRecord);
+        QCOMPARE(update->damagedRecord(), state->filePath(record));
         QCOMPARE(readState(qPrintable(record)), content);
         QVERIFY(file.remove());
         QVERIFY(update->NewVersionAvailable()); // removed, the server's documents are taken anew
@@ -742,9 +1014,8 @@ private slots:
         };
         QVERIFY(publishWithSerial("500"));
         QVERIFY(update->NewVersionAvailable());
-        QFile accepted(serialFile());
-        QVERIFY(accepted.open(QIODevice::ReadOnly));
-        QCOMPARE(accepted.readAll(), QByteArray("500\n"));
+        QCOMPARE(rememberedTrust().serial, 500u);
+        QCOMPARE(rememberedTrust().serialSigner, release->releaseKey());
         QVERIFY(publishWithSerial("499"));
         QVERIFY(!update->NewVersionAvailable());
         QCOMPARE(update->lastOutcome(), WebUpdate::Outcome::Refused);
@@ -1006,14 +1277,18 @@ private slots:
             file.write(record);
         }
         if (!accepted)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral(
-                                     "answered NoSerial - .*update-serial does not hold the serial accepted before")));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("answered DamagedRecord - .*update-serial does not hold")));
         QCOMPARE(update->NewVersionAvailable(), accepted);
-        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::NoSerial);
-        QFile file(serialFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), accepted ? QByteArray("10\n") : record);
+        QCOMPARE(update->lastOutcome(), accepted ? WebUpdate::Outcome::NewVersion : WebUpdate::Outcome::DamagedRecord);
+        // Accepted, the serial moves into the one record; refused, the
+        // record stays as it was.
+        QCOMPARE(QFile::exists(serialFile()), !accepted && exists);
+        if (accepted)
+            QCOMPARE(rememberedTrust().serial, 10u);
+        else
+            QCOMPARE(readState("update-serial"), record);
     }
 
     // A check the user stopped says so in the wizard's language.

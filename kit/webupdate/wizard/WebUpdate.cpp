@@ -7,11 +7,7 @@
 #include "UpdateLog.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QMetaEnum>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +48,7 @@ void WebUpdate::setBusyWindow(QWidget *parent, const BusyTexts &texts)
 }
 
 std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits,
-                                           bool quietWhenMissing)
+                                           bool *missing)
 {
     HttpFetch transfer(url, limits);
     bool ok = false;
@@ -62,8 +58,14 @@ std::optional<QByteArray> WebUpdate::fetch(BusyWait &wait, const QUrl &url, cons
     if (!ok) {
         const QString cause =
             QStringLiteral("%1 could not be fetched: %2").arg(url.toString(), transfer.failure().english());
-        if (quietWhenMissing) {
+        // Only "not found" or "forbidden" says the server has no such file;
+        // any other failure may be a file withheld.
+        if (missing && (transfer.status() == 404 || transfer.status() == 403)) {
+            *missing = true;
             qCDebug(lcWebUpdate).noquote() << cause;
+        } else if (missing) {
+            m_cause = cause;
+            qCWarning(lcWebUpdate).noquote() << m_cause;
         } else {
             m_cause = cause;
             qCInfo(lcWebUpdate).noquote() << m_cause;
@@ -92,7 +94,7 @@ bool WebUpdate::NewVersionAvailable()
     if (!m_cause.isEmpty())
         entry += QStringLiteral(" - ") + m_cause;
     if (m_outcome == Outcome::Refused || m_outcome == Outcome::NoModule || m_outcome == Outcome::NoKey
-        || m_outcome == Outcome::NoSerial)
+        || m_outcome == Outcome::DamagedRecord)
         qCWarning(lcWebUpdate).noquote() << entry;
     else
         qCInfo(lcWebUpdate).noquote() << entry;
@@ -103,19 +105,19 @@ WebUpdate::Outcome WebUpdate::check()
 {
     m_control.reset();
     m_releaseKey.clear();
+    m_damagedRecord.clear();
     if (m_host.trimmed().isEmpty())
         return Outcome::NoHost;
     if (m_root.keys.isEmpty()) {
         m_cause = QStringLiteral("no trusted root key (UpdatePublicKey or UpdateRootKeys) is set");
         return Outcome::NoKey;
     }
+    UpdateTrust trust(m_root, m_records, {m_product, m_channel, m_releaseFiles}, QDateTime::currentDateTimeUtc());
     // A damaged record would let an old control file pass as new: nothing
     // is asked until it is repaired or removed.
-    if (!acceptedSerial()) {
-        m_cause = QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
-                                 "from a replayed one; no update is taken until it is repaired or removed")
-                      .arg(m_records.serial);
-        return Outcome::NoSerial;
+    if (const auto fault = trust.load()) {
+        m_damagedRecord = trust.damagedRecord();
+        return refusedBy(*fault);
     }
     if (const auto module = ProgramModuleInterface<HttpModule>(QStringLiteral("quillora-http")); !module) {
         m_moduleProblem = module.error();
@@ -131,7 +133,6 @@ WebUpdate::Outcome WebUpdate::check()
     // Every request of the check shares one deadline.
     const Deadline deadline = Deadline::clock::now() + std::chrono::milliseconds(m_timeoutMs);
     BusyWait wait(m_busyTexts.lookingForUpdate, m_busyTexts.cancel, m_busyParent);
-    UpdateTrust trust(m_root, m_records, m_product, QDateTime::currentDateTimeUtc());
     if (const auto ended = followTrustChain(trust, wait, deadline))
         return *ended;
 
@@ -143,31 +144,15 @@ WebUpdate::Outcome WebUpdate::check()
         return Outcome::Cancelled;
     if (!signature)
         return Outcome::Unreachable;
-    const auto signer = trust.controlSigner(ControlFileName, *bytes, *signature);
-    if (!signer) {
-        m_cause = QStringLiteral("the control file is not signed by a release key of the key list");
-        return Outcome::Unreachable;
-    }
-    m_releaseKey = *signer;
-
-    const Result<ControlFile> control = ControlFile::parse(*bytes);
-    if (!control) {
-        m_cause = QStringLiteral("the control file cannot be read: ") + control.error().english();
-        return Outcome::Unreachable;
-    }
-    m_control = *control;
     const auto running = UpdateVersion::parse(m_currentVersion);
     if (!running) {
         m_cause = QStringLiteral("the running version \"%1\" is not a version number").arg(m_currentVersion);
-        m_control.reset();
         return Outcome::Unreachable;
     }
-    if (const Result<> accepted = checkAccepted(*m_control); !accepted) {
-        m_cause = accepted.error().english();
-        m_control.reset();
-        return Outcome::Refused;
-    }
-    rememberSerial(m_control->serial);
+    if (const auto fault = trust.acceptControl(ControlFileName, *bytes, *signature))
+        return refusedBy(*fault);
+    m_releaseKey = trust.controlSigner();
+    m_control = trust.control();
     if (m_control->version <= *running)
         return Outcome::UpToDate;
     return m_control->files.isEmpty() ? Outcome::NoFiles : Outcome::NewVersion;
@@ -176,21 +161,27 @@ WebUpdate::Outcome WebUpdate::check()
 WebUpdate::Outcome WebUpdate::refusedBy(const TrustRefusal &refusal)
 {
     m_cause = refusal.reason;
-    return refusal.kind == TrustRefusal::Kind::NotSigned ? Outcome::Unreachable : Outcome::Refused;
+    switch (refusal.kind) {
+    case TrustRefusal::Kind::Unusable: return Outcome::Unreachable;
+    case TrustRefusal::Kind::Refused: return Outcome::Refused;
+    case TrustRefusal::Kind::Damaged: return Outcome::DamagedRecord;
+    }
+    Q_UNREACHABLE();
 }
 
 std::optional<WebUpdate::Outcome> WebUpdate::followTrustChain(UpdateTrust &trust, BusyWait &wait, Deadline deadline)
 {
-    if (const auto fault = trust.load())
-        return refusedBy(*fault);
     // The next root document, as long as the server offers one.
     for (int step = 0; step < MaxRootSteps; ++step) {
         const QString name = KeyDocument::RootFileName(trust.rootNumber() + 1);
-        const auto bytes = fetch(wait, fileUrl(name), limitsUntil(deadline, KeyDocument::MaxSize), true);
+        bool missing = false;
+        const auto bytes = fetch(wait, fileUrl(name), limitsUntil(deadline, KeyDocument::MaxSize), &missing);
         if (wait.cancelled())
             return Outcome::Cancelled;
-        if (!bytes)
+        if (missing)
             break;
+        if (!bytes)
+            return Outcome::Unreachable;
         const auto signatures = fetch(wait, fileUrl(name + QStringLiteral(".sig")),
                                       limitsUntil(deadline, UpdateSignature::FileLimit));
         if (wait.cancelled())
@@ -215,50 +206,6 @@ std::optional<WebUpdate::Outcome> WebUpdate::followTrustChain(UpdateTrust &trust
     if (const auto fault = trust.acceptKeyList(*bytes, *signatures))
         return refusedBy(*fault);
     return std::nullopt;
-}
-
-Result<> WebUpdate::checkAccepted(const ControlFile &control) const
-{
-    if (const Result<> meant = control.checkFor(m_product, m_channel, QDateTime::currentDateTimeUtc()); !meant)
-        return meant;
-    const auto refused = [](const QString &why) { return Failure(Message::Verbatim(why)); };
-    const auto accepted = acceptedSerial();
-    if (!accepted)
-        return refused(QStringLiteral("%1 does not hold the serial accepted before, so no control file can be told "
-                                      "from a replayed one; no update is taken until it is repaired or removed")
-                           .arg(m_records.serial));
-    if (control.serial < *accepted)
-        return refused(QStringLiteral("the control file's serial %1 is older than %2, already accepted")
-                           .arg(control.serial)
-                           .arg(*accepted));
-    for (const AnnouncedFile &file : control.files)
-        if (!m_releaseFiles.contains(file.name))
-            return refused(QStringLiteral("%1 is not a file of the program").arg(file.name));
-    return {};
-}
-
-std::optional<quint64> WebUpdate::acceptedSerial() const
-{
-    QFile file(m_records.serial);
-    if (m_records.serial.isEmpty() || (!file.exists() && !QFileInfo(m_records.serial).isSymLink()))
-        return 0; // nothing accepted yet
-    // One whole number of up to 18 digits and a line end, as written below.
-    static const QRegularExpression serial(QStringLiteral("\\A[0-9]{1,18}\\n?\\z"));
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
-    if (!serial.match(QString::fromLatin1(text)).hasMatch())
-        return std::nullopt;
-    return text.trimmed().toULongLong();
-}
-
-void WebUpdate::rememberSerial(quint64 serial) const
-{
-    if (m_records.serial.isEmpty() || serial <= acceptedSerial().value_or(0))
-        return;
-    // Not remembering only weakens the replay guard until the next check;
-    // it never stops the update.
-    QSaveFile file(m_records.serial);
-    if (file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(serial) + '\n') > 0)
-        file.commit();
 }
 
 std::optional<QString> WebUpdate::fetchWhatsNew()

@@ -42,20 +42,19 @@ public:
     // Why the last check answered as it did.
     enum class Outcome {
         NotChecked,
-        NoHost,      // no update host configured: nothing was asked
-        NoKey,       // no trusted root key: nothing could be believed, nothing was asked
-        NoModule,    // the network module is missing or broken: nothing could be asked
-        Unreachable, // no valid, correctly signed key list and control file arrived
-        Refused,     // a signed root document, key list or control file this
-                     // installation must not follow (other product or channel,
-                     // expired, signed in the future, valid for too long,
-                     // replayed or older than one accepted, or naming a file
-                     // that is not one of the program's own), or no readable
-                     // record of the trusted root or key list
-        NoSerial,    // the record of the serials accepted before cannot be read:
-                     // nothing could be believed, nothing was asked
-        UpToDate,    // the listed version is not newer than the running one
-        NoFiles,     // a newer version is listed, but no files for it
+        NoHost,        // no update host configured: nothing was asked
+        NoKey,         // no trusted root key: nothing could be believed, nothing was asked
+        NoModule,      // the network module is missing or broken: nothing could be asked
+        Unreachable,   // no valid, correctly signed key list and control file arrived
+        Refused,       // a signed root document, key list or control file this
+                       // installation must not follow (other product or channel,
+                       // expired, signed in the future, valid for too long,
+                       // replayed or older than one accepted, or naming a file
+                       // that is not one of the program's own)
+        DamagedRecord, // the record of what was accepted before cannot be read:
+                       // nothing could be believed, nothing was asked
+        UpToDate,      // the listed version is not newer than the running one
+        NoFiles,       // a newer version is listed, but no files for it
         NewVersion,
         Cancelled, // the user (or the end of the program) stopped the check
     };
@@ -109,8 +108,8 @@ public:
     bool NewVersionAvailable();
 
     Outcome lastOutcome() const { return m_outcome; }
-    // Where the highest accepted serial is remembered.
-    QString serialFile() const { return m_records.serial; }
+    // After DamagedRecord: the record that cannot be read.
+    QString damagedRecord() const { return m_damagedRecord; }
     // Why the last check answered other than NewVersion or UpToDate, one
     // sentence for the log (the loader's words for a missing module, the
     // transfer's for an unreachable server, the reason of a refusal).
@@ -137,10 +136,11 @@ public:
 
 private:
     Outcome check();
-    // quietWhenMissing: a file the server may well not have (the next root
-    // document), whose absence is no failure worth a log line.
+    // missing: a file the server may well not have (the next root
+    // document); set when the server says it has none, whose absence is no
+    // failure worth a log line. Any other failure to fetch it is a warning.
     std::optional<QByteArray> fetch(BusyWait &wait, const QUrl &url, const HttpFetch::Limits &limits,
-                                    bool quietWhenMissing = false);
+                                    bool *missing = nullptr);
     // Walks the root documents, then takes the key list; nothing when the
     // chain holds, otherwise how the check ends.
     using Deadline = std::chrono::steady_clock::time_point;
@@ -148,13 +148,6 @@ private:
     // The limits of a fetch of at most body bytes that must end by deadline.
     HttpFetch::Limits limitsUntil(Deadline deadline, qint64 body) const;
     Outcome refusedBy(const TrustRefusal &refusal);
-    // Fails, saying why, when the control file is not one this installation
-    // may take.
-    [[nodiscard]] Result<> checkAccepted(const ControlFile &control) const;
-    // The highest serial accepted so far (0 before the first); nothing
-    // when its record cannot be read.
-    std::optional<quint64> acceptedSerial() const;
-    void rememberSerial(quint64 serial) const;
     std::optional<QString> fetchText(const QMap<QString, AnnouncedFile> &texts);
 
     QString m_host;
@@ -168,6 +161,7 @@ private:
     QStringList m_releaseFiles;
     TrustRecords m_records;
     QString m_cause;
+    QString m_damagedRecord;
     Message m_moduleProblem;
     QList<TrialProgram> m_trialPrograms;
     int m_trialBoundMs = TrialBoundMs;

@@ -118,10 +118,10 @@ QString CheckFailureText(const WebUpdate &update, const WebUpdateWizardLanguage 
         return Message("No update server is set up for this installation (UpdateHost in quillora.conf), so no update "
                        "was looked for.")
             .text();
-    case WebUpdate::Outcome::NoSerial:
+    case WebUpdate::Outcome::DamagedRecord:
         return Message("The record of accepted updates \"%1\" is damaged; no update can be accepted until it is "
                        "repaired or removed.")
-            .arg(update.serialFile())
+            .arg(update.damagedRecord())
             .text();
     default: return texts.CannotConnect + u'\n' + texts.NoUpdateOnServer;
     }
