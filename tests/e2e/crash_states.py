@@ -437,7 +437,7 @@ class Workload:
         current = {i: (model.initial(i) if i in changed | relied else None) for i in model.initial_files}
         synced = dict(current)
         meta_done = certain = 0
-        promised = {}
+        promised, promise = {}, 0
         for event in model.events:
             kind = event[0]
             if kind == "meta":
@@ -453,9 +453,11 @@ class Workload:
                 # Once a sync returns or the program ends, the relied-on
                 # files as they stand are the program's word.
                 promised = self.relied_view(prefixes[meta_done], lambda i: current.get(i, b""))
-            yield from self.states_at(rng, prefixes, certain, meta_done, current, synced, promised)
+                promise += 1
+            for names, data in self.states_at(rng, prefixes, certain, meta_done, current, synced):
+                yield names, data, promised, promise
 
-    def states_at(self, rng, prefixes, certain, meta_done, current, synced, promised):
+    def states_at(self, rng, prefixes, certain, meta_done, current, synced):
         limit = self.d["per_point"]
         for k in range(certain, meta_done + 1):
             names = prefixes[k]
@@ -470,7 +472,7 @@ class Workload:
                 picks = (tuple(rng.randrange(len(c)) for c in choices) for _ in range(limit))
             for pick in picks:
                 data = {i: choices[n][p] for n, (i, p) in enumerate(zip(files, pick))}
-                yield names, data, promised
+                yield names, data
 
     def state_key(self, names, data):
         digest = hashlib.sha256()
@@ -531,17 +533,21 @@ def generate(description, out):
     rng = random.Random(description.get("seed", 38))
     generated = 0
     unique = {}
+    judged = set()
     failures = {}
-    for names, data, promised in workload.states(rng):
+    for names, data, promised, promise in workload.states(rng):
         generated += 1
         key = workload.state_key(names, data)
-        if key in unique:
+        unique.setdefault(key, (names, data))
+        # A state is judged against every promise it can meet: the same
+        # files may be sound before a sync and a loss after it.
+        if (key, promise) in judged:
             continue
+        judged.add((key, promise))
         view = {p: (None if k == "folder" else data[names[p]]) for p, k in workload.relied.items() if p in names}
         why = workload.judge_state(view, promised)
-        unique[key] = (names, data)
         if why:
-            failures.setdefault(why, key)
+            failures[why] = failures.get(why, 0) + 1
     # One state of each kind first, then a deterministic sample of the rest.
     by_kind = {}
     for key in sorted(unique):
@@ -567,19 +573,20 @@ def generate(description, out):
         "generated": generated,
         "unique": len(unique),
         "kinds": len(by_kind),
-        "judged": len(unique),
-        "failures": sorted(failures),
+        "judged": len(judged),
+        "failures": failures,
         "started": started,
     }
     with open(os.path.join(out, "report.json"), "w") as f:
         json.dump(report, f, indent=1)
     print(
         f"{description['name']}: {report['operations']} operations, {report['folder_changes']} folder changes, "
-        f"{generated} crash states, {len(unique)} unique of {len(by_kind)} kinds judged, "
-        f"{len(started)} rebuilt to start, {len(failures)} kinds of failure"
+        f"{generated} crash states, {len(unique)} unique of {len(by_kind)} kinds, {len(judged)} judged with their "
+        f"promises, "
+        f"{len(started)} rebuilt to start, {sum(failures.values())} failed"
     )
-    for why in sorted(failures):
-        print(f"  FAILURE: {why}")
+    for why, count in sorted(failures.items()):
+        print(f"  FAILURE in {count} states: {why}")
     return 1 if failures else 0
 
 

@@ -22,12 +22,11 @@ SEED=${CRASH_SEED:-38}
 CALLS=open,openat,creat,close,dup,dup2,dup3,fcntl,lseek,write,pwrite64,writev,pwritev,pwritev2,ftruncate
 CALLS=$CALLS,fsync,fdatasync,rename,renameat,renameat2,link,linkat,unlink,unlinkat,rmdir,mkdir,mkdirat
 start_xvfb
-printf ' 5\r\n\r\n' >"$WORK/entry-of-5"
 
 # Starts the program under strace (STRACE is strace, PID the program).
 #   record NAME PROGRAM
 record() {
-  strace -f -qq -xx -y -s 1048576 -e trace="$CALLS" -o "$WORK/$1.trace" "$2" &
+  strace -f -q -xx -y -s 1048576 -e trace="$CALLS" -o "$WORK/$1.trace" "$2" &
   STRACE=$!
   PIDS="$PIDS $STRACE"
   wait_until 30 traced_program || fail "$1: the program did not start under strace"
@@ -37,29 +36,36 @@ traced_program() {
   [ -n "$PID" ]
 }
 
-# The main window once it shows (a box before it, such as the first start's
-# notice, gets its default answer). Sets MAIN_WINDOW.
+# The main window once it shows; the first start's notice before it gets
+# its default answer. Sets MAIN_WINDOW.
 main_window_ready() {
   for id in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true); do
-    width=$(xwininfo -id "$id" | awk '/Width:/{print $2}')
-    if [ "${width:-0}" -gt 600 ]; then
-      MAIN_WINDOW=$id
-      return 0
-    fi
-    xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+    case $(xdotool getwindowname "$id" 2>/dev/null || true) in
+      Attention) xdotool windowfocus --sync "$id" key Return 2>/dev/null || true ;;
+      Quillora)
+        # A box may carry the program's name too: the main window is wide.
+        width=$(xwininfo -id "$id" | awk '/Width:/{print $2}')
+        if [ "${width:-0}" -gt 600 ]; then
+          MAIN_WINDOW=$id
+          return 0
+        fi
+        ;;
+    esac
   done
   return 1
 }
 
-# Calculates 5 in the main window and waits until the log ends with its entry.
+# Calculates 5 in the main window and waits until the log changed (what it
+# holds is judged afterwards).
 #   calculate_5 LOG
 calculate_5() {
-  wait_until 60 main_window_ready || fail "no main window"
+  wait_until 60 main_window_ready || fail "no main window${STATE:+ on $STATE: $(tail -n 5 "$STATE/stderr")}"
+  cat "$1" >"$WORK/log-before" 2>/dev/null || : >"$WORK/log-before"
   window_geometry "$MAIN_WINDOW"
   calculate 5
-  wait_until 60 ends_with_entry_of_5 "$1" || fail "no log entry for 5: $(tail -c 200 "$1" | od -c | tail -n 5)"
+  wait_until 60 log_changed "$1" || fail "no log entry for 5${STATE:+ on $STATE}"
 }
-ends_with_entry_of_5() { tail -c 6 "$1" 2>/dev/null | cmp -s - "$WORK/entry-of-5"; }
+log_changed() { [ -e "$1" ] && ! cmp -s "$1" "$WORK/log-before"; }
 
 # Ends the program with SIGTERM; CODE is its exit code (strace ends with it).
 #   end_program WAITED_PID
@@ -96,6 +102,7 @@ FAILED=0
 # A run on a rebuilt state: start, calculate 5, end.
 #   run_state FOLDER PROGRAM LOG
 run_state() {
+  STATE=$1
   "$2" 2>"$1/stderr" &
   PID=$!
   PIDS="$PIDS $PID"
