@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
 # What a power cut can leave, and whether the program takes it up: the file
-# operations of the real program are recorded with strace in two workloads
-# (a portable run that moves its window, calculates beside a log whose next
-# entry crosses a 4 KiB block, and ends; an installed first start that
-# calculates and ends), every crash state of an ordered-metadata file system
+# operations of the real program are recorded with strace in three workloads
+# (a portable run that calculates beside a log whose next entry crosses a
+# 4 KiB block, moves its window and ends; an installed first start that
+# calculates and ends; an update's installation of five program files, made
+# by the installer's own probe), every crash state of an ordered-metadata file system
 # is made from them and judged (crash_states.py says how), and the real
 # program starts, calculates and ends on a sample of them, one of each kind
 # first. Fails when a state breaks what the program had made durable, or the
@@ -14,12 +15,14 @@
 #   crash_states.sh <installation folder of the build>
 #
 # CRASH_STARTS (default 12) is how many states of each workload the program
-# starts on; CRASH_SEED (default 38) seeds the sample.
+# starts on; CRASH_SEED (default 38) seeds the sample; INSTALL_PROBE is the
+# installer's probe (tests/webupdate/install_probe of the build).
 . "$(dirname "$0")/lib.sh"
 MODEL="$(cd "$(dirname "$0")" && pwd)/crash_states.py"
 STARTS=${CRASH_STARTS:-12}
+INSTALL_PROBE=${INSTALL_PROBE:-$BUILD_APP/../tests/webupdate/install_probe}
 SEED=${CRASH_SEED:-38}
-CALLS=open,openat,creat,close,dup,dup2,dup3,fcntl,lseek,write,pwrite64,writev,pwritev,pwritev2,ftruncate
+CALLS=open,openat,creat,close,fchmod,dup,dup2,dup3,fcntl,lseek,write,pwrite64,writev,pwritev,pwritev2,ftruncate
 CALLS=$CALLS,fsync,fdatasync,rename,renameat,renameat2,link,linkat,unlink,unlinkat,rmdir,mkdir,mkdirat
 start_xvfb
 
@@ -140,6 +143,24 @@ describe first-start "$XDG_DATA_HOME" \
   '{"Quillora": "folder", "Quillora/collatz.ini": "settings", "Quillora/collatz.dll": "database", "Quillora/collatz.txt": "log"}'
 installed_state() { XDG_DATA_HOME="$1/data" run_state "$1" "$PROGRAM" "$1/data/Quillora/collatz.txt"; }
 judge_workload first-start installed_state
+
+# 3. An update installs five new program files into the portable folder of
+# the first workload, as the wizard's installer does (its trial start left
+# out); every start first finishes or undoes what a cut interrupted.
+rm -rf "$WORK/app"
+make_installation
+write_settings 3 40 30
+mkdir "$WORK/release"
+for name in quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so; do
+  { cat "$APP/$name" && printf '\nrelease 2\n'; } >"$WORK/release/$name"
+done
+cp -a "$APP" "$WORK/update-initial"
+strace -f -q -xx -y -s 4194304 -e trace="$CALLS" -o "$WORK/update.trace" \
+  "$INSTALL_PROBE" install "$APP" "$WORK/release" untried >"$WORK/update.out"
+[ "$(cat "$WORK/update.out")" = installed ] || fail "update: $(cat "$WORK/update.out")"
+describe update "$APP" '{"quillora": "program", "quillora-cipher": "program", "quillora-http.so": "program",
+ "quillora-print.so": "program", "quillora-sound.so": "program", "collatz.ini": "settings", "collatz.dll": "database"}'
+judge_workload update portable_state
 
 [ "$FAILED" = 0 ] || fail "crash states (see above)"
 echo "PASS"
