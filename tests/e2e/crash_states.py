@@ -385,6 +385,7 @@ class Workload:
         self.model = Model(description["root"], description["initial"]).replay(description["trace"])
         self.deciphered = {}
         self.digests = {}
+        self.initials = {}
 
     def relied_view(self, names, content):
         view = {}
@@ -394,8 +395,11 @@ class Workload:
         return view
 
     def initial_content(self, path):
-        inode = self.model.start_names.get(path)
-        return self.model.initial(inode) if inode else None
+        # Read once: a program file is judged in every state.
+        if path not in self.initials:
+            inode = self.model.start_names.get(path)
+            self.initials[path] = self.model.initial(inode) if inode else None
+        return self.initials[path]
 
     def deciphers(self, kind, data):
         key = hashlib.sha256(data).hexdigest()
@@ -490,6 +494,9 @@ class Workload:
                 yield names, data, promised, promise
 
     def states_at(self, rng, prefixes, certain, meta_done, current, synced):
+        """The states of one moment: each prefix of the folder changes that a
+        cut may keep, with each file's data as a cut may leave it (all
+        combinations up to per_point, a seeded sample of that many beyond)."""
         limit = self.d["per_point"]
         for k in range(certain, meta_done + 1):
             names = prefixes[k]
