@@ -37,6 +37,12 @@ import subprocess
 import sys
 
 BLOCK = 4096
+# A cut of a larger file is told apart by where it falls, not by its bytes.
+SMALL_FILE = 64 * 1024
+# A file replaced whole while its new copy is written.
+REPLACEMENT_NAME = re.compile(r"^(\..+)\.quillora-[A-Za-z0-9]{6}\.tmp$")
+# What the update installer makes beside the program files while it works.
+INSTALLER_NAME = re.compile(r"^update-(new\.|old\.|copy\.|journal$|undo$)")
 ENTRY_END = b"\r\n\r\n"
 
 LINE = re.compile(r"^(\d+) +(.*)$")
@@ -97,6 +103,7 @@ class Model:
         self.meta = []  # the folder changes, in order
         self.versions = {}  # path -> the whole contents renamed onto it, in order
         self.fds = {}
+        self.modes = {}  # inode -> permission bits, as found or set with fchmod
         self.next_inode = 0
         initial_root = os.fsencode(initial)
         if os.path.isdir(initial_root):
@@ -107,6 +114,7 @@ class Model:
                 for name in files:
                     inode = self.new_inode(None)
                     self.initial_files[inode] = os.path.join(folder, name)
+                    self.modes[inode] = os.stat(self.initial_files[inode]).st_mode & 0o7777
                     self.names[os.path.join(here, name)] = inode
         self.start_names = dict(self.names)
 
@@ -252,6 +260,11 @@ class Model:
 
     on_fdatasync = on_fsync
 
+    def on_fchmod(self, pid, args, result):
+        record, _ = self.fd_record(pid, args[0])
+        if record and "inode" in record:
+            self.modes[record["inode"]] = int(args[1], 8)
+
     # Folder changes.
     def renamed(self, source, target):
         if not self.tracked(source) and not self.tracked(target):
@@ -316,13 +329,32 @@ def apply_meta(names, op):
         names[op[2]] = names.get(path)
 
 
+class Cut:
+    """A file's data as a cut leaves it: the new data up to a block
+    boundary, the old beyond. Made into bytes only where it is read, since
+    a program file has hundreds of such cuts."""
+
+    def __init__(self, old, new, cut):
+        self.old, self.new, self.cut = old, new, cut
+
+    def bytes(self):
+        return self.new[: self.cut] + self.old[self.cut:]
+
+    def token(self, digest_of):
+        return digest_of(self.old) + digest_of(self.new) + b"%d" % self.cut
+
+
 def data_choices(old, new):
     """What of a file's unsynced data a cut can leave: none, whole blocks, all."""
     if old == new:
         return [new]
     first = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new)))
     cuts = range((first // BLOCK + 1) * BLOCK, len(new), BLOCK)
-    return [old] + [new[:c] + old[c:] for c in cuts] + [new]
+    return [old] + [Cut(old, new, c) for c in cuts] + [new]
+
+
+def materialized(data):
+    return data.bytes() if isinstance(data, Cut) else data
 
 
 def whole_entries(log):
@@ -353,6 +385,7 @@ class Workload:
         self.model = Model(description["root"], description["initial"]).replay(description["trace"])
         self.deciphered = {}
         self.digests = {}
+        self.initials = {}
 
     def relied_view(self, names, content):
         view = {}
@@ -362,8 +395,11 @@ class Workload:
         return view
 
     def initial_content(self, path):
-        inode = self.model.start_names.get(path)
-        return self.model.initial(inode) if inode else None
+        # Read once: a program file is judged in every state.
+        if path not in self.initials:
+            inode = self.model.start_names.get(path)
+            self.initials[path] = self.model.initial(inode) if inode else None
+        return self.initials[path]
 
     def deciphers(self, kind, data):
         key = hashlib.sha256(data).hexdigest()
@@ -418,7 +454,7 @@ class Workload:
                 (i for i, v in enumerate(whole) if v == promised[path]), default=len(whole)
             ):
                 return f"{name} went back to an older version than the one made durable"
-            why = self.deciphers(kind, data)
+            why = None if kind == "program" else self.deciphers(kind, data)
             if why:
                 return f"{name} {why}"
         return None
@@ -437,7 +473,7 @@ class Workload:
         current = {i: (model.initial(i) if i in changed | relied else None) for i in model.initial_files}
         synced = dict(current)
         meta_done = certain = 0
-        promised = {}
+        promised, promise = {}, 0
         for event in model.events:
             kind = event[0]
             if kind == "meta":
@@ -453,9 +489,14 @@ class Workload:
                 # Once a sync returns or the program ends, the relied-on
                 # files as they stand are the program's word.
                 promised = self.relied_view(prefixes[meta_done], lambda i: current.get(i, b""))
-            yield from self.states_at(rng, prefixes, certain, meta_done, current, synced, promised)
+                promise += 1
+            for names, data in self.states_at(rng, prefixes, certain, meta_done, current, synced):
+                yield names, data, promised, promise
 
-    def states_at(self, rng, prefixes, certain, meta_done, current, synced, promised):
+    def states_at(self, rng, prefixes, certain, meta_done, current, synced):
+        """The states of one moment: each prefix of the folder changes that a
+        cut may keep, with each file's data as a cut may leave it (all
+        combinations up to per_point, a seeded sample of that many beyond)."""
         limit = self.d["per_point"]
         for k in range(certain, meta_done + 1):
             names = prefixes[k]
@@ -470,7 +511,7 @@ class Workload:
                 picks = (tuple(rng.randrange(len(c)) for c in choices) for _ in range(limit))
             for pick in picks:
                 data = {i: choices[n][p] for n, (i, p) in enumerate(zip(files, pick))}
-                yield names, data, promised
+                yield names, data
 
     def state_key(self, names, data):
         digest = hashlib.sha256()
@@ -479,7 +520,13 @@ class Workload:
             digest.update(path + b"\0")
             if inode is not None:
                 # An initial file never changed is named, not read.
-                digest.update(b"initial %d" % inode if data[inode] is None else self.digest_of(data[inode]))
+                content = data[inode]
+                if content is None:
+                    digest.update(b"initial %d" % inode)
+                elif isinstance(content, Cut) and len(content.new) > SMALL_FILE:
+                    digest.update(content.token(self.digest_of))
+                else:
+                    digest.update(self.digest_of(materialized(content)))
         return digest.hexdigest()
 
     def digest_of(self, content):
@@ -498,14 +545,16 @@ class Workload:
             elif what == "folder":
                 kind.append("folder")
             elif what == "log":
-                log = data[names[path]]
+                log = materialized(data[names[path]])
                 kind.append(f"log {len(whole_entries(log))} +{len(log) - len(whole_entries(log))}")
             else:
                 whole = [self.initial_content(path)] + self.model.versions.get(path, [])
-                content = data[names[path]]
+                content = materialized(data[names[path]])
                 kind.append(f"version {whole.index(content)}" if content in whole else "broken")
         leftovers = sorted(
-            os.path.basename(p).split(b".quillora-")[0].decode() for p in names if b".quillora-" in p
+            (REPLACEMENT_NAME.sub(r"\1", n) if REPLACEMENT_NAME.match(n) else n)
+            for n in (os.fsdecode(os.path.basename(p)) for p in names)
+            if REPLACEMENT_NAME.match(n) or INSTALLER_NAME.match(n)
         )
         work = any(b"/d/" in p or p.endswith(b"/d") for p in names)
         return " | ".join(kind) + f" | leftovers {leftovers} | working folder {work}"
@@ -522,8 +571,10 @@ class Workload:
             if data[inode] is None:
                 shutil.copy2(self.model.initial_files[inode], where)
             else:
-                with open(os.open(where, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as f:
-                    f.write(data[inode])
+                mode = self.model.modes.get(inode, 0o600)
+                with open(os.open(where, os.O_WRONLY | os.O_CREAT | os.O_EXCL, mode), "wb") as f:
+                    f.write(materialized(data[inode]))
+                os.chmod(where, mode)
 
 
 def generate(description, out):
@@ -531,17 +582,23 @@ def generate(description, out):
     rng = random.Random(description.get("seed", 38))
     generated = 0
     unique = {}
+    judged = set()
     failures = {}
-    for names, data, promised in workload.states(rng):
+    for names, data, promised, promise in workload.states(rng):
         generated += 1
         key = workload.state_key(names, data)
-        if key in unique:
+        unique.setdefault(key, (names, data))
+        # A state is judged against every promise it can meet: the same
+        # files may be sound before a sync and a loss after it.
+        if (key, promise) in judged:
             continue
-        view = {p: (None if k == "folder" else data[names[p]]) for p, k in workload.relied.items() if p in names}
+        judged.add((key, promise))
+        view = {
+            p: (None if k == "folder" else materialized(data[names[p]])) for p, k in workload.relied.items() if p in names
+        }
         why = workload.judge_state(view, promised)
-        unique[key] = (names, data)
         if why:
-            failures.setdefault(why, key)
+            failures[why] = failures.get(why, 0) + 1
     # One state of each kind first, then a deterministic sample of the rest.
     by_kind = {}
     for key in sorted(unique):
@@ -558,7 +615,7 @@ def generate(description, out):
         names, data = unique[key]
         workload.rebuild(names, data, os.path.join(folder, os.path.basename(description["root"])))
         log = next((p for p, k in workload.relied.items() if k == "log"), None)
-        before = data[names[log]] if log in names else b""
+        before = materialized(data[names[log]]) if log in names else b""
         started.append({"folder": folder, "kind": workload.kind_of_state(names, data), "log_before": before.hex()})
     report = {
         "workload": description["name"],
@@ -567,19 +624,20 @@ def generate(description, out):
         "generated": generated,
         "unique": len(unique),
         "kinds": len(by_kind),
-        "judged": len(unique),
-        "failures": sorted(failures),
+        "judged": len(judged),
+        "failures": failures,
         "started": started,
     }
     with open(os.path.join(out, "report.json"), "w") as f:
         json.dump(report, f, indent=1)
     print(
         f"{description['name']}: {report['operations']} operations, {report['folder_changes']} folder changes, "
-        f"{generated} crash states, {len(unique)} unique of {len(by_kind)} kinds judged, "
-        f"{len(started)} rebuilt to start, {len(failures)} kinds of failure"
+        f"{generated} crash states, {len(unique)} unique of {len(by_kind)} kinds, {len(judged)} judged with their "
+        f"promises, "
+        f"{len(started)} rebuilt to start, {sum(failures.values())} failed"
     )
-    for why in sorted(failures):
-        print(f"  FAILURE: {why}")
+    for why, count in sorted(failures.items()):
+        print(f"  FAILURE in {count} states: {why}")
     return 1 if failures else 0
 
 
@@ -599,7 +657,7 @@ def judge(description, out):
         base = os.path.join(folder, os.path.basename(description["root"]))
         for relative, kind in description["relied"].items():
             path = os.path.join(base, relative)
-            if kind == "folder":
+            if kind in ("folder", "program"):  # a program file is judged with its release below
                 continue
             if not os.path.exists(path):
                 problems.append(f"{relative} is missing after the run")
@@ -619,7 +677,21 @@ def judge(description, out):
                 why = workload.deciphers(kind, data)
                 if why:
                     problems.append(f"{relative} {why}")
-        leftovers = [n for n in os.listdir(base) if ".quillora-" in n] if os.path.isdir(base) else []
+        releases = set()
+        for relative, kind in description["relied"].items():
+            if kind == "program":
+                path = os.path.join(base, relative)
+                content = None
+                if os.path.exists(path):
+                    with open(path, "rb") as f:
+                        content = f.read()
+                old = workload.initial_content(os.path.join(workload.root, os.fsencode(relative)))
+                new = workload.model.versions.get(os.path.join(workload.root, os.fsencode(relative)), [old])[-1]
+                releases.add("old" if content == old else "new" if content == new else f"neither ({relative})")
+        if len(releases) > 1:
+            problems.append(f"the program's files are of more than one release: {sorted(releases)}")
+        names = os.listdir(base) if os.path.isdir(base) else []
+        leftovers = [n for n in names if REPLACEMENT_NAME.match(n) or INSTALLER_NAME.match(n)]
         if leftovers or os.path.exists(os.path.join(base, "d")):
             problems.append(f"left behind: {leftovers} {os.path.exists(os.path.join(base, 'd'))}")
         for problem in problems:

@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
 # What a power cut can leave, and whether the program takes it up: the file
-# operations of the real program are recorded with strace in two workloads
-# (a portable run that moves its window, calculates beside a log whose next
-# entry crosses a 4 KiB block, and ends; an installed first start that
-# calculates and ends), every crash state of an ordered-metadata file system
+# operations of the real program are recorded with strace in three workloads
+# (a portable run that calculates beside a log whose next entry crosses a
+# 4 KiB block, moves its window and ends; an installed first start that
+# calculates and ends; an update's installation of five program files, made
+# by the installer's own probe), every crash state of an ordered-metadata file system
 # is made from them and judged (crash_states.py says how), and the real
 # program starts, calculates and ends on a sample of them, one of each kind
 # first. Fails when a state breaks what the program had made durable, or the
@@ -14,20 +15,21 @@
 #   crash_states.sh <installation folder of the build>
 #
 # CRASH_STARTS (default 12) is how many states of each workload the program
-# starts on; CRASH_SEED (default 38) seeds the sample.
+# starts on; CRASH_SEED (default 38) seeds the sample; INSTALL_PROBE is the
+# installer's probe (tests/webupdate/install_probe of the build).
 . "$(dirname "$0")/lib.sh"
 MODEL="$(cd "$(dirname "$0")" && pwd)/crash_states.py"
 STARTS=${CRASH_STARTS:-12}
+INSTALL_PROBE=${INSTALL_PROBE:-$BUILD_APP/../tests/webupdate/install_probe}
 SEED=${CRASH_SEED:-38}
-CALLS=open,openat,creat,close,dup,dup2,dup3,fcntl,lseek,write,pwrite64,writev,pwritev,pwritev2,ftruncate
+CALLS=open,openat,creat,close,fchmod,dup,dup2,dup3,fcntl,lseek,write,pwrite64,writev,pwritev,pwritev2,ftruncate
 CALLS=$CALLS,fsync,fdatasync,rename,renameat,renameat2,link,linkat,unlink,unlinkat,rmdir,mkdir,mkdirat
 start_xvfb
-printf ' 5\r\n\r\n' >"$WORK/entry-of-5"
 
 # Starts the program under strace (STRACE is strace, PID the program).
 #   record NAME PROGRAM
 record() {
-  strace -f -qq -xx -y -s 1048576 -e trace="$CALLS" -o "$WORK/$1.trace" "$2" &
+  strace -f -q -xx -y -s 1048576 -e trace="$CALLS" -o "$WORK/$1.trace" "$2" &
   STRACE=$!
   PIDS="$PIDS $STRACE"
   wait_until 30 traced_program || fail "$1: the program did not start under strace"
@@ -37,29 +39,36 @@ traced_program() {
   [ -n "$PID" ]
 }
 
-# The main window once it shows (a box before it, such as the first start's
-# notice, gets its default answer). Sets MAIN_WINDOW.
+# The main window once it shows; the first start's notice before it gets
+# its default answer. Sets MAIN_WINDOW.
 main_window_ready() {
   for id in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true); do
-    width=$(xwininfo -id "$id" | awk '/Width:/{print $2}')
-    if [ "${width:-0}" -gt 600 ]; then
-      MAIN_WINDOW=$id
-      return 0
-    fi
-    xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+    case $(xdotool getwindowname "$id" 2>/dev/null || true) in
+      Attention) xdotool windowfocus --sync "$id" key Return 2>/dev/null || true ;;
+      Quillora)
+        # A box may carry the program's name too: the main window is wide.
+        width=$(xwininfo -id "$id" | awk '/Width:/{print $2}')
+        if [ "${width:-0}" -gt 600 ]; then
+          MAIN_WINDOW=$id
+          return 0
+        fi
+        ;;
+    esac
   done
   return 1
 }
 
-# Calculates 5 in the main window and waits until the log ends with its entry.
+# Calculates 5 in the main window and waits until the log changed (what it
+# holds is judged afterwards).
 #   calculate_5 LOG
 calculate_5() {
-  wait_until 60 main_window_ready || fail "no main window"
+  wait_until 60 main_window_ready || fail "no main window${STATE:+ on $STATE: $(tail -n 5 "$STATE/stderr")}"
+  cat "$1" >"$WORK/log-before" 2>/dev/null || : >"$WORK/log-before"
   window_geometry "$MAIN_WINDOW"
   calculate 5
-  wait_until 60 ends_with_entry_of_5 "$1" || fail "no log entry for 5: $(tail -c 200 "$1" | od -c | tail -n 5)"
+  wait_until 60 log_changed "$1" || fail "no log entry for 5${STATE:+ on $STATE}"
 }
-ends_with_entry_of_5() { tail -c 6 "$1" 2>/dev/null | cmp -s - "$WORK/entry-of-5"; }
+log_changed() { [ -e "$1" ] && ! cmp -s "$1" "$WORK/log-before"; }
 
 # Ends the program with SIGTERM; CODE is its exit code (strace ends with it).
 #   end_program WAITED_PID
@@ -96,6 +105,7 @@ FAILED=0
 # A run on a rebuilt state: start, calculate 5, end.
 #   run_state FOLDER PROGRAM LOG
 run_state() {
+  STATE=$1
   "$2" 2>"$1/stderr" &
   PID=$!
   PIDS="$PIDS $PID"
@@ -133,6 +143,24 @@ describe first-start "$XDG_DATA_HOME" \
   '{"Quillora": "folder", "Quillora/collatz.ini": "settings", "Quillora/collatz.dll": "database", "Quillora/collatz.txt": "log"}'
 installed_state() { XDG_DATA_HOME="$1/data" run_state "$1" "$PROGRAM" "$1/data/Quillora/collatz.txt"; }
 judge_workload first-start installed_state
+
+# 3. An update installs five new program files into the portable folder of
+# the first workload, as the wizard's installer does (its trial start left
+# out); every start first finishes or undoes what a cut interrupted.
+rm -rf "$WORK/app"
+make_installation
+write_settings 3 40 30
+mkdir "$WORK/release"
+for name in quillora quillora-cipher quillora-http.so quillora-print.so quillora-sound.so; do
+  { cat "$APP/$name" && printf '\nrelease 2\n'; } >"$WORK/release/$name"
+done
+cp -a "$APP" "$WORK/update-initial"
+strace -f -q -xx -y -s 4194304 -e trace="$CALLS" -o "$WORK/update.trace" \
+  "$INSTALL_PROBE" install "$APP" "$WORK/release" untried >"$WORK/update.out"
+[ "$(cat "$WORK/update.out")" = installed ] || fail "update: $(cat "$WORK/update.out")"
+describe update "$APP" '{"quillora": "program", "quillora-cipher": "program", "quillora-http.so": "program",
+ "quillora-print.so": "program", "quillora-sound.so": "program", "collatz.ini": "settings", "collatz.dll": "database"}'
+judge_workload update portable_state
 
 [ "$FAILED" = 0 ] || fail "crash states (see above)"
 echo "PASS"
