@@ -9,6 +9,7 @@
 #   keydocument   the root document and key list reader    (kit/webupdate/fuzz)
 #   signaturelines the reader of a signature file (.sig)   (kit/webupdate/fuzz)
 #   journal       the update journal reader                (kit/webupdate/fuzz)
+#   trustrecord   the update trust record reader           (kit/webupdate/fuzz)
 #   stored_table  the stored translation tables            (tests/lang/fuzz)
 #   comma_text    the comma form of list cells             (tests/lang/fuzz)
 #   table_source  the tables' source form, as the build reads it
@@ -25,7 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
-names=${*:-rtf controlfile keydocument signaturelines journal stored_table comma_text table_source profile}
+names=${*:-rtf controlfile keydocument signaturelines journal trustrecord stored_table comma_text table_source profile}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLORA_FUZZ=ON -DQUILLORA_BENCH=OFF >/dev/null
@@ -53,7 +54,7 @@ done
 executable() {
   case $1 in
     rtf) echo "$build/kit/rtf/fuzz_rtf" ;;
-    controlfile | keydocument | signaturelines | journal) echo "$build/kit/webupdate/fuzz_$1" ;;
+    controlfile | keydocument | signaturelines | journal | trustrecord) echo "$build/kit/webupdate/fuzz_$1" ;;
     profile) echo "$build/tests/shell/fuzz_profile" ;;
     *) echo "$build/tests/lang/fuzz_$1" ;;
   esac
@@ -62,7 +63,7 @@ seed_folders() {
   case $1 in
     rtf) echo "$root/kit/rtf/fuzz/seeds $root/tests/rtf/fixtures $root/resources/docs" ;;
     controlfile) echo "$root/kit/webupdate/fuzz/seeds" ;;
-    keydocument | signaturelines | journal) echo "$root/kit/webupdate/fuzz/$1-seeds" ;;
+    keydocument | signaturelines | journal | trustrecord) echo "$root/kit/webupdate/fuzz/$1-seeds" ;;
     table_source) echo "$root/resources/lang" ;;
     profile) echo "$root/tests/shell/fuzz/seeds" ;;
     *) echo "$seeds/$1" ;;

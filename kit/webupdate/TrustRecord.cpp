@@ -62,7 +62,7 @@ Result<TrustRecord> TrustRecord::parse(const QByteArray &bytes)
     if (bytes.size() > MaxSize)
         return fault(QStringLiteral("it is larger than %1 bytes").arg(MaxSize));
     QList<QByteArray> lines = bytes.split('\n');
-    if (lines.takeFirst() != Magic || lines.takeLast() != QByteArray())
+    if (lines.size() < 2 || lines.takeFirst() != Magic || lines.takeLast() != QByteArray())
         return fault(QStringLiteral("it is not a whole record of this program's form"));
     TrustRecord record;
     QSet<QByteArray> seen;

@@ -388,9 +388,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("holdsSecretKey");
-        for (const char *name :
-             {"collatz.ini", "collatz.dll", "collatz.txt", "quillora.conf", "update-serial", "update-root",
-              "update-keys", "root-x.txt", "TestWU.KEYS.old", "release.key", ".hidden", "not safe", "d/collatz.db"})
+        for (const char *name : {"collatz.ini", "collatz.dll", "collatz.txt", "quillora.conf", "update-trust",
+                                 "update-serial", "update-root", "update-keys", "root-x.txt", "TestWU.KEYS.old",
+                                 "release.key", ".hidden", "not safe", "d/collatz.db"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
         QTest::newRow("secret key under a program's name") << QStringLiteral("quillora-cipher") << true;
     }

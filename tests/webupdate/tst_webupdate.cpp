@@ -976,6 +976,8 @@ private slots:
             << QStringLiteral("update-keys") << QByteArray("[root]\nproduct=Quillora\nnumber=1\n");
         QTest::newRow("state, cut short")
             << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1\nser");
+        QTest::newRow("state, heading without a line end")
+            << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1");
         QTest::newRow("state, serial not a number")
             << QStringLiteral("update-trust") << QByteArray("quillora-update-trust-v1\nserial 12x -\n");
         // A root document that its own key did not sign: edited.
