@@ -13,11 +13,14 @@
 #     package and the test's Depends installed (no Recommends).
 # Then the package built here on bookworm passes the same test on the first
 # release. Prints each step's time; ends at the first failure.
-#   scripts/check-distros.sh [work-folder [release...]]
-#   (default: /var/tmp/quillora-distros, trixie sid; the folder is emptied)
+#   scripts/check-distros.sh [--reuse] [work-folder [release...]]
+#   (default: /var/tmp/quillora-distros, trixie sid; the folder is emptied
+#   unless --reuse keeps the chroots made by an earlier run for the next)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/lib/chroot.sh"
+reuse=""
+[ "${1:-}" = --reuse ] && reuse=1 && shift
 work=${1:-/var/tmp/quillora-distros}
 [ $# -gt 0 ] && shift
 releases=${*:-trixie sid}
@@ -36,7 +39,8 @@ step() { echo "[$(($(date +%s) - started))s] $*"; }
 build_release() {
   dir=$work/$1-build
   step "$1: build chroot"
-  make_chroot buildd "$1" "$dir" || fail "$1: debootstrap"
+  [ -n "$reuse" ] && [ -f "$dir/etc/apt/sources.list" ] || make_chroot buildd "$1" "$dir" || fail "$1: debootstrap"
+  rm -rf "$dir/build"
   sh "$root/scripts/copy-source.sh" "$dir/build/src"
   enter_chroot "$dir" && entered="$entered $dir"
   step "$1: build-dep and the test packages"
@@ -53,7 +57,8 @@ build_release() {
       -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS='$warnings' >/dev/null && cmake --build /build/tests -j2 >/dev/null
     ctest --test-dir /build/tests --output-on-failure --timeout 900 -E '^e2e_package\$'" \
     || fail "$1: tests"
-  leave_chroot "$dir" && rm -rf "$dir"
+  leave_chroot "$dir"
+  [ -n "$reuse" ] || rm -rf "$dir"
 }
 
 # What debian/tests/control's test Depends names besides the package itself.
@@ -77,7 +82,8 @@ installed_test() {
   leave_chroot "$dir" && rm -rf "$dir"
 }
 
-rm -rf "$work" && mkdir -p "$work"
+[ -n "$reuse" ] || rm -rf "$work"
+mkdir -p "$work"
 for release in $releases; do
   build_release "$release"
   installed_test "$release" "$(ls "$work/$release"/quillora_*.deb)"
