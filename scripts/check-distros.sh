@@ -39,7 +39,8 @@ step() { echo "[$(($(date +%s) - started))s] $*"; }
 build_release() {
   dir=$work/$1-build
   step "$1: build chroot"
-  [ -n "$reuse" ] && [ -f "$dir/etc/apt/sources.list" ] || make_chroot buildd "$1" "$dir" || fail "$1: debootstrap"
+  [ -n "$reuse" ] && [ -x "$dir/usr/sbin/policy-rc.d" ] || make_chroot buildd "$1" "$dir" || fail "$1: debootstrap"
+  configure_chroot "$1" "$dir"
   rm -rf "$dir/build"
   sh "$root/scripts/copy-source.sh" "$dir/build/src"
   enter_chroot "$dir" && entered="$entered $dir"
@@ -73,6 +74,7 @@ installed_test() {
   dir=$work/$1-installed
   step "$1: installed test of $(basename "$2")"
   make_chroot minbase "$1" "$dir" || fail "$1: debootstrap minbase"
+  configure_chroot "$1" "$dir"
   sh "$root/scripts/copy-source.sh" "$dir/root/src"
   cp "$2" "$dir/root/"
   enter_chroot "$dir" && entered="$entered $dir"

@@ -20,23 +20,30 @@ apt_source_uri() {
 }
 
 # debootstrap <variant> <release> <folder> [packages]: a chroot of the
-# release from the machine's mirror, with its updates and security suites
-# for a stable release, and no service started by a package's installation.
+# release from the machine's mirror.
 make_chroot() {
-  mirror=$(apt_source_uri "" | head -n 1)
-  security=$(apt_source_uri -security | head -n 1)
   rm -rf "$3"
-  debootstrap --variant="$1" ${4:+--include="$4"} "$2" "$3" "$mirror" >"$3.log" 2>&1 \
+  debootstrap --variant="$1" ${4:+--include="$4"} "$2" "$3" "$(apt_source_uri "" | head -n 1)" >"$3.log" 2>&1 \
     || { tail -n 20 "$3.log" >&2; return 1; }
   rm -f "$3.log"
-  echo "deb $mirror $2 main" >"$3/etc/apt/sources.list"
-  if [ "$2" != sid ] && [ -n "$security" ]; then
-    echo "deb $mirror $2-updates main" >>"$3/etc/apt/sources.list"
-    echo "deb $security $2-security main" >>"$3/etc/apt/sources.list"
+}
+
+# configure_chroot <release> <folder>: apt as the machine has it (its mirror,
+# the updates and security suites for a stable release, and whether an
+# expired Release file of a mirror's snapshot is accepted), no service
+# started by a package's installation, and the machine's name servers.
+configure_chroot() {
+  mirror=$(apt_source_uri "" | head -n 1)
+  security=$(apt_source_uri -security | head -n 1)
+  echo "deb $mirror $1 main" >"$2/etc/apt/sources.list"
+  if [ "$1" != sid ] && [ -n "$security" ]; then
+    echo "deb $mirror $1-updates main" >>"$2/etc/apt/sources.list"
+    echo "deb $security $1-security main" >>"$2/etc/apt/sources.list"
   fi
-  printf '#!/bin/sh\nexit 101\n' >"$3/usr/sbin/policy-rc.d"
-  chmod 755 "$3/usr/sbin/policy-rc.d"
-  cp /etc/resolv.conf "$3/etc/resolv.conf"
+  apt-config dump Acquire::Check-Valid-Until >"$2/etc/apt/apt.conf.d/50valid-until"
+  printf '#!/bin/sh\nexit 101\n' >"$2/usr/sbin/policy-rc.d"
+  chmod 755 "$2/usr/sbin/policy-rc.d"
+  cp /etc/resolv.conf "$2/etc/resolv.conf"
 }
 
 enter_chroot() {
