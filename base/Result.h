@@ -48,8 +48,8 @@ public:
     // failed one would otherwise take the failure's explicit bool as its value
     // and become a success.
     template <typename U = T>
-    requires(!ResultDetail::IsResultOrFailure<std::remove_cvref_t<U>> && std::is_constructible_v<T, U &&>)
-        Result(U &&value)
+        requires(!ResultDetail::IsResultOrFailure<std::remove_cvref_t<U>> && std::is_constructible_v<T, U &&>)
+    Result(U &&value)
         : m_state(std::in_place_index<0>, std::forward<U>(value))
     {
     }

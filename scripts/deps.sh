@@ -6,12 +6,14 @@
 #   scripts/deps.sh run    what building and running the program need
 #   scripts/deps.sh [test] that, and what the tests, the benchmarks, the
 #                          fuzzers and the Debian package need
+# An entry a|b names a package that newer releases split off or renamed: the
+# first one apt knows is meant (the last when apt knows none).
 set -eu
 
 RUN="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
-qt6-charts-dev qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
+qt6-charts-dev qt6-svg-dev qt6-svg-plugins|libqt6svg6 qt6-multimedia-dev libqt6sql6-sqlite
 libsodium-dev libcurl4-openssl-dev libxcb1-dev
 dpkg-dev perl
 fonts-wine fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
@@ -22,7 +24,7 @@ sqlite3 libbenchmark-dev
 xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick poppler-utils
 cups cups-client cups-ipp-utils printer-driver-cups-pdf
 python3 locales-all dosfstools fusefat strace procps
-clang clang-format libclang-rt-14-dev time
+clang clang-format libclang-rt-dev time
 file desktop-file-utils appstream lintian build-essential debhelper
 qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon
 "
@@ -33,11 +35,22 @@ case "${1:-test}" in
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 
+known_alternative() {
+  for package in $(echo "$1" | tr '|' ' '); do
+    apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]' && break
+  done
+  echo "$package"
+}
+
+# A package counts as present when it is installed or an installed package
+# provides it (newer Qt's development packages provide, for example,
+# libqt6opengl6-dev).
+present=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}, ${Provides}\n' \
+  | sed -n 's/^ii *//p' | tr ',' '\n' | sed 's/([^)]*)//; s/^ *//; s/ *$//')
 missing=""
-for package in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $package"
-  fi
+for entry in $PACKAGES; do
+  package=$(known_alternative "$entry")
+  echo "$present" | grep -qx "$package" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 

@@ -19,13 +19,7 @@ source_name=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Source)
 upstream=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version | sed 's/-[^-]*$//')
 copy="$out/source/$source_name-$upstream"
 rm -rf "$out/source" "$out"/*.deb
-mkdir -p "$copy"
-if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c \
-    'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh | tar --null -T - -cf -) | tar -xf - -C "$copy"
-else
-  (cd "$root" && tar --exclude=./build --exclude='./build-*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$copy"
-fi
+sh "$root/scripts/copy-source.sh" "$copy"
 (cd "$copy" && dpkg-buildpackage -us -uc -b -jauto >&2) || fail "dpkg-buildpackage"
 mv "$out/source"/*.deb "$out/"
 rm -rf "$out/source"

@@ -12,7 +12,7 @@ namespace {
 
 // Caught rather than ignored: a caught signal is reset at exec, so the
 // programs this one starts get the default again.
-extern "C" void onWriteSignal(int) { }
+extern "C" void onWriteSignal(int) {}
 
 } // namespace
 

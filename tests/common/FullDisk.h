@@ -71,7 +71,7 @@ public:
         QFile filler(QDir(m_folder).filePath(QStringLiteral("filler")));
         filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) { }
+        while (filler.write(block) == block.size()) {}
         filler.resize(qMax<qint64>(0, filler.size() - bytes));
     }
     void makeReadOnly()

@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray fixture(const char *name)
@@ -76,35 +78,35 @@ private slots:
     {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("text");
-        QTest::newRow("paragraphs, final mark dropped") << rtf("One\\par Two\\par") << u"One\nTwo"_qs;
-        QTest::newRow("line ends carry no meaning") << rtf("a\r\nb\nc") << u"abc"_qs;
-        QTest::newRow("backslash line end is a paragraph") << rtf("a\\\nb") << u"a\nb"_qs;
-        QTest::newRow("line and tab") << rtf("a\\line b\\tab c") << u"a\u2028b\tc"_qs;
-        QTest::newRow("escaped braces and backslash") << rtf("\\{x\\}\\\\") << u"{x}\\"_qs;
-        QTest::newRow("special symbols") << rtf("a\\~b\\-c\\_d") << u"a\u00A0b\u00ADc\u2011d"_qs;
+        QTest::newRow("paragraphs, final mark dropped") << rtf("One\\par Two\\par") << u"One\nTwo"_s;
+        QTest::newRow("line ends carry no meaning") << rtf("a\r\nb\nc") << u"abc"_s;
+        QTest::newRow("backslash line end is a paragraph") << rtf("a\\\nb") << u"a\nb"_s;
+        QTest::newRow("line and tab") << rtf("a\\line b\\tab c") << u"a\u2028b\tc"_s;
+        QTest::newRow("escaped braces and backslash") << rtf("\\{x\\}\\\\") << u"{x}\\"_s;
+        QTest::newRow("special symbols") << rtf("a\\~b\\-c\\_d") << u"a\u00A0b\u00ADc\u2011d"_s;
         QTest::newRow("typographic words")
-            << rtf("\\lquote a\\rquote  \\ldblquote b\\rdblquote \\emdash\\endash\\bullet") << u"‘a’ “b”—–•"_qs;
-        QTest::newRow("hex escapes in 1252") << rtf("caf\\'e9 \\'80 \\'93q\\'94") << u"café € “q”"_qs;
-        QTest::newRow("hex escapes in 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}") << u"При"_qs;
-        QTest::newRow("font charset picks code page") << rtf(Tables + "\\f2 \\'b9\\f0 \\'b9") << u"ą¹"_qs;
-        QTest::newRow("unicode with fallback") << rtf("\\u8364?x") << u"€x"_qs;
+            << rtf("\\lquote a\\rquote  \\ldblquote b\\rdblquote \\emdash\\endash\\bullet") << u"‘a’ “b”—–•"_s;
+        QTest::newRow("hex escapes in 1252") << rtf("caf\\'e9 \\'80 \\'93q\\'94") << u"café € “q”"_s;
+        QTest::newRow("hex escapes in 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}") << u"При"_s;
+        QTest::newRow("font charset picks code page") << rtf(Tables + "\\f2 \\'b9\\f0 \\'b9") << u"ą¹"_s;
+        QTest::newRow("unicode with fallback") << rtf("\\u8364?x") << u"€x"_s;
         QTest::newRow("negative unicode, surrogate pair")
             << rtf("\\u-10179?\\u-8704?") << QString::fromUcs4(U"\U0001F600");
-        QTest::newRow("uc2 skips two") << rtf("\\uc2\\u233 xyz") << u"éz"_qs;
-        QTest::newRow("uc0 skips none") << rtf("\\uc0\\u233 x") << u"éx"_qs;
-        QTest::newRow("hex escape as fallback") << rtf("\\u233\\'e9x") << u"éx"_qs;
-        QTest::newRow("group ends fallback") << rtf("\\uc2\\u233{x}") << u"éx"_qs;
-        QTest::newRow("uc is group state") << rtf("{\\uc2 }\\u233 xy") << u"éy"_qs;
-        QTest::newRow("hidden group") << rtf("a{\\v secret}b") << u"ab"_qs;
-        QTest::newRow("hidden toggled off") << rtf("a\\v secret\\v0 b") << u"ab"_qs;
+        QTest::newRow("uc2 skips two") << rtf("\\uc2\\u233 xyz") << u"éz"_s;
+        QTest::newRow("uc0 skips none") << rtf("\\uc0\\u233 x") << u"éx"_s;
+        QTest::newRow("hex escape as fallback") << rtf("\\u233\\'e9x") << u"éx"_s;
+        QTest::newRow("group ends fallback") << rtf("\\uc2\\u233{x}") << u"éx"_s;
+        QTest::newRow("uc is group state") << rtf("{\\uc2 }\\u233 xy") << u"éy"_s;
+        QTest::newRow("hidden group") << rtf("a{\\v secret}b") << u"ab"_s;
+        QTest::newRow("hidden toggled off") << rtf("a\\v secret\\v0 b") << u"ab"_s;
         QTest::newRow("field shows its result")
-            << rtf("a{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt shown}}b") << u"ashownb"_qs;
-        QTest::newRow("field instruction without star") << rtf("a{\\field{\\fldinst PAGE}{\\fldrslt 1}}b") << u"a1b"_qs;
-        QTest::newRow("font and colour tables") << rtf(Tables + "Text") << u"Text"_qs;
-        QTest::newRow("bin skips raw bytes") << rtf("a{\\pict\\bin5 }}\\{x}b") << u"ab"_qs;
-        QTest::newRow("bin outside a picture") << rtf("a\\bin3 \\b}b") << u"ab"_qs;
-        QTest::newRow("list text shows") << rtf("{\\listtext 1.\\tab}Item") << u"1.\tItem"_qs;
-        QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b") << u"a"_qs;
+            << rtf("a{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt shown}}b") << u"ashownb"_s;
+        QTest::newRow("field instruction without star") << rtf("a{\\field{\\fldinst PAGE}{\\fldrslt 1}}b") << u"a1b"_s;
+        QTest::newRow("font and colour tables") << rtf(Tables + "Text") << u"Text"_s;
+        QTest::newRow("bin skips raw bytes") << rtf("a{\\pict\\bin5 }}\\{x}b") << u"ab"_s;
+        QTest::newRow("bin outside a picture") << rtf("a\\bin3 \\b}b") << u"ab"_s;
+        QTest::newRow("list text shows") << rtf("{\\listtext 1.\\tab}Item") << u"1.\tItem"_s;
+        QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b") << u"a"_s;
     }
     void visibleText()
     {
@@ -147,7 +149,7 @@ private slots:
     {
         QFETCH(QByteArray, group);
         QTextDocument document;
-        QCOMPARE(load(document, rtf("a" + group + "b")), u"ab"_qs);
+        QCOMPARE(load(document, rtf("a" + group + "b")), u"ab"_s);
     }
 
     void characterFormat_data()
@@ -314,7 +316,7 @@ private slots:
     void plainTextInput()
     {
         QTextDocument document;
-        QCOMPARE(load(document, "Not RTF: {\\b x}\nw\xf6rld \x80"), u"Not RTF: {\\b x}\nwörld €"_qs);
+        QCOMPARE(load(document, "Not RTF: {\\b x}\nw\xf6rld \x80"), u"Not RTF: {\\b x}\nwörld €"_s);
         QCOMPARE(load(document, ""), QString());
     }
 
@@ -337,7 +339,7 @@ private slots:
     {
         QTextDocument document;
         document.setPlainText(QStringLiteral("old"));
-        QCOMPARE(load(document, rtf("new")), u"new"_qs);
+        QCOMPARE(load(document, rtf("new")), u"new"_s);
         QVERIFY(!document.isUndoAvailable());
     }
 
@@ -354,7 +356,7 @@ private slots:
                "Começa-se com um número inteiro positivo; se for par, divide-se por dois, e se for ímpar, "
                "multiplica-se por três e soma-se um. Custa 5 € — “nada”.\n"
                "Exemplo: 5, 16, 8, 4, 2, 1\n"
-               "Ciclo 4 → 2 → 1; α ≠ β"_qs
+               "Ciclo 4 → 2 → 1; α ≠ β"_s
             << QList<int>{Qt::AlignHCenter, Qt::AlignJustify, Qt::AlignRight, Qt::AlignLeft}
             << QStringList{QStringLiteral("A conjectura"), QStringLiteral("Começa-se"),
                            QStringLiteral("inteiro positivo"), QStringLiteral("multiplica-se"),
@@ -370,7 +372,7 @@ private slots:
                "Em 1937, Lothar Collatz propôs uma regra simples: um número par é dividido por dois; "
                "um número ímpar é multiplicado por três e somado a um.\n"
                "Exemplo:\t5 → 16 → 8 → 4 → 2 → 1\u2028Todo o início chega ao ciclo 4, 2, 1—“sequências de granizo”.\n"
-               "·\tMais em example.org"_qs
+               "·\tMais em example.org"_s
             << QList<int>{Qt::AlignHCenter, Qt::AlignJustify, Qt::AlignJustify, Qt::AlignLeft}
             << QStringList{QStringLiteral("A Conjectura"), QStringLiteral("Em 1937"), QStringLiteral("par é dividido"),
                            QStringLiteral("ímpar é multiplicado"), QStringLiteral("example.org")}
@@ -450,27 +452,27 @@ private slots:
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("text");
         const int depth = 100000;
-        QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b") << u"a"_qs;
-        QTest::newRow("unclosed groups") << QByteArray("{\\rtf1 {\\b a{\\i b") << u"ab"_qs;
-        QTest::newRow("truncated hex escape") << QByteArray("{\\rtf1 a\\'4") << u"a"_qs;
-        QTest::newRow("invalid hex escape") << QByteArray("{\\rtf1 a\\'zzb}") << u"azzb"_qs;
-        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << u"a"_qs;
-        QTest::newRow("bin longer than the input") << QByteArray("{\\rtf1 a\\bin99999 bcd}") << u"a"_qs;
-        QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << u"ab"_qs;
+        QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}}b") << u"a"_s;
+        QTest::newRow("unclosed groups") << QByteArray("{\\rtf1 {\\b a{\\i b") << u"ab"_s;
+        QTest::newRow("truncated hex escape") << QByteArray("{\\rtf1 a\\'4") << u"a"_s;
+        QTest::newRow("invalid hex escape") << QByteArray("{\\rtf1 a\\'zzb}") << u"azzb"_s;
+        QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << u"a"_s;
+        QTest::newRow("bin longer than the input") << QByteArray("{\\rtf1 a\\bin99999 bcd}") << u"a"_s;
+        QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << u"ab"_s;
         QTest::newRow("deep nesting") << "{\\rtf1 a" + QByteArray(depth, '{') + "deep" + QByteArray(depth, '}') + "b}"
-                                      << u"ab"_qs;
-        QTest::newRow("deep nesting unclosed") << "{\\rtf1 a" + QByteArray(depth, '{') + "deep" << u"a"_qs;
+                                      << u"ab"_s;
+        QTest::newRow("deep nesting unclosed") << "{\\rtf1 a" + QByteArray(depth, '{') + "deep" << u"a"_s;
         QTest::newRow("nesting within the limit")
-            << "{\\rtf1 a" + QByteArray(500, '{') + "b" + QByteArray(500, '}') + "c}" << u"abc"_qs;
-        QTest::newRow("huge unicode") << QByteArray("{\\rtf1 \\u99999999?\\u-99999999?}") << u"\uFFFD\uFFFD"_qs;
+            << "{\\rtf1 a" + QByteArray(500, '{') + "b" + QByteArray(500, '}') + "c}" << u"abc"_s;
+        QTest::newRow("huge unicode") << QByteArray("{\\rtf1 \\u99999999?\\u-99999999?}") << u"\uFFFD\uFFFD"_s;
         QTest::newRow("astral unicode") << QByteArray("{\\rtf1 \\u128512?}") << QString::fromUcs4(U"\U0001F600");
-        QTest::newRow("huge uc") << QByteArray("{\\rtf1 \\uc999999999\\u65 bcd}") << u"A"_qs;
-        QTest::newRow("huge parameter digits") << QByteArray("{\\rtf1 \\fs99999999999999999999999 a}") << u"a"_qs;
+        QTest::newRow("huge uc") << QByteArray("{\\rtf1 \\uc999999999\\u65 bcd}") << u"A"_s;
+        QTest::newRow("huge parameter digits") << QByteArray("{\\rtf1 \\fs99999999999999999999999 a}") << u"a"_s;
         QTest::newRow("huge colour table index")
-            << QByteArray("{\\rtf1{\\colortbl;\\red999;}\\cf2147483647 a}") << u"a"_qs;
-        QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg99999 caf\\'e9}") << u"café"_qs;
+            << QByteArray("{\\rtf1{\\colortbl;\\red999;}\\cf2147483647 a}") << u"a"_s;
+        QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg99999 caf\\'e9}") << u"café"_s;
         QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b}", 10) << QString::fromUtf16(u"a\0b", 3);
-        QTest::newRow("star without word") << QByteArray("{\\rtf1 {\\* x}y}") << u" xy"_qs;
+        QTest::newRow("star without word") << QByteArray("{\\rtf1 {\\* x}y}") << u" xy"_s;
     }
     void malformedInput()
     {

@@ -97,7 +97,7 @@ private slots:
     {
         WindowFixture f;
         f.calculate(QStringLiteral("27")); // every button enabled
-        QApplication::setActiveWindow(f.window.get());
+        f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         const QStringList designed{QStringLiteral("DBChart"),       QStringLiteral("JvDBGrid"),
                                    QStringLiteral("edtNumero"),     QStringLiteral("btnCalc"),
@@ -316,7 +316,7 @@ private slots:
     void focusMarksFollowTheKeyboard()
     {
         WindowFixture f;
-        QApplication::setActiveWindow(f.window.get());
+        f.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         auto *gridMark = f.grid()->findChild<FocusMark *>();
         auto *chartMark = f.chart()->findChild<FocusMark *>();

@@ -4,6 +4,7 @@
 #include "UpdateFixture.h"
 
 #include "UpdateSignature.h"
+#include "UtcZone.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,7 +106,7 @@ QByteArray Release::updateSection(const QString &version, quint64 serial, const 
 {
     // Signed thirty days before it expires, as the signing tool does.
     const QDateTime expiry = expires.isEmpty()
-        ? QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addDays(30)
+        ? QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), UtcZone()).addDays(30)
         : QDateTime::fromString(expires, Qt::ISODate);
     return QStringLiteral("[update]\nproduct=%1\nchannel=%2\nserial=%3\nsigned=%4\nexpires=%5\nversion=%6\n"
                           "date=16/12/2026\ntime=09:30\n")

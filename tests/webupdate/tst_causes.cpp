@@ -149,7 +149,7 @@ Provoked damagedDatabasePage(LanguageNumber, const QString &folder)
         if (!read.exec(QStringLiteral("SELECT * FROM numero ORDER BY rowid")))
             cause = DatabaseCause(read.lastError());
         else
-            while (read.next()) { }
+            while (read.next()) {}
         if (cause.isEmpty() && read.lastError().isValid())
             cause = DatabaseCause(read.lastError());
         db.close();

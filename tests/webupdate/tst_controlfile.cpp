@@ -6,6 +6,7 @@
 #include "UpdateFixture.h"
 #include "UpdateSignature.h"
 #include "UpdateVersion.h"
+#include "UtcZone.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,8 +85,8 @@ private slots:
         QCOMPARE(control->product, QStringLiteral("Quillora"));
         QCOMPARE(control->channel, QStringLiteral("stable"));
         QCOMPARE(control->serial, 42u);
-        QCOMPARE(control->signedAt, QDateTime(QDate(2026, 12, 16), QTime(9, 30), Qt::UTC));
-        QCOMPARE(control->expires, QDateTime(QDate(2027, 1, 15), QTime(9, 30), Qt::UTC));
+        QCOMPARE(control->signedAt, QDateTime(QDate(2026, 12, 16), QTime(9, 30), UtcZone()));
+        QCOMPARE(control->expires, QDateTime(QDate(2027, 1, 15), QTime(9, 30), UtcZone()));
         QCOMPARE(control->files.size(), 2);
         QCOMPARE(control->files[1].name, QStringLiteral("collatz.dll"));
         QCOMPARE(control->files[0].size, 10);
@@ -191,7 +192,7 @@ private slots:
         QTest::addColumn<QString>("channel");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("accepted");
-        const QDateTime expiry(QDate(2027, 1, 15), QTime(9, 30), Qt::UTC);
+        const QDateTime expiry(QDate(2027, 1, 15), QTime(9, 30), UtcZone());
         QTest::newRow("ours, in time") << "Quillora"
                                        << "stable" << expiry.addSecs(-1) << true;
         QTest::newRow("expired") << "Quillora"
@@ -204,7 +205,7 @@ private slots:
                                                  << "stable" << expiry.addSecs(-1) << false;
         // Signed at 2026-12-16T09:30:00Z: a clock that far behind would let a
         // document dated in the future stretch its validity at will.
-        const QDateTime signedAt(QDate(2026, 12, 16), QTime(9, 30), Qt::UTC);
+        const QDateTime signedAt(QDate(2026, 12, 16), QTime(9, 30), UtcZone());
         QTest::newRow("signed within the clock skew") << "Quillora"
                                                       << "stable" << signedAt.addSecs(-300) << true;
         QTest::newRow("signed in the future") << "Quillora"
@@ -227,7 +228,7 @@ private slots:
         const auto control = ControlFile::parse(QByteArray(valid()).replace("2027-01-15T09:30:00Z", expires));
         QVERIFY(control);
         const Result<> meant = control->checkFor(QStringLiteral("Quillora"), QStringLiteral("stable"),
-                                                 QDateTime(QDate(2026, 12, 17), QTime(0, 0), Qt::UTC));
+                                                 QDateTime(QDate(2026, 12, 17), QTime(0, 0), UtcZone()));
         QCOMPARE(meant.ok(), accepted);
         if (!accepted)
             QVERIFY2(meant.error().english().contains(QStringLiteral("longer than 365 days")),

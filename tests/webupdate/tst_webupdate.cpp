@@ -12,6 +12,7 @@
 #include "UpdateDownload.h"
 #include "UpdateFixture.h"
 #include "UpdateSignature.h"
+#include "UtcZone.h"
 #include "WebUpdate.h"
 #include "WebUpdateWizard.h"
 #include "WebUpdateWizardLanguage.h"
@@ -525,7 +526,7 @@ private slots:
         const auto sign = [&](SignedKind kind, const QString &name, const QByteArray &bytes) {
             return UpdateSignature::Sign(kind, name, bytes, rootSecret);
         };
-        const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), UtcZone());
         KeyDocument asRoot{
             KeyDocument::Kind::Root, QStringLiteral("Quillora"), 2, now.addSecs(-60), now.addDays(30), {rootKey}, 1};
         KeyDocument asKeys = asRoot;
@@ -680,7 +681,7 @@ private slots:
                                    release->secretKeyFile(QStringLiteral("root2a")), QStringLiteral("--sign"),
                                    release->secretKeyFile(QStringLiteral("root3")), release->folder(),
                                    release->publicKeyFile(QStringLiteral("root3"))}));
-        const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), UtcZone());
         KeyDocument root3{KeyDocument::Kind::Root,
                           QStringLiteral("Quillora"),
                           3,
@@ -932,7 +933,7 @@ private slots:
         QFETCH(bool, accepted);
         publishNormal(QStringLiteral("1.0.0.59"));
         const QDateTime signedAt =
-            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addSecs(aheadSeconds);
+            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), UtcZone()).addSecs(aheadSeconds);
         const QString root = QStringLiteral("root");
         if (document == u"control file") {
             const QByteArray text = Release::updateSection(QStringLiteral("1.0.0.59"), 7,

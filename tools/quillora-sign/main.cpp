@@ -35,6 +35,7 @@
 #include "KeyDocument.h"
 #include "ReleaseFiles.h"
 #include "UpdateSignature.h"
+#include "UtcZone.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ QByteArray signatureText(SignedKind kind, const QString &name, const QByteArray 
 
 QDateTime now()
 {
-    return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), UtcZone());
 }
 
 // The newest root document of a folder, and the key list: what the next

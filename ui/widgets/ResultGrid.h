@@ -46,7 +46,7 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
     // Typing in the grid does not search its rows.
-    void keyboardSearch(const QString &) override { }
+    void keyboardSearch(const QString &) override {}
 
 signals:
     void currentRowChanged(int row);
