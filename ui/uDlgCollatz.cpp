@@ -164,6 +164,10 @@ void TDlgCollatz::ActionCalcularExecute()
             const CalculationOutcome outcome = m_dm->RunCalculation(entry).orThrow();
             m_form.JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn
                                                                            : Qt::ScrollBarAlwaysOff);
+            // The totals and the title described the rows just replaced: a log
+            // that cannot be appended must not leave them saying it was updated.
+            m_form.lblTotal->setCaption(QString());
+            m_form.DBChart->setTitle(QString());
             AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList()).orThrow();
             m_form.lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
             m_form.DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 // One way a user closes the main window.
@@ -40,6 +42,14 @@ struct WayToClose
     void (*close)(TDlgCollatz *window);
 };
 Q_DECLARE_METATYPE(WayToClose)
+
+// One way the log stops taking entries: apply breaks it and returns what
+// mends it once the calculation has run.
+struct LogFault
+{
+    std::function<std::function<void()>(const QString &logPath)> apply;
+};
+Q_DECLARE_METATYPE(LogFault)
 
 class MainWindowTest : public QObject
 {
@@ -426,41 +436,51 @@ private slots:
         QCOMPARE(lines[8], QByteArray());
     }
 
-    void logThatCannotBeAppendedKeepsTotalsAndTitle()
+    void logThatCannotBeAppendedLeavesNoTotals_data()
     {
+        QTest::addColumn<LogFault>("fault");
+        QTest::newRow("read-only log") << LogFault{[](const QString &path) -> std::function<void()> {
+            QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return [] {};
+        }};
+        QTest::newRow("no file may grow") << LogFault{[](const QString &path) -> std::function<void()> {
+            {
+                QFile log(path); // larger than the database can grow to here
+                if (log.open(QIODevice::Append))
+                    log.write(QByteArray(1 << 20, '#'));
+            }
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit original{};
+            ::getrlimit(RLIMIT_FSIZE, &original);
+            rlimit limited = original;
+            limited.rlim_cur = rlim_t(QFileInfo(path).size());
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            return [original] { ::setrlimit(RLIMIT_FSIZE, &original); };
+        }};
+    }
+    void logThatCannotBeAppendedLeavesNoTotals()
+    {
+        QFETCH(LogFault, fault);
         WindowFixture f;
         f.calculate(QStringLiteral("6"));
-        const QString totals = Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption();
-        const QString title = f.chart()->Title();
-        {
-            QFile log(f.logPath()); // larger than the database can grow to here
-            QVERIFY(log.open(QIODevice::Append));
-            log.write(QByteArray(1 << 20, '#'));
-        }
+        QVERIFY(!Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty());
+        const std::function<void()> mend = fault.apply(f.logPath());
         const QByteArray before = [&] {
             QFile log(f.logPath());
-            log.open(QIODevice::ReadOnly);
-            return log.readAll();
+            return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         }();
-
-        // No file may grow past the log's size: appending to it fails.
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit original{};
-        ::getrlimit(RLIMIT_FSIZE, &original);
-        rlimit limited = original;
-        limited.rlim_cur = rlim_t(before.size());
-        ::setrlimit(RLIMIT_FSIZE, &limited);
         f.entry()->setText(QStringLiteral("27")); // no key press: nothing cleared
         ModalAnswerer answerer;
         QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "btnCalc"), Qt::LeftButton);
-        ::setrlimit(RLIMIT_FSIZE, &original);
+        mend();
 
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen[0].contains(f.logPath()), qPrintable(answerer.seen[0]));
-        QCOMPARE(Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption(), totals);
-        QCOMPARE(f.chart()->Title(), title);
-        QCOMPARE(f.grid()->model()->rowCount(),
-                 111); // the table already shows the new rows
+        // The table already shows the new rows, but nothing says the log
+        // took them, and no title names the number of the old rows.
+        QCOMPARE(f.grid()->model()->rowCount(), 111);
+        QCOMPARE(Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption(), QString());
+        QCOMPARE(f.chart()->Title(), QString());
         QFile log(f.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), before);
