@@ -208,10 +208,10 @@ bool TDlgCollatz::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form.edtNumero && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (EntryKeys::ProducesCharacter(key)) {
+        if (EntryKeys::ProducesCharacter(key))
             edtNumeroKeyPress();
-            return EntryKeys::IsRefused(key);
-        }
+        if (EntryKeys::IsRefused(key))
+            return true;
     }
     if (watched == m_form.edtNumero && event->type() == QEvent::MouseButtonRelease)
         edtNumeroClick();

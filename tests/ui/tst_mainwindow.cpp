@@ -259,6 +259,34 @@ private slots:
                  textAfter.toInt() >= 2 && !textAfter.contains(u' '));
     }
 
+    void altKeysGiveTheFieldNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << alt;
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << alt;
+        QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt;
+        QTest::newRow("Alt+Shift+Q") << int(Qt::Key_Q) << int(Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Alt+5") << int(Qt::Key_5) << alt;
+        QTest::newRow("Alt+minus") << int(Qt::Key_Minus) << alt;
+    }
+    void altKeysGiveTheFieldNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WindowFixture f;
+        f.calculate(QStringLiteral("12"));
+        f.entry()->setFocus();
+        f.entry()->end(false);
+        QTest::keyClick(f.entry(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.entry()->text(), QStringLiteral("12"));
+        QVERIFY(Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
+        // Like an access letter that opens no menu, it is no key press of the field.
+        QCOMPARE(f.dm->FDtblNumero()->rowCount(), 9);
+        QVERIFY(!Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty());
+    }
+
     void tenthCharacterCannotBeTyped()
     {
         WindowFixture f;
