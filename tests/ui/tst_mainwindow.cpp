@@ -423,6 +423,42 @@ private slots:
         QCOMPARE(shown, names);
     }
 
+    void totalsAreANotificationForScreenReaders_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("totals");
+        QTest::newRow("English") << 3
+                                 << "Number of calculations performed: 111\nThe file '' collatz.txt '' was "
+                                    "updated on the computer.";
+        QTest::newRow("German") << 2 << "Anzahl der durchgeführten Berechnungen: 111\n";
+    }
+    void totalsAreANotificationForScreenReaders()
+    {
+        // What a screen reader hears when the window announces it is read
+        // over AT-SPI by tests/e2e/accessibility.sh and by Orca in orca.sh.
+        QFETCH(int, language);
+        QFETCH(QString, totals);
+        WindowFixture f;
+        f.siLangDispatcher->setActiveLanguage(language);
+        f.calculate(QStringLiteral("27"));
+        QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(
+            Designed<CaptionLabel>(f.window.get(), "lblTotal"));
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QVERIFY2(notice->text(QAccessible::Name).startsWith(totals), qPrintable(notice->text(QAccessible::Name)));
+    }
+
+    void f10OpensTheFirstMenu()
+    {
+        WindowFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.entry()->setFocus();
+        QTest::keyClick(f.entry(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Designed<CaptionedMenu>(f.window.get(), "ficheiro1"));
+        QCOMPARE(f.entry()->text(), QString());
+        QApplication::activePopupWidget()->close();
+    }
+
     void closingWays_data()
     {
         QTest::addColumn<WayToClose>("way");

@@ -195,6 +195,16 @@ void ResultGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
         QAbstractItemView::currentChanged(current, previous);
 }
 
+void ResultGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The keyboard arrives on the current cell, which the table view tells
+    // screen readers only when the current cell changes: a reader that was
+    // told nothing would read the grid from its first cell on the next arrow.
+    if (currentIndex().isValid())
+        QTableView::currentChanged(currentIndex(), currentIndex());
+}
+
 void ResultGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
