@@ -25,6 +25,7 @@ python3 locales-all dosfstools fusefat
 clang clang-format libclang-rt-14-dev time
 file desktop-file-utils appstream lintian build-essential debhelper
 qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon
+orca speech-dispatcher
 "
 
 case "${1:-test}" in
