@@ -134,6 +134,17 @@ walk() {
 walk "Number of calculations performed: 111" "Permission denied" \
   "Collatz conjecture - what is" "named after the German mathematician Lothar Collatz"
 
+# The grid, reached with Shift+Tab from the field: its current cell, the
+# first row's, is spoken as the keyboard arrives, and Down reads the second.
+forget
+keys shift+Tab
+expect_said "table with 111 rows 3 columns 1. 3 * 27 + 1. 82"
+forget
+keys Down
+expect_said "2. 82 / 2. 41"
+keys Tab
+expect_said "Enter a number:"
+
 # The language switch, from the Language menu's first entry: Calculate,
 # which has the keyboard, is spoken in German at once.
 keys Tab
