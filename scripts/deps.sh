@@ -27,6 +27,7 @@ python3 locales-all dosfstools fusefat strace procps
 clang clang-format libclang-rt-dev time
 file desktop-file-utils appstream lintian build-essential debhelper
 qt6-gtk-platformtheme qt6-wayland weston python3-pyatspi at-spi2-core dbus-daemon
+orca speech-dispatcher
 "
 
 case "${1:-test}" in

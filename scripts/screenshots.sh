@@ -8,12 +8,16 @@
 # the update wizard's pages in German and Spanish, a failed installation and
 # a cancelled check in German, an error box in German and in French, a
 # damaged database in German and an installation on a full disk in French.
+# The window at a scale factor of 1.5 in English and German, reopened at
+# the position it was closed at under a scale factor of 1.
 # For maintainers; not part of the test suite. Run after scripts/build.sh.
 #   scripts/screenshots.sh            all of them
 #   scripts/screenshots.sh errors     only the error boxes
 #   scripts/screenshots.sh update     only the failed installation and the cancelled check
 #   scripts/screenshots.sh causes     only a damaged database (German) and an
 #                                     installation on a full disk (French)
+#   scripts/screenshots.sh scaled     only the window at a scale factor of 1.5,
+#                                     reopened where it was closed at 1
 set -eu
 cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
@@ -33,9 +37,10 @@ make_installation
 
 # Starts the program in language $1, from a settings file that names it, and
 # waits for the main window. Further arguments run the program through a
-# command, as in "start_in 3 env QT_SCALE_FACTOR=2".
+# command, as in "start_in 3 env QT_SCALE_FACTOR=2". The settings file holds
+# the window's position too when SETTINGS_POSITION gives it ("Left=460\r\nTop=292\r\n").
 start_in() {
-  printf '[General]\r\nLang=%s\r\n' "$1" > "$WORK/settings.ini"
+  printf '[General]\r\n%bLang=%s\r\n' "${SETTINGS_POSITION:-}" "$1" > "$WORK/settings.ini"
   "$APP/quillora-cipher" encrypt "$WORK/settings.ini" "$APP/collatz.ini"
   shift
   "$@" "$APP/quillora" &
@@ -50,13 +55,16 @@ start_in() {
 calculate_27() {
   s=${1:-1}
   eval "$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left X/{print "WX="$4} /Absolute upper-left Y/{print "WY="$4} /Height:/{print "WH="$2}')"
-  menu=$((WH - 647 * s))
-  xdotool mousemove --sync $((WX + (432 + 60) * s)) $((WY + menu + 34 * s)) click 1
+  menu=$((WH - $(scaled 647)))
+  xdotool mousemove --sync $((WX + $(scaled 492))) $((WY + menu + $(scaled 34))) click 1
   xdotool type --delay 30 27
-  xdotool mousemove --sync $((WX + (432 + 60) * s)) $((WY + menu + 69 * s)) click 1
-  xdotool mousemove --sync $((WX + 660 * s)) $((WY + menu + 100 * s)) # the pointer off the buttons
+  xdotool mousemove --sync $((WX + $(scaled 492))) $((WY + menu + $(scaled 69))) click 1
+  xdotool mousemove --sync $((WX + $(scaled 660))) $((WY + menu + $(scaled 100))) # the pointer off the buttons
   sleep 1.5
 }
+
+# A length in the window's pixels at the scale factor $s, in screen pixels.
+scaled() { awk -v n="$1" -v s="$s" 'BEGIN { printf "%d", n * s }'; }
 
 # Opens the last menu (Help) from the keyboard, chooses its entry reached
 # with the key $1 (Return: the first, Up: the last), and photographs the
@@ -111,6 +119,21 @@ if [ -z "$ONLY" ]; then
   end_program
 fi
 [ -n "$ONLY" ] || echo "screenshots written to docs/"
+
+# The main window after 27 at a scale factor of 1.5 on the 1280x1024 screen,
+# reopened at the position it had at a scale factor of 1 (460, 292): it is
+# moved only as far as the whole window needs to stay on the screen.
+if [ -z "$ONLY" ] || [ "$ONLY" = scaled ]; then
+  for language in en de; do
+    number=$([ $language = en ] && echo 3 || echo 2)
+    SETTINGS_POSITION='Left=460\r\nTop=292\r\n' start_in $number env QT_SCALE_FACTOR=1.5
+    calculate_27 1.5
+    import -window root "$DOCS/main-scaled-1.5x-$language.png"
+    end_program
+  done
+  echo "the window at a scale factor of 1.5 written to docs/"
+fi
+[ "$ONLY" != scaled ] || exit 0
 
 # An error box in language $1 (a language number), written to
 # docs/error-$2.png: the calculation log cannot be made, for a folder of its

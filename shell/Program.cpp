@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
@@ -37,13 +36,6 @@ void showWarning(const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, caption, WithLineBreaks(text), QMessageBox::Ok);
     box.exec();
-}
-
-bool onSomeScreen(const QPoint &position)
-{
-    const auto screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen *s) { return s->availableGeometry().contains(position); });
 }
 
 // A close step at an end that leaves no display to show a failure on.
@@ -116,7 +108,9 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
         window.close();
         return 0;
     }
-    if (!positionStored || !onSomeScreen(window.pos()))
+    if (positionStored)
+        KeepOnItsScreen(&window);
+    else
         CentreOnDesktop(&window);
     window.show();
 

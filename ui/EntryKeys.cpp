@@ -5,10 +5,24 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// A key held with Alt belongs to the menu bar's access letters; one that
+// opens no menu gives the field nothing at all, not even a letter for it to
+// refuse, so it clears nothing either.
+bool HeldForTheMenu(const QKeyEvent *event)
+{
+    return event->modifiers() & Qt::AltModifier;
+}
+
+} // namespace
+
 namespace EntryKeys {
 
 bool ProducesCharacter(const QKeyEvent *event)
 {
+    if (HeldForTheMenu(event))
+        return false;
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Return:
@@ -26,9 +40,11 @@ bool ProducesCharacter(const QKeyEvent *event)
 
 bool IsRefused(const QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
     const QString text = event->text();
+    if (HeldForTheMenu(event))
+        return !text.isEmpty();
+    if (event->modifiers() & Qt::ControlModifier)
+        return false;
     if (text.isEmpty() || !text.front().isPrint())
         return false;
     return !(text.front() >= u'0' && text.front() <= u'9');

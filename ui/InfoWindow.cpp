@@ -5,6 +5,7 @@
 
 #include "CaptionButton.h"
 #include "DisplayText.h"
+#include "FocusMark.h"
 
 #include "DocumentLanguages.h"
 #include "Languages.h"
@@ -53,11 +54,17 @@ QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor
     box->setPalette(palette);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
-    box->setFocusPolicy(Qt::NoFocus);
+    // Tab passes over the box, but the window opens with the keyboard in it,
+    // on a caret that the arrows move line by line: a screen reader reads the
+    // document from its start and then line by line. Enter still presses the
+    // default button, which the read-only box leaves alone.
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocus();
+    new FocusMark(box);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QTextEdit::WidgetWidth);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Screen readers name the box by its window's title.
     QWidget *window = parent->window();
     box->setAccessibleName(window->windowTitle());
@@ -81,6 +88,10 @@ void LoadDocument(QTextEdit *box, const QString &prefix, LanguageNumber language
         return;
     box->setAcceptRichText(true);
     LoadRtf(*box->document(), resource.readAll());
+    // The window opens with the caret on the first line; a screen reader
+    // reads the whole document as the window's description when it opens.
+    box->moveCursor(QTextCursor::Start);
+    box->window()->setAccessibleDescription(box->toPlainText());
 }
 
 } // namespace InfoWindow

@@ -20,7 +20,7 @@ namespace InfoWindow {
 void SetUpFixedDialog(QDialog *dialog, const QSize &clientSize);
 
 // A read-only box without scroll bars or frame, skipped by Tab, on the
-// given background.
+// given background; it has the keyboard focus when the window opens.
 QTextEdit *MakeDocumentBox(const char *name, const QRect &geometry, const QColor &background, QWidget *parent);
 
 // The window's default button "OK", which closes it with the result OK.

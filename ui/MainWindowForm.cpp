@@ -4,6 +4,7 @@
 #include "MainWindowForm.h"
 
 #include "AccessLetters.h"
+#include "AccessibleRoles.h"
 #include "CaptionButton.h"
 #include "CaptionLabel.h"
 #include "CaptionedMenu.h"
@@ -51,6 +52,7 @@ struct DesignedProperties
     const char *roomUpTo = nullptr; // a longer translation may widen the label up to this control
     bool focusMark = false;         // shows a mark while it has the keyboard focus
     bool bringToFront = false;      // drawn above the controls made after it
+    bool notification = false;      // screen readers speak it when it is announced, wherever the focus is
 };
 
 // Where the form holds a control; the field's type is the control's class.
@@ -79,7 +81,7 @@ const DesignedControl Controls[] = {
     {&Form::dbNavigator,   "DBNavigator",   "pnlLeft",  {335, 233, 88, 25},  {.source = "JvDBGrid"}},
     {&Form::lblTotal,      "lblTotal",      "pnlLeft",  {6, 237, 270, 27},   {.fontSize = 11, .alignment = Qt::AlignLeft | Qt::AlignTop,
                                                                               .wordWrap = true, .colour = qRgb(128, 0, 0),
-                                                                              .roomUpTo = "DBNavigator"}},
+                                                                              .roomUpTo = "DBNavigator", .notification = true}},
     {&Form::lblNumber,     "lblNumber",     "pnlRight", {14, 5, 0, 0},       {.caption = u"Digite um número:", .focusControl = "edtNumero"}},
     {&Form::edtNumero,     "edtNumero",     "pnlRight", {14, 23, 105, 22},   {.hint = u"máximo 9 dígitos", .fontSize = 12, .maxLength = 9,
                                                                               .alignment = Qt::AlignRight | Qt::AlignVCenter}},
@@ -228,6 +230,8 @@ void Build(Control *Form::*field, const DesignedControl &row, Form &form, Buildi
         layout->addDocked(control, EdgeOf(align), align == Align::Left ? row.rect.width() : row.rect.height());
     if (row.properties.focusMark)
         new FocusMark(control);
+    if (row.properties.notification)
+        SetAccessibleRole(control, QAccessible::Notification);
     building.built.insert(QLatin1String(row.name), control);
     form.*field = control;
 }

@@ -5,7 +5,15 @@
 
 class QWidget;
 
-// Places a top-level window, frame included, at the centre of the desktop,
-// or at its top-left corner when the window is larger; a window not yet
-// shown is placed again once the window manager has framed it.
+// Where top-level windows open. A window larger than its screen (a large
+// scale factor on a small screen) keeps its top-left part, title bar and
+// menu, on it. A window not yet shown is placed again once the window
+// manager has framed it, its frame counted.
+
+// Places the window at the centre of the desktop.
 void CentreOnDesktop(QWidget *window);
+
+// Keeps the window at the position it was given (a stored one), moved only
+// as far as its whole frame needs to lie on the screen that holds that
+// position; centred when no screen holds it now.
+void KeepOnItsScreen(QWidget *window);

@@ -3,6 +3,7 @@
 
 #include "uDlgCollatz.h"
 
+#include "AccessibleRoles.h"
 #include "CalculationLog.h"
 #include "CaptionLabel.h"
 #include "ChartPrintModule.h"
@@ -30,7 +31,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 TDlgCollatz::TDlgCollatz(TDM *dm, TsiLangDispatcher *dispatcher, MainWindowHooks hooks, QWidget *parent)
     : QMainWindow(parent)
@@ -87,6 +90,10 @@ void TDlgCollatz::connectHandlers()
     connect(m_form.btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(m_form.sair1, &QAction::triggered, this, [this] { btnCloseClick(); });
     m_form.edtNumero->installEventFilter(this);
+    // F10 opens the first menu, as in GNOME's and KDE's programs; it is the
+    // window's key, no action's shortcut.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 }
 
 void TDlgCollatz::connectEnableRules()
@@ -164,9 +171,15 @@ void TDlgCollatz::ActionCalcularExecute()
             const CalculationOutcome outcome = m_dm->RunCalculation(entry).orThrow();
             m_form.JvDBGrid->setVerticalScrollBarPolicy(outcome.steps > 10 ? Qt::ScrollBarAlwaysOn
                                                                            : Qt::ScrollBarAlwaysOff);
+            // The totals and the title described the rows just replaced: a log
+            // that cannot be appended must not leave them saying it was updated.
+            m_form.lblTotal->setCaption(QString());
+            m_form.DBChart->setTitle(QString());
             AppendLogEntry(m_dm->logFilePath(), outcome.startTime, entry, outcome.steps, MessageList()).orThrow();
             m_form.lblTotal->setCaption(TotalsText(outcome.steps, MessageList()));
             m_form.DBChart->setTitle(MessageText(MessageList(), MessageItem::GraphForNumber) + u' ' + entry);
+            // The keyboard stays on Calculate: screen readers are told the totals.
+            Announce(m_form.lblTotal);
         },
         this);
 }
@@ -204,10 +217,10 @@ bool TDlgCollatz::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form.edtNumero && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (EntryKeys::ProducesCharacter(key)) {
+        if (EntryKeys::ProducesCharacter(key))
             edtNumeroKeyPress();
-            return EntryKeys::IsRefused(key);
-        }
+        if (EntryKeys::IsRefused(key))
+            return true;
     }
     if (watched == m_form.edtNumero && event->type() == QEvent::MouseButtonRelease)
         edtNumeroClick();

@@ -46,8 +46,6 @@ TdlgAbout::TdlgAbout(TsiLangDispatcher *dispatcher, QWidget *parent)
     reNote = InfoWindow::MakeDocumentBox("reNote", {8, 124, 333, 177}, QColor(231, 234, 238), this);
     reNote->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     OKButton = InfoWindow::MakeOkButton(this, {266, 307});
-    // The link comes first in the Tab order, but Enter must press OK.
-    OKButton->setFocus();
     siLang = TranslateWindow(this, dispatcher);
     FormCreate();
 }

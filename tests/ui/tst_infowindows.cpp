@@ -7,11 +7,15 @@
 #include "udlgAbout.h"
 #include "udlgWhatIs.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+
+#include <memory>
 
 // Stands in for the desktop's browser.
 class FakeBrowser : public QObject
@@ -118,6 +122,57 @@ private slots:
         QCOMPARE(whatIs.size(), QSize(411, 368));
         QCOMPARE(whatIs.reInfo->geometry(), QRect(0, 0, 411, 329));
         QCOMPARE(whatIs.reInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void documentIsReadFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("about"); // the About window, or the explanation
+        QTest::addColumn<QString>("box");
+        QTest::newRow("About") << true << "reNote";
+        QTest::newRow("explanation") << false << "reInfo";
+    }
+    void documentIsReadFromTheKeyboard()
+    {
+        QFETCH(bool, about);
+        QFETCH(QString, box);
+        TsiLangDispatcher dispatcher;
+        dispatcher.setActiveLanguage(3);
+        std::unique_ptr<QDialog> window;
+        if (about)
+            window = std::make_unique<TdlgAbout>(&dispatcher, nullptr);
+        else
+            window = std::make_unique<TdlgWhatIs>(&dispatcher, nullptr);
+        auto *document = window->findChild<QTextEdit *>(box);
+        QVERIFY(document);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+        // The window opens with the keyboard in the document, at its start.
+        QVERIFY(document->hasFocus());
+        QCOMPARE(document->textCursor().position(), 0);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(document);
+        QVERIFY(reader->state().focused && reader->state().readOnly);
+        QVERIFY(reader->textInterface());
+        // Read whole when the window opens, as the window's description.
+        QCOMPARE(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description),
+                 document->toPlainText());
+        // Down moves the caret to the next line, and a screen reader finds it there.
+        QTest::keyClick(document, Qt::Key_Down);
+        const int secondLine = document->textCursor().position();
+        QVERIFY(secondLine > 0);
+        QCOMPARE(reader->textInterface()->cursorPosition(), secondLine);
+
+        // Tab passes over the document and never comes back to it.
+        for (int n = 0; n < 4; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(!document->hasFocus(), qPrintable(QString::number(n)));
+        }
+        // Enter in the document presses OK.
+        document->setFocus();
+        QTest::keyClick(document, Qt::Key_Return);
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QVERIFY(!window->isVisible());
     }
 
     void linkOpensTheWebSite()

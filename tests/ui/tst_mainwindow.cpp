@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 // One way a user closes the main window.
@@ -40,6 +42,14 @@ struct WayToClose
     void (*close)(TDlgCollatz *window);
 };
 Q_DECLARE_METATYPE(WayToClose)
+
+// One way the log stops taking entries: apply breaks it and returns what
+// mends it once the calculation has run.
+struct LogFault
+{
+    std::function<std::function<void()>(const QString &logPath)> apply;
+};
+Q_DECLARE_METATYPE(LogFault)
 
 class MainWindowTest : public QObject
 {
@@ -249,6 +259,34 @@ private slots:
                  textAfter.toInt() >= 2 && !textAfter.contains(u' '));
     }
 
+    void altKeysGiveTheFieldNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << alt;
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << alt;
+        QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt;
+        QTest::newRow("Alt+Shift+Q") << int(Qt::Key_Q) << int(Qt::AltModifier | Qt::ShiftModifier);
+        QTest::newRow("Alt+5") << int(Qt::Key_5) << alt;
+        QTest::newRow("Alt+minus") << int(Qt::Key_Minus) << alt;
+    }
+    void altKeysGiveTheFieldNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WindowFixture f;
+        f.calculate(QStringLiteral("12"));
+        f.entry()->setFocus();
+        f.entry()->end(false);
+        QTest::keyClick(f.entry(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.entry()->text(), QStringLiteral("12"));
+        QVERIFY(Designed<CaptionButton>(f.window.get(), "btnCalc")->isEnabled());
+        // Like an access letter that opens no menu, it is no key press of the field.
+        QCOMPARE(f.dm->FDtblNumero()->rowCount(), 9);
+        QVERIFY(!Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty());
+    }
+
     void tenthCharacterCannotBeTyped()
     {
         WindowFixture f;
@@ -385,6 +423,42 @@ private slots:
         QCOMPARE(shown, names);
     }
 
+    void totalsAreANotificationForScreenReaders_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("totals");
+        QTest::newRow("English") << 3
+                                 << "Number of calculations performed: 111\nThe file '' collatz.txt '' was "
+                                    "updated on the computer.";
+        QTest::newRow("German") << 2 << "Anzahl der durchgeführten Berechnungen: 111\n";
+    }
+    void totalsAreANotificationForScreenReaders()
+    {
+        // What a screen reader hears when the window announces it is read
+        // over AT-SPI by tests/e2e/accessibility.sh and by Orca in orca.sh.
+        QFETCH(int, language);
+        QFETCH(QString, totals);
+        WindowFixture f;
+        f.siLangDispatcher->setActiveLanguage(language);
+        f.calculate(QStringLiteral("27"));
+        QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(
+            Designed<CaptionLabel>(f.window.get(), "lblTotal"));
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QVERIFY2(notice->text(QAccessible::Name).startsWith(totals), qPrintable(notice->text(QAccessible::Name)));
+    }
+
+    void f10OpensTheFirstMenu()
+    {
+        WindowFixture f;
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.entry()->setFocus();
+        QTest::keyClick(f.entry(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Designed<CaptionedMenu>(f.window.get(), "ficheiro1"));
+        QCOMPARE(f.entry()->text(), QString());
+        QApplication::activePopupWidget()->close();
+    }
+
     void closingWays_data()
     {
         QTest::addColumn<WayToClose>("way");
@@ -426,41 +500,51 @@ private slots:
         QCOMPARE(lines[8], QByteArray());
     }
 
-    void logThatCannotBeAppendedKeepsTotalsAndTitle()
+    void logThatCannotBeAppendedLeavesNoTotals_data()
     {
+        QTest::addColumn<LogFault>("fault");
+        QTest::newRow("read-only log") << LogFault{[](const QString &path) -> std::function<void()> {
+            QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return [] {};
+        }};
+        QTest::newRow("no file may grow") << LogFault{[](const QString &path) -> std::function<void()> {
+            {
+                QFile log(path); // larger than the database can grow to here
+                if (log.open(QIODevice::Append))
+                    log.write(QByteArray(1 << 20, '#'));
+            }
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit original{};
+            ::getrlimit(RLIMIT_FSIZE, &original);
+            rlimit limited = original;
+            limited.rlim_cur = rlim_t(QFileInfo(path).size());
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            return [original] { ::setrlimit(RLIMIT_FSIZE, &original); };
+        }};
+    }
+    void logThatCannotBeAppendedLeavesNoTotals()
+    {
+        QFETCH(LogFault, fault);
         WindowFixture f;
         f.calculate(QStringLiteral("6"));
-        const QString totals = Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption();
-        const QString title = f.chart()->Title();
-        {
-            QFile log(f.logPath()); // larger than the database can grow to here
-            QVERIFY(log.open(QIODevice::Append));
-            log.write(QByteArray(1 << 20, '#'));
-        }
+        QVERIFY(!Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption().isEmpty());
+        const std::function<void()> mend = fault.apply(f.logPath());
         const QByteArray before = [&] {
             QFile log(f.logPath());
-            log.open(QIODevice::ReadOnly);
-            return log.readAll();
+            return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
         }();
-
-        // No file may grow past the log's size: appending to it fails.
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit original{};
-        ::getrlimit(RLIMIT_FSIZE, &original);
-        rlimit limited = original;
-        limited.rlim_cur = rlim_t(before.size());
-        ::setrlimit(RLIMIT_FSIZE, &limited);
         f.entry()->setText(QStringLiteral("27")); // no key press: nothing cleared
         ModalAnswerer answerer;
         QTest::mouseClick(Designed<CaptionButton>(f.window.get(), "btnCalc"), Qt::LeftButton);
-        ::setrlimit(RLIMIT_FSIZE, &original);
+        mend();
 
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen[0].contains(f.logPath()), qPrintable(answerer.seen[0]));
-        QCOMPARE(Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption(), totals);
-        QCOMPARE(f.chart()->Title(), title);
-        QCOMPARE(f.grid()->model()->rowCount(),
-                 111); // the table already shows the new rows
+        // The table already shows the new rows, but nothing says the log
+        // took them, and no title names the number of the old rows.
+        QCOMPARE(f.grid()->model()->rowCount(), 111);
+        QCOMPARE(Designed<CaptionLabel>(f.window.get(), "lblTotal")->Caption(), QString());
+        QCOMPARE(f.chart()->Title(), QString());
         QFile log(f.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), before);

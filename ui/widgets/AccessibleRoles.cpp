@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -57,6 +58,15 @@ public:
     {
     }
 
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            if (const auto *label = qobject_cast<const QLabel *>(widget()))
+                return label->text();
+        return text;
+    }
+
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
@@ -99,6 +109,13 @@ void SetAccessibleRole(QWidget *widget, QAccessible::Role role)
     if (QAccessible::isActive())
         if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(widget); known && known->role() != role)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
+void Announce(QWidget *notification)
+{
+    // A screen reader speaks a notification when it is shown.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void MakeLink(QWidget *label, const QString &address, std::function<void()> open)

@@ -195,6 +195,22 @@ void ResultGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
         QAbstractItemView::currentChanged(current, previous);
 }
 
+void ResultGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The keyboard arrives on the current cell, which the table view tells
+    // screen readers only when the current cell changes. Qt tells them that
+    // the grid has the focus after this handler, so the cell is told once
+    // that is done, or the grid's news would replace the cell's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && currentIndex().isValid())
+                QTableView::currentChanged(currentIndex(), currentIndex());
+        },
+        Qt::QueuedConnection);
+}
+
 void ResultGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
