@@ -326,8 +326,11 @@ private slots:
         else
             QCOMPARE(::chmod(QFile::encodeName(target).constData(), before.toUInt(nullptr, 8)), 0);
         const QByteArray bytes = "new companion tool";
-        const InstallProblem problem = InstallUpdateFiles(
-            install.path(), {{QStringLiteral("quillora-cipher"), bytes.size(), {}}}, {bytes}, ReleaseFileNames());
+        InstallProblem problem = StageRelease(install.path(), QStringLiteral("1.0.0.59"),
+                                              {{QStringLiteral("quillora-cipher"), bytes.size(), {}}}, {bytes},
+                                              ReleaseFileNames());
+        if (!problem)
+            problem = CommitPendingRelease(install.path(), ReleaseFileNames());
         ::umask(oldMask);
         QVERIFY2(!problem, qPrintable(problem.toString()));
         QCOMPARE(modeOf(target), after);
