@@ -69,7 +69,7 @@ install_through_wizard() {
   downloads=$(($(requests quillora) + 1))
   next_page_asks "$checks" TestWU.INF.sig
   next_page_asks "$downloads" quillora
-  wait_until 60 pending || fail "$CASE: the wizard did not install $1: $(tail -3 "$WORK/$CASE.log")"
+  wait_until 60 pending "$1" || fail "$CASE: the wizard did not install $1: $(tail -3 "$WORK/$CASE.log")"
   kill -TERM "$PID"
   wait_exit "$PID" || fail "$CASE: the program ended with $?"
 }
@@ -85,13 +85,13 @@ small_window() {
 }
 
 for CASE in $CASES; do
-  rm -rf "$APP"
+  rm -rf "$WORK/app"
   make_installation
   write_settings 2 100 100 # German, so that the notice is in German
   printf 'a log entry of the user\r\n' >"$APP/collatz.txt"
-  point_update_check_here 10
   broken_program "$CASE" >"$WORK/broken"
   publish "$WORK/broken" "$BROKEN"
+  point_update_check_here 10
   install_through_wizard "$BROKEN"
   before=$(user_files)
   asked=$(requests TestWU.INF)
