@@ -205,8 +205,13 @@ InstallProblem CommitPendingRelease(const QString &path, const QStringList &rele
     if (!record || record->pending.isEmpty() || !journal)
         return {Kind::CannotReplace, folder.filePath(ReleaseRecord::FileName),
                 Message::Verbatim(QStringLiteral("no whole release awaits its place"))};
-    if (const int error = writeJournal(folder, *journal))
+    if (const int error = writeJournal(folder, *journal)) {
+        // Nothing was moved: the release stays pending, for the next start.
+        for (const QString &name : {InstallFolder::staged(InstallFolder::JournalName), InstallFolder::JournalName})
+            folder.remove(name);
+        folder.sync();
         return problem(Kind::CannotWrite, folder, InstallFolder::JournalName, error);
+    }
     // From here on the journal says what to do after an interruption; the
     // record's pending line would only be dropped by the next start.
     const QString version = std::exchange(record->pending, QString());

@@ -135,7 +135,19 @@ Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releas
         // An installation that stopped before its journal changed no
         // target: what it staged goes, unless the record names it as the
         // release that awaits its first start.
-        const bool pending = record && !record->pending.isEmpty();
+        const bool pending = record && !record->pending.isEmpty()
+            && std::any_of(releaseFiles.begin(), releaseFiles.end(),
+                           [&](const QString &name) { return folder.exists(InstallFolder::staged(name)); });
+        // A pending release whose files are gone (an installation that
+        // failed after naming it) is none.
+        if (record && !record->pending.isEmpty() && !pending) {
+            record->pending.clear();
+            record->tries = 0;
+            if (const int error = record->write(folder))
+                return Failure(Message("\"%1\" cannot be changed: %2")
+                                   .arg(folder.filePath(ReleaseRecord::FileName))
+                                   .arg(SystemCause(error)));
+        }
         QStringList leftovers{InstallFolder::staged(InstallFolder::JournalName),
                               InstallFolder::staged(ReleaseRecord::FileName), InstallFolder::UndoMarkName};
         for (const QString &name : releaseFiles) {

@@ -8,6 +8,7 @@
 // middle.
 //
 //   install_probe install FOLDER RELEASE-FOLDER [TRIAL-BOUND-MS|untried]   every file of RELEASE-FOLDER
+//   install_probe commit FOLDER      the pending release, as a start does once it has proved itself
 //   install_probe recover FOLDER
 //
 // Prints "installed", "recovered", or "problem KIND: SENTENCE".
@@ -28,6 +29,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream out(stdout);
+    if (args.size() == 3 && args[1] == u"commit") {
+        const InstallProblem problem = CommitPendingRelease(args[2], ReleaseFileNames());
+        out << (problem ? QStringLiteral("problem %1: %2").arg(int(problem.kind)).arg(problem.toString())
+                        : QStringLiteral("installed"))
+            << '\n';
+        return 0;
+    }
     if (args.size() == 3 && args[1] == u"recover") {
         const Result<> recovered = RecoverInterruptedUpdate(args[2], ReleaseFileNames());
         out << (recovered ? QStringLiteral("recovered") : QStringLiteral("problem: ") + recovered.error().english())
