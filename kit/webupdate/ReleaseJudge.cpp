@@ -210,6 +210,9 @@ Judgement JudgePendingRelease(const QString &path, const QStringList &releaseFil
     }
     if (const InstallProblem problem = CommitPendingRelease(path, releaseFiles))
         qCCritical(lcWebUpdate).noquote() << "version" << version << "started, but:" << problem.toString();
+    // The judgement is made: a start that waits for it need not wait for
+    // the end of this session too.
+    ::flock(lock.get(), LOCK_UN);
     const PassedOnSignals passedOn(pid_t(process.processId()));
     process.waitForFinished(-1);
     return {Kind::Proved, version, exitCodeOf(process), {}};
