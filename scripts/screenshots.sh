@@ -6,7 +6,8 @@
 # languages, under GNOME's dark style, at twice the scale and without the
 # design fonts, the About and explanation windows in German and French, and
 # the update wizard's pages in German and Spanish, a failed installation and
-# a cancelled check in German, an error box in German and in French, a
+# a cancelled check in German, the notice of a restored version in German and
+# Portuguese, an error box in German and in French, a
 # damaged database in German and an installation on a full disk in French.
 # The window at a scale factor of 1.5 in English and German, reopened at
 # the position it was closed at under a scale factor of 1.
@@ -18,6 +19,9 @@
 #                                     installation on a full disk (French)
 #   scripts/screenshots.sh scaled     only the window at a scale factor of 1.5,
 #                                     reopened where it was closed at 1
+#   scripts/screenshots.sh restored   only the notice that a new version could
+#                                     not start and the previous one was restored
+#                                     (German and Portuguese)
 set -eu
 cd "$(dirname "$0")/.."
 DOCS=$PWD/docs
@@ -258,6 +262,43 @@ if [ -z "$ONLY" ]; then
   shoot_wizard 2 de
   shoot_wizard 4 es
   echo "wizard screenshots written to docs/"
+fi
+
+# A release that passes its trial start and aborts on every real start,
+# installed through the wizard in German and in Portuguese: the next start
+# restores the previous version and says so (docs/update-restored-LANG.png).
+shoot_restored() {
+  printf '#!/bin/sh\n[ "$*" = --self-check ] && exit 0\nkill -ABRT $$\n' >"$SERVER/wuTestWU/quillora"
+  publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
+  start_wizard "$1"
+  # Without texts: start, the update, the components' next.
+  for step in 1 2 3; do
+    sleep 1
+    xdotool windowfocus --sync "$wizard" key Return
+  done
+  wait_until 30 grep -q '^pending ' "$APP/update-release" || fail "the broken release was not installed"
+  kill -TERM "$PID"
+  wait_exit "$PID" || true
+  "$APP/quillora" &
+  PID=$!
+  PIDS="$PIDS $PID"
+  notice=$(window_named Quillora)
+  sleep 0.7
+  import -window "$notice" "$DOCS/update-restored-$2.png"
+  press_enter_in "$notice"
+  window_named Quillora >/dev/null
+  end_program
+}
+if [ -z "$ONLY" ] || [ "$ONLY" = restored ]; then
+  mkdir -p "$WORK/texts"
+  mv "$SERVER/wuTestWU/"*.txt "$WORK/texts/"
+  shoot_restored 2 de
+  shoot_restored 1 pt
+  mv "$WORK/texts/"*.txt "$SERVER/wuTestWU/"
+  printf '#!/bin/sh\n' >"$SERVER/wuTestWU/quillora"
+  publish_release "$SERVER/wuTestWU" 1.0.0.59 16/12/2026 09:30
+  echo "the restored version's notice written to docs/"
+  [ "$ONLY" != restored ] || exit 0
 fi
 
 # A release that does not fit on the disk, in French: the installation

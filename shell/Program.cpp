@@ -7,12 +7,15 @@
 #include "AppPaths.h"
 #include "DisplayText.h"
 #include "ErrorReport.h"
+#include "InstallFolder.h"
 #include "InstallationSettings.h"
 #include "LogCategories.h"
 #include "Placement.h"
 #include "ProgramTranslators.h"
 #include "ProtectedFiles.h"
 #include "ReleaseFiles.h"
+#include "ReleaseProof.h"
+#include "ReleaseRecord.h"
 #include "ResultTableModel.h"
 #include "SignalCloser.h"
 #include "UntitledNotice.h"
@@ -46,8 +49,19 @@ void logFailure(Step &&step)
         qCCritical(lcStart).noquote() << "a close step failed:" << done.error().english();
 }
 
+// The newest release that could not start here: no check offers it, or
+// any version before it, again.
+QString refusedRelease(const AppPaths &paths)
+{
+    if (paths.layout != AppPaths::Layout::Portable)
+        return {};
+    const auto record = ReleaseRecord::read(InstallFolder(paths.programFolder));
+    return record ? record->refused : QString();
+}
+
 int runWindows(const AppPaths &paths, const InstallationSettings &installation, const ProtectedFiles &files,
-               QString *restartProgram, SignalCloser &closer, ProgramTranslators &translators)
+               QString *restartProgram, SignalCloser &closer, ProgramTranslators &translators,
+               const ReleaseStart &release)
 {
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     LoadDesignFonts();
@@ -86,6 +100,10 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     // replaces this one; so must its companion tool.
     hooks.updateServer.trialPrograms = {{QStringLiteral("quillora"), {QStringLiteral("--self-check")}},
                                         {QStringLiteral("quillora-cipher"), {QStringLiteral("--version")}}};
+    hooks.updateServer.refusedVersion = refusedRelease(paths);
+    // A release on its first start installs nothing before it has proved
+    // itself.
+    hooks.updateServer.checkAtStart = release.proofFd < 0;
 
     TDlgCollatz window(&dm, &siLangDispatcher, hooks);
     // The close steps of FormClose and FormDestroy, for an end that leaves
@@ -113,6 +131,7 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
     else
         CentreOnDesktop(&window);
     window.show();
+    ProveRealStart(release.proofFd);
 
     closer.setMainWindow(&window);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&] { window.close(); });
@@ -135,10 +154,10 @@ int runWindows(const AppPaths &paths, const InstallationSettings &installation, 
 // to tell why.
 int runWindowsLoggingFailures(const AppPaths &paths, const InstallationSettings &installation,
                               const ProtectedFiles &files, QString *restartProgram, SignalCloser &closer,
-                              ProgramTranslators &translators)
+                              ProgramTranslators &translators, const ReleaseStart &release)
 {
     try {
-        return runWindows(paths, installation, files, restartProgram, closer, translators);
+        return runWindows(paths, installation, files, restartProgram, closer, translators, release);
     } catch (const std::exception &failure) { // a MessageFailure's what() is its English
         qCCritical(lcStart) << "the program ends on a failure nobody handled:" << failure.what();
     } catch (...) {
@@ -226,6 +245,19 @@ bool endedBySignal(const SignalCloser &closer, const ProtectedFiles &files)
     return closer.requested();
 }
 
+// A new release that failed its first start was refused: the user hears it
+// in the language of their settings.
+void reportRefusedRelease(const QString &version)
+{
+    if (version.isEmpty())
+        return;
+    const Message notice = Message("Version %1 of the program could not start on this computer, so the previous "
+                                   "version was restored. A newer version will be offered as soon as there is one.")
+                               .arg(version);
+    qCWarning(lcStart).noquote() << notice.english();
+    showWarning(QStringLiteral("Quillora"), notice.text());
+}
+
 // Without the database the program cannot work: it says so and ends.
 bool databaseMissing(const AppPaths &paths)
 {
@@ -243,7 +275,7 @@ int RunProgram(const QString &appFolder, QString *restartProgram)
     return RunProgram(AppPaths(appFolder), restartProgram);
 }
 
-int RunProgram(const AppPaths &paths, QString *restartProgram)
+int RunProgram(const AppPaths &paths, QString *restartProgram, const ReleaseStart &release)
 {
     SignalCloser closer; // before anything is deciphered
     // Every box speaks the active language: Portuguese until the settings
@@ -273,6 +305,7 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     // run as at a signal.
     const CloseStepsAtAbruptEnd abruptEnd([&] { logFailure([&] { return files.protect(); }); });
     reportSettings(paths, files.settings(), translators);
+    reportRefusedRelease(release.refusedVersion);
     if (endedBySignal(closer, files))
         return 0;
     if (databaseMissing(paths)) {
@@ -281,5 +314,5 @@ int RunProgram(const AppPaths &paths, QString *restartProgram)
     }
     if (!ReportFailures([&] { return files.restoreDatabase(); }))
         return 1;
-    return runWindowsLoggingFailures(paths, installation, files, restartProgram, closer, translators);
+    return runWindowsLoggingFailures(paths, installation, files, restartProgram, closer, translators, release);
 }

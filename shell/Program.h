@@ -7,6 +7,17 @@
 
 struct AppPaths;
 
+// How a start takes part in a new release's first real start (ROLLBACK.md).
+struct ReleaseStart
+{
+    // This start is that release's: it proves itself on this descriptor
+    // once its window is up, and makes no update check at start.
+    int proofFd = -1;
+    // The release that has just failed its first start and was refused:
+    // the user is told once the language is known.
+    QString refusedVersion;
+};
+
 // The program from its start sequence to its end, with its files where paths
 // says. Needs a QApplication. Returns the exit code: 0, or 1 when the
 // installed layout's user folder cannot be made ready, the working folder
@@ -14,7 +25,7 @@ struct AppPaths;
 // error box). When an update was
 // installed, restartProgram receives the program to start once this one is
 // gone.
-int RunProgram(const AppPaths &paths, QString *restartProgram = nullptr);
+int RunProgram(const AppPaths &paths, QString *restartProgram = nullptr, const ReleaseStart &release = {});
 // The same, for the portable layout of appFolder.
 int RunProgram(const QString &appFolder, QString *restartProgram = nullptr);
 

@@ -10,10 +10,15 @@
 #include "ModuleCheck.h"
 #include "Program.h"
 #include "ProgramModule.h"
+#include "ReleaseFiles.h"
+#include "ReleaseJudge.h"
+#include "ReleaseProof.h"
 #include "StandardStreams.h"
 #include "WebUpdateWizard.h"
+#include "uCreateMutex.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <optional>
@@ -53,6 +58,35 @@ int selfCheck(int argc, char *argv[])
     return 0;
 }
 
+// How this start takes part in a new release's first real start
+// (ROLLBACK.md): as that release, proving itself to the start that judges
+// it; or, in a portable installation where a release awaits that start, as
+// the judge (which, when the release proves itself, ends with it).
+std::optional<int> judgeOrProve(const AppPaths &paths, const QCommandLineParser &parser, const QStringList &arguments,
+                                ReleaseStart &release)
+{
+    release.proofFd = ProofDescriptor(parser.value(ReleaseTrialOption));
+    if (release.proofFd >= 0) {
+        // The release on trial runs with the modules it brings.
+        SetProgramModuleStagedPrefix(InstallFolder::staged(QString()));
+        return std::nullopt;
+    }
+    if (paths.layout != AppPaths::Layout::Portable)
+        return std::nullopt;
+    // A copy that runs already would make the new one leave at once, as
+    // if it could not start: the judgement waits for a start of its own.
+    if (SingleInstanceGuard(paths.appFolder).alreadyExisted())
+        return std::nullopt;
+    const Judgement judgement = JudgePendingRelease(paths.programFolder, ReleaseFileNames(), arguments);
+    switch (judgement.kind) {
+    case Judgement::Kind::NothingPending: return std::nullopt;
+    case Judgement::Kind::Refused: release.refusedVersion = judgement.version; return std::nullopt;
+    case Judgement::Kind::Proved:
+    case Judgement::Kind::Interrupted: return judgement.exitCode;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -68,6 +102,10 @@ int main(int argc, char *argv[])
         QCommandLineOption selfCheck(QStringLiteral("self-check"));
         selfCheck.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(selfCheck);
+        // Given only by the start that judges a new release's first start.
+        QCommandLineOption trial(ReleaseTrialOption, QString(), QStringLiteral("fd"));
+        trial.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(trial);
     });
     if (const auto answered = commandLine.parse(ArgumentList(argc, argv), 0, 0))
         return *answered;
@@ -81,6 +119,9 @@ int main(int argc, char *argv[])
             commandLine.printError(ready.error().text());
             return 1;
         }
+    // As given, before Qt takes its own options out: a new release's first
+    // start gets them all.
+    const QStringList arguments = ArgumentList(argc, argv).mid(1);
     std::optional<DisplayFailureExit> displayFailure(std::in_place, [] {
         return QStringLiteral("quillora: ")
             + EnvironmentText(QT_TRANSLATE_NOOP("Quillora", "no display could be opened to show the window on"));
@@ -95,11 +136,16 @@ int main(int argc, char *argv[])
     {
         const AppPaths paths = AppPaths::ForProgram(QCoreApplication::applicationDirPath());
         SetProgramModuleFolder(paths.moduleFolder());
-        exitCode = RunProgram(paths, &restartProgram);
+        ReleaseStart release;
+        if (const std::optional<int> ended = judgeOrProve(paths, commandLine.parser(), arguments, release))
+            return *ended;
+        exitCode = RunProgram(paths, &restartProgram, release);
     }
     qCInfo(lcStart) << "ended with exit code" << exitCode;
-    // The updated program starts once this one has released everything.
+    // Once this one has released everything, the program in place starts,
+    // which gives the release just installed its first start.
     if (!restartProgram.isEmpty())
-        WebUpdateWizard::StartProgram(restartProgram);
+        WebUpdateWizard::StartProgram(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillora")));
     return exitCode;
 }

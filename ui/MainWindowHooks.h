@@ -29,6 +29,11 @@ struct UpdateServer
     TrustRecords records; // where the newest accepted root, key list and serial are remembered
     // The programs of a release that must start before it is installed.
     QList<TrialProgram> trialPrograms = {};
+    // The newest release that could not start here: neither it nor an older
+    // one is offered again.
+    QString refusedVersion = {};
+    // Whether the main window's creation asks at all.
+    bool checkAtStart = true;
 };
 
 // The steps of the main window's life that belong to the program as a whole:

@@ -37,6 +37,8 @@ UpdateCheck::UpdateCheck(const UpdateServer &server, const TsiLangDispatcher *di
     m_update->setRecords(server.records);
     m_update->setTrialPrograms(server.trialPrograms);
     m_update->setCurrentVersion(ProgramVersion());
+    m_update->setRefusedVersion(server.refusedVersion);
+    m_checkAtStart = server.checkAtStart;
     m_wizard->setUpdate(m_update);
     m_wizard->setLanguage(m_languages.first());
     m_wizard->setParentWidget(window);
@@ -50,7 +52,7 @@ QStringList UpdateCheck::InstallationPaths()
 
 void UpdateCheck::checkAtStart()
 {
-    if (askForNewVersion())
+    if (m_checkAtStart && askForNewVersion())
         runWizard();
 }
 

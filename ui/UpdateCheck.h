@@ -57,4 +57,5 @@ private:
     WebUpdate *m_update;
     QList<WebUpdateWizardLanguage *> m_languages;
     WebUpdateWizard *m_wizard;
+    bool m_checkAtStart = true;
 };

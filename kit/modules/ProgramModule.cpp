@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 
@@ -22,6 +23,21 @@ QString &Folder()
 {
     static QString folder;
     return folder;
+}
+
+QString &StagedPrefix()
+{
+    static QString prefix;
+    return prefix;
+}
+
+QString modulePath(const QString &file)
+{
+    const QDir folder(ProgramModuleFolder());
+    if (!StagedPrefix().isEmpty())
+        if (const QString staged = folder.filePath(StagedPrefix() + file); QFileInfo::exists(staged))
+            return staged;
+    return folder.filePath(file);
 }
 
 // The C library's words are in the process's locale; these are wanted in
@@ -54,6 +70,11 @@ private:
 void SetProgramModuleFolder(const QString &folder)
 {
     Folder() = folder;
+}
+
+void SetProgramModuleStagedPrefix(const QString &prefix)
+{
+    StagedPrefix() = prefix;
 }
 
 QString ProgramModuleFolder()
@@ -93,7 +114,7 @@ Result<QObject *> LoadProgramModule(const QString &name, const char *iid)
 {
     // A full path: the module is never looked for anywhere else.
     const QString file = name + QStringLiteral(".so");
-    const QString path = QDir(ProgramModuleFolder()).filePath(file);
+    const QString path = modulePath(file);
     QPluginLoader loader(path);
     if (loader.isLoaded())
         if (QObject *root = loader.instance())

@@ -19,6 +19,10 @@
 // Where the modules lie; the executable's own folder until set.
 void SetProgramModuleFolder(const QString &folder);
 QString ProgramModuleFolder();
+// A new release on its first start runs with the modules it brings, staged
+// under this prefix beside those in place ("update-new."); each is taken
+// under that name while it lies there, under its own once it is in place.
+void SetProgramModuleStagedPrefix(const QString &prefix);
 
 // Why the file at path cannot be the module name ("quillora-http.so") that
 // serves the interface iid, as far as the file itself tells without loading

@@ -3,9 +3,8 @@
 
 #include "ProgramTrial.h"
 
+#include "ChildSetup.h"
 #include "SystemCause.h"
-
-#include "InstallFolder.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -15,29 +14,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <linux/close_range.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
-
-// Runs in the child between fork and exec: only async-signal-safe calls.
-void detachChild(pid_t parent)
-{
-    // Dies with the parent, even when the parent is killed.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
-        ::_exit(127);
-    // A group of its own, so that whatever it starts is killed with it.
-    ::setpgid(0, 0);
-    // Every descriptor but the standard three goes at exec (the lock files
-    // of the program above all): those Qt needs for the start already do.
-    if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0)
-        for (int fd = 3, last = int(::sysconf(_SC_OPEN_MAX)); fd < last; ++fd)
-            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
 
 QString lastLine(const QByteArray &output)
 {
@@ -91,7 +70,7 @@ TrialOutcome ProgramTrial::run(const QString &path, const QStringList &arguments
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] { detachChild(parent); });
+    process.setChildProcessModifier([parent] { SetUpChild(parent, SIGKILL); }); // dies with us, even when killed
 
     QEventLoop loop;
     m_loop = &loop;

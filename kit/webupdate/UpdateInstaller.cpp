@@ -4,10 +4,12 @@
 #include "UpdateInstaller.h"
 
 #include "InstallFolder.h"
+#include "ReleaseRecord.h"
 #include "SafeFileName.h"
 #include "SystemCause.h"
 #include "UpdateJournal.h"
 #include "UpdateLog.h"
+#include "UpdateVersion.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -95,17 +97,16 @@ int writeJournal(const InstallFolder &folder, const UpdateJournal &journal)
     return folder.rename(staged, InstallFolder::JournalName);
 }
 
-InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &files,
-                       const QList<QByteArray> &contents, const InstallTrial &trial)
+// Writes and syncs every file beside its target, and tries the staged
+// release.
+InstallProblem stage(const InstallFolder &folder, const QList<AnnouncedFile> &files, const QList<QByteArray> &contents,
+                     const InstallTrial &trial)
 {
-    UpdateJournal journal;
     for (qsizetype n = 0; n < files.size(); ++n) {
         const QString &name = files[n].name;
-        const auto oldMode = folder.regularFileMode(name);
-        if (const int error = folder.writeNew(InstallFolder::staged(name), contents[n], programMode(oldMode)))
+        const auto mode = programMode(folder.regularFileMode(name));
+        if (const int error = folder.writeNew(InstallFolder::staged(name), contents[n], mode))
             return problem(Kind::CannotWrite, folder, name, error);
-        journal.entries << UpdateJournal::Entry{name, oldMode.has_value(),
-                                                QCryptographicHash::hash(contents[n], QCryptographicHash::Sha256)};
     }
     if (const int error = folder.sync())
         return problem(Kind::CannotWrite, folder, {}, error);
@@ -116,19 +117,26 @@ InstallProblem install(const InstallFolder &folder, const QList<AnnouncedFile> &
         if (InstallProblem refused = trial(folder.path(), staged))
             return refused;
     }
-    if (const int error = writeJournal(folder, journal))
-        return problem(Kind::CannotWrite, folder, InstallFolder::JournalName, error);
-
-    // From here on the journal says what to do after an interruption.
-    if (const InstallStepError failed = MoveIntoPlace(folder, journal, InstallDirection::Forward))
-        return giveUp(folder, journal, problem(Kind::CannotReplace, folder, failed.file, failed.error));
-    // The commit: every new file is in place. What is left only clears away
-    // the installer's own files, and the next start finishes it when it fails.
-    if (const InstallStepError left = ClearInstall(folder, journal))
-        qCWarning(lcWebUpdate).noquote() << "the update is installed, but" << folder.filePath(left.file)
-                                         << "could not be cleared away:" << SystemCause(left.error).english()
-                                         << "- the next start clears it away";
     return {};
+}
+
+// What the staged release replaces, read back from the staged files
+// themselves: what the journal says after an interruption is what lies
+// there.
+std::optional<UpdateJournal> stagedJournal(const InstallFolder &folder, const QStringList &releaseFiles)
+{
+    UpdateJournal journal;
+    for (const QString &name : releaseFiles) {
+        const QString staged = InstallFolder::staged(name);
+        if (!folder.exists(staged))
+            continue;
+        const auto bytes = folder.read(staged);
+        if (!bytes)
+            return std::nullopt;
+        journal.entries << UpdateJournal::Entry{name, folder.regularFileMode(name).has_value(),
+                                                QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256)};
+    }
+    return journal;
 }
 
 } // namespace
@@ -145,13 +153,14 @@ QString InstallProblem::toString() const
     case Kind::TrialFailed: return QStringLiteral("the new %1 %2").arg(file, TrialOutcomeText(trial));
     case Kind::Cancelled:
         return QStringLiteral("the installation was cancelled during the trial start of %1").arg(file);
+    case Kind::AwaitsStart: return QStringLiteral("nothing was installed: %1 of %2").arg(cause.english(), file);
     }
     return cause.english();
 }
 
-InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile> &files,
-                                  const QList<QByteArray> &contents, const QStringList &releaseFiles,
-                                  const InstallTrial &trial)
+InstallProblem StageRelease(const QString &path, const QString &version, const QList<AnnouncedFile> &files,
+                            const QList<QByteArray> &contents, const QStringList &releaseFiles,
+                            const InstallTrial &trial)
 {
     const InstallFolder folder(path);
     InstallProblem result;
@@ -159,19 +168,96 @@ InstallProblem InstallUpdateFiles(const QString &path, const QList<AnnouncedFile
         result = {Kind::CannotWrite, path, Message::Verbatim(QStringLiteral("there is nothing to install into it"))};
     for (qsizetype n = 0; !result && n < files.size(); ++n)
         result = refusal(folder, files[n], contents[n], releaseFiles);
+    // A record that cannot be read holds nothing worth keeping: it is
+    // written anew.
+    ReleaseRecord record = ReleaseRecord::read(folder).value_or(ReleaseRecord());
+    if (!result && !record.pending.isEmpty())
+        result = {Kind::AwaitsStart, folder.filePath(InstallFolder::staged(QStringLiteral("quillora"))),
+                  Message::Verbatim(QStringLiteral("version %1 awaits its first start").arg(record.pending))};
     // An interruption of an earlier installation is dealt with first, and
     // whatever it left is cleared away.
     if (!result)
         if (const Result<> recovered = RecoverInterruptedUpdate(path, releaseFiles); !recovered)
             result = {Kind::CannotWrite, path, recovered.error()};
     if (!result) {
-        result = install(folder, files, contents, trial);
-        if (result && result.kind != Kind::CannotReplace)
+        result = stage(folder, files, contents, trial);
+        record.pending = version;
+        record.tries = 0;
+        if (!result)
+            if (const int error = record.write(folder))
+                result = problem(Kind::CannotWrite, folder, ReleaseRecord::FileName, error);
+        if (result)
             removeStaged(folder, files);
     }
     if (result)
         qCWarning(lcWebUpdate).noquote() << "the update was not installed:" << result.toString();
     else
-        qCInfo(lcWebUpdate).noquote() << "the update was installed into" << path << "-" << files.size() << "files";
+        qCInfo(lcWebUpdate).noquote() << "version" << version << "was installed into" << path << "-" << files.size()
+                                      << "files - it takes the place of the running one once it has started";
     return result;
+}
+
+InstallProblem CommitPendingRelease(const QString &path, const QStringList &releaseFiles)
+{
+    const InstallFolder folder(path);
+    auto record = ReleaseRecord::read(folder);
+    const auto journal = stagedJournal(folder, releaseFiles);
+    if (!record || record->pending.isEmpty() || !journal)
+        return {Kind::CannotReplace, folder.filePath(ReleaseRecord::FileName),
+                Message::Verbatim(QStringLiteral("no whole release awaits its place"))};
+    if (const int error = writeJournal(folder, *journal)) {
+        // Nothing was moved: the release stays pending, for the next start.
+        for (const QString &name : {InstallFolder::staged(InstallFolder::JournalName), InstallFolder::JournalName})
+            folder.remove(name);
+        folder.sync();
+        return problem(Kind::CannotWrite, folder, InstallFolder::JournalName, error);
+    }
+    // From here on the journal says what to do after an interruption; the
+    // record's pending line would only be dropped by the next start.
+    const QString version = std::exchange(record->pending, QString());
+    record->tries = 0;
+    if (const int error = record->write(folder))
+        qCWarning(lcWebUpdate).noquote() << folder.filePath(ReleaseRecord::FileName)
+                                         << "could not be written:" << SystemCause(error).english()
+                                         << "- the next start does it";
+    if (const InstallStepError failed = MoveIntoPlace(folder, *journal, InstallDirection::Forward))
+        return giveUp(folder, *journal, problem(Kind::CannotReplace, folder, failed.file, failed.error));
+    // The commit: every new file is in place. What is left only clears away
+    // the installer's own files, and the next start finishes it when it fails.
+    if (const InstallStepError left = ClearInstall(folder, *journal))
+        qCWarning(lcWebUpdate).noquote() << "the update is installed, but" << folder.filePath(left.file)
+                                         << "could not be cleared away:" << SystemCause(left.error).english()
+                                         << "- the next start clears it away";
+    qCInfo(lcWebUpdate).noquote() << "version" << version << "started and is now installed in" << path;
+    return {};
+}
+
+QString RefusePendingRelease(const QString &path, const QStringList &releaseFiles)
+{
+    const InstallFolder folder(path);
+    auto record = ReleaseRecord::read(folder);
+    if (!record || record->pending.isEmpty())
+        return {};
+    // The newest release that failed here: no version up to it is offered.
+    const QString version = std::exchange(record->pending, QString());
+    const auto refused = UpdateVersion::parse(record->refused);
+    if (!refused || *refused < *UpdateVersion::parse(version))
+        record->refused = version;
+    record->tries = 0;
+    // The refusal is written first: an interruption after it leaves only
+    // staged files that no record names, which the next start removes.
+    if (const int error = record->write(folder)) {
+        qCCritical(lcWebUpdate).noquote()
+            << folder.filePath(ReleaseRecord::FileName) << "could not be written:" << SystemCause(error).english()
+            << "- the next start refuses version" << version << "again";
+        return version;
+    }
+    for (const QString &name : releaseFiles)
+        if (const int error = folder.remove(InstallFolder::staged(name)))
+            qCWarning(lcWebUpdate).noquote()
+                << folder.filePath(InstallFolder::staged(name))
+                << "could not be removed:" << SystemCause(error).english() << "- the next start removes it";
+    folder.sync();
+    qCWarning(lcWebUpdate).noquote() << "version" << version << "was refused and removed from" << path;
+    return version;
 }

@@ -28,6 +28,7 @@ struct InstallProblem
         CannotReplace,  // a file could not be replaced (the others were put back)
         TrialFailed,    // the staged program did not pass its trial start (trial says how)
         Cancelled,      // the user stopped the installation before its commit
+        AwaitsStart,    // a release installed before has not had its first start yet
     };
     Kind kind = Kind::None;
     QString file;  // the file concerned, a full path
@@ -44,21 +45,34 @@ struct InstallProblem
 // replaced: anything but no problem refuses it whole.
 using InstallTrial = std::function<InstallProblem(const QString &folder, const QStringList &stagedNames)>;
 
-// Installs verified update files into folder, all of them or none. Each new
-// file is written and synced beside its target under the installer's own
-// name (InstallFolder), executable; then trial tries the staged release;
-// then a journal records the installation, and the files are moved into
-// place one by one, each replaced file kept under a second name of the
-// installer's until the last is in place (a program file is never missing).
-// The commit is the moment the last new file is in place: a failure before
-// it puts every old file back (or, when even that fails, marks the
-// installation for the next start to undo) and is the problem returned; a
-// failure after it (clearing away the kept files, a late sync) leaves the
-// new release whole, is only logged, and the next start clears up. An
-// interruption (a kill, a power cut) is finished or undone at the next start
-// by RecoverInterruptedUpdate. Names must be plain file names among
-// releaseFiles; a target that is a link or not a regular file is refused
-// before anything is written.
-InstallProblem InstallUpdateFiles(const QString &folder, const QList<AnnouncedFile> &files,
-                                  const QList<QByteArray> &contents, const QStringList &releaseFiles,
-                                  const InstallTrial &trial = {});
+// The first half of an installation: stages verified update files beside
+// their targets, each written and synced under the installer's own name
+// (InstallFolder), executable; trial tries the staged release; then the
+// release record (ReleaseRecord) says that version awaits its first real
+// start. Nothing in place changes: the program in place stays the one that
+// starts, and judges the new release (ROLLBACK.md). Any failure removes what
+// was staged and is the problem returned. Names must be plain file names
+// among releaseFiles; a target that is a link or not a regular file is
+// refused before anything is written, and so is a release while another
+// still awaits its first start.
+InstallProblem StageRelease(const QString &folder, const QString &version, const QList<AnnouncedFile> &files,
+                            const QList<QByteArray> &contents, const QStringList &releaseFiles,
+                            const InstallTrial &trial = {});
+
+// The second half, once the pending release has proved itself: a journal
+// records the staged files, the record forgets the pending release, and the
+// files are moved into place one by one, each replaced file kept under a
+// second name of the installer's until the last is in place (a program file
+// is never missing). The commit is the moment the last new file is in
+// place: a failure before it puts every old file back (or, when even that
+// fails, marks the installation for the next start to undo) and is the
+// problem returned; a failure after it (clearing away the kept files, a late
+// sync) leaves the new release whole, is only logged, and the next start
+// clears up. An interruption (a kill, a power cut) is finished or undone at
+// the next start by RecoverInterruptedUpdate.
+InstallProblem CommitPendingRelease(const QString &folder, const QStringList &releaseFiles);
+
+// The pending release could not prove itself: the record says it is
+// refused (so that no check offers it again), then its staged files go.
+// Answers the version refused; nothing when none was pending.
+QString RefusePendingRelease(const QString &folder, const QStringList &releaseFiles);

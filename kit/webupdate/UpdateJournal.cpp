@@ -3,6 +3,7 @@
 
 #include "UpdateJournal.h"
 
+#include "ReleaseRecord.h"
 #include "SafeFileName.h"
 #include "SystemCause.h"
 #include "UpdateLog.h"
@@ -129,12 +130,31 @@ InstallStepError CompleteInstall(const InstallFolder &folder, const UpdateJourna
 Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releaseFiles)
 {
     const InstallFolder folder(path);
+    auto record = ReleaseRecord::read(folder);
     if (!folder.exists(InstallFolder::JournalName)) {
         // An installation that stopped before its journal changed no
-        // target: what it staged goes.
-        QStringList leftovers{InstallFolder::staged(InstallFolder::JournalName), InstallFolder::UndoMarkName};
-        for (const QString &name : releaseFiles)
-            leftovers << InstallFolder::staged(name) << InstallFolder::kept(name) << InstallFolder::copying(name);
+        // target: what it staged goes, unless the record names it as the
+        // release that awaits its first start.
+        const bool pending = record && !record->pending.isEmpty()
+            && std::any_of(releaseFiles.begin(), releaseFiles.end(),
+                           [&](const QString &name) { return folder.exists(InstallFolder::staged(name)); });
+        // A pending release whose files are gone (an installation that
+        // failed after naming it) is none.
+        if (record && !record->pending.isEmpty() && !pending) {
+            record->pending.clear();
+            record->tries = 0;
+            if (const int error = record->write(folder))
+                return Failure(Message("\"%1\" cannot be changed: %2")
+                                   .arg(folder.filePath(ReleaseRecord::FileName))
+                                   .arg(SystemCause(error)));
+        }
+        QStringList leftovers{InstallFolder::staged(InstallFolder::JournalName),
+                              InstallFolder::staged(ReleaseRecord::FileName), InstallFolder::UndoMarkName};
+        for (const QString &name : releaseFiles) {
+            if (!pending)
+                leftovers << InstallFolder::staged(name);
+            leftovers << InstallFolder::kept(name) << InstallFolder::copying(name);
+        }
         for (const QString &leftover : std::as_const(leftovers))
             if (const int error = folder.remove(leftover))
                 return Failure(
@@ -156,6 +176,16 @@ Result<> RecoverInterruptedUpdate(const QString &path, const QStringList &releas
         && std::all_of(journal->entries.begin(), journal->entries.end(),
                        [&](const UpdateJournal::Entry &entry) { return isWhole(folder, entry); });
     const InstallDirection direction = whole ? InstallDirection::Forward : InstallDirection::Back;
+    // A journal is written only once the pending release has proved itself
+    // (or was never pending): the record no longer names it.
+    if (record && !record->pending.isEmpty()) {
+        record->pending.clear();
+        record->tries = 0;
+        if (const int error = record->write(folder))
+            return Failure(Message("\"%1\" cannot be changed: %2")
+                               .arg(folder.filePath(ReleaseRecord::FileName))
+                               .arg(SystemCause(error)));
+    }
     qCWarning(lcWebUpdate).noquote() << "an interrupted update in" << path << "is" << (whole ? "finished" : "undone");
     if (const InstallStepError error = CompleteInstall(folder, *journal, direction))
         return Failure(

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Quillora developers
 // SPDX-License-Identifier: LicenseRef-proprietary
-// Installs a release the way the update wizard does (the staged program
-// tried first, as the wizard tries it), or recovers an interrupted
+// Installs a release the way the update wizard and the next start do (the
+// staged program tried first, as the wizard tries it; then committed, as
+// once it has proved itself), or recovers an interrupted
 // installation the way a start does, in a process of its own, so that tests
 // can make its system calls fail (install_fault, preloaded) or kill it in the
 // middle.
 //
 //   install_probe install FOLDER RELEASE-FOLDER [TRIAL-BOUND-MS|untried]   every file of RELEASE-FOLDER
+//   install_probe commit FOLDER      the pending release, as a start does once it has proved itself
 //   install_probe recover FOLDER
 //
 // Prints "installed", "recovered", or "problem KIND: SENTENCE".
@@ -27,6 +29,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream out(stdout);
+    if (args.size() == 3 && args[1] == u"commit") {
+        const InstallProblem problem = CommitPendingRelease(args[2], ReleaseFileNames());
+        out << (problem ? QStringLiteral("problem %1: %2").arg(int(problem.kind)).arg(problem.toString())
+                        : QStringLiteral("installed"))
+            << '\n';
+        return 0;
+    }
     if (args.size() == 3 && args[1] == u"recover") {
         const Result<> recovered = RecoverInterruptedUpdate(args[2], ReleaseFileNames());
         out << (recovered ? QStringLiteral("recovered") : QStringLiteral("problem: ") + recovered.error().english())
@@ -53,8 +62,12 @@ int main(int argc, char *argv[])
     const auto tryRelease = [&](const QString &folder, const QStringList &staged) {
         return TryStagedRelease(trial, folder, staged, programs, bound);
     };
-    const InstallProblem problem = InstallUpdateFiles(args[2], files, contents, ReleaseFileNames(),
-                                                      tried ? InstallTrial(tryRelease) : InstallTrial());
+    // Staged as the wizard does, then put in place as the start does once
+    // the new release has proved itself.
+    InstallProblem problem = StageRelease(args[2], QStringLiteral("1.0.0.59"), files, contents, ReleaseFileNames(),
+                                          tried ? InstallTrial(tryRelease) : InstallTrial());
+    if (!problem)
+        problem = CommitPendingRelease(args[2], ReleaseFileNames());
     if (problem)
         out << "problem " << int(problem.kind) << ": " << problem.toString() << '\n';
     else

@@ -96,8 +96,8 @@ Provoked install(LanguageNumber language, const QString &folder, const QString &
                        : InstallProblem{InstallProblem::Kind::ModuleFails, path + QStringLiteral("/quillora"),
                                         Message::Verbatim(modules.error().english())};
     };
-    const InstallProblem problem = InstallUpdateFiles(folder, {{name, bytes.size(), {}}}, {bytes}, ReleaseFileNames(),
-                                                      selfCheck);
+    const InstallProblem problem = StageRelease(folder, QStringLiteral("1.0.0.59"), {{name, bytes.size(), {}}}, {bytes},
+                                                ReleaseFileNames(), selfCheck);
     return {problem.cause, InstallFailureText(problem, wizardTexts(language))};
 }
 

@@ -86,6 +86,30 @@ class UpdateInstallTest : public QObject
 
     static QStringList all(const QString &what) { return QStringList(ReleaseFileNames().size(), what); }
 
+    // Every program file old, and the new release staged and named by the
+    // record as awaiting its first start: what a failure of the start's
+    // commit before its journal leaves, for the next start to try again.
+    QStringList oldWithPending() const
+    {
+        QStringList expected = all(QStringLiteral("old"));
+        for (const QString &name : ReleaseFileNames())
+            expected << InstallFolder::staged(name);
+        expected << QStringLiteral("update-release");
+        expected.sort();
+        return expected;
+    }
+    QStringList sortedState() const
+    {
+        QStringList seen = state();
+        seen.sort();
+        return seen;
+    }
+    bool pending() const
+    {
+        QFile record(install.filePath(QStringLiteral("update-release")));
+        return record.open(QIODevice::ReadOnly) && record.readAll().contains("\npending ");
+    }
+
     // The probe's answer; with trace, how many times it made each call
     // (install_fault's trace) in *calls.
     QString runProbe(const QStringList &args, const QByteArray &fault = {}, QMap<QString, int> *calls = nullptr)
@@ -137,16 +161,19 @@ private slots:
         }
     }
 
-    // Five files: the journal's rename, then for each file the new one
-    // moved over the old one (which is kept under a second name). A failure
-    // of any of them leaves every file old and says which file and why.
+    // The record's rename when the release is staged; then, once it has
+    // proved itself, the journal's, and for each file the new one moved
+    // over the old one (which is kept under a second name). A failure of
+    // any of them leaves every file old and says which file and why; one
+    // before the journal leaves the release pending, for the next start.
     void failingRenameLeavesEveryFileOld_data()
     {
         QTest::addColumn<int>("failing");
         QTest::addColumn<QString>("said");
-        QTest::newRow("the journal's") << 1 << "update-journal could not be written: Input/output error";
-        for (int rename = 2; rename <= 6; ++rename) {
-            const QString name = ReleaseFileNames()[rename - 2];
+        QTest::newRow("the record's") << 1 << "update-release could not be written: Input/output error";
+        QTest::newRow("the journal's") << 2 << "update-journal could not be written: Input/output error";
+        for (int rename = 3; rename <= 7; ++rename) {
+            const QString name = ReleaseFileNames()[rename - 3];
             QTest::addRow("rename %d (%s)", rename, qPrintable(name))
                 << rename << name + QStringLiteral(" could not be replaced: Input/output error");
         }
@@ -157,11 +184,13 @@ private slots:
         QFETCH(QString, said);
         const QString answer = installWithFault("rename:" + QByteArray::number(failing) + ":fail");
         QVERIFY2(answer.startsWith(QStringLiteral("problem")) && answer.endsWith(said), qPrintable(answer));
-        QCOMPARE(state(), all(QStringLiteral("old")));
+        const QStringList expected = pending() ? oldWithPending() : all(QStringLiteral("old"));
+        QCOMPARE(pending() ? sortedState() : state(), expected);
         QCOMPARE(runProbe({QStringLiteral("recover"), install.path()}), QStringLiteral("recovered"));
-        QCOMPARE(state(), all(QStringLiteral("old")));
-        // The next installation goes through.
-        QCOMPARE(installWithFault({}), QStringLiteral("installed"));
+        QCOMPARE(pending() ? sortedState() : state(), expected);
+        // The next installation, or the next start's commit, goes through.
+        QCOMPARE(pending() ? runProbe({QStringLiteral("commit"), install.path()}) : installWithFault({}),
+                 QStringLiteral("installed"));
         QCOMPARE(state(), all(QStringLiteral("new")));
     }
 
@@ -176,16 +205,20 @@ private slots:
         QTest::addColumn<int>("killedAt");
         QTest::addColumn<QString>("damaged"); // a staged file to damage before the start
         QTest::addColumn<QString>("after");
-        QTest::newRow("before the journal") << QByteArray() << 1 << ""
-                                            << "old";
-        for (int rename = 2; rename <= 6; ++rename)
+        QTest::newRow("before the record") << QByteArray() << 1 << ""
+                                           << "old";
+        QTest::newRow("before the journal") << QByteArray() << 2 << ""
+                                            << "pending";
+        for (int rename = 3; rename <= 7; ++rename)
             QTest::addRow("before rename %d", rename) << QByteArray() << rename << ""
                                                       << "new";
-        QTest::newRow("before rename 3, a staged module damaged") << QByteArray() << 3 << "quillora-http.so"
+        QTest::newRow("before rename 4, a staged module damaged") << QByteArray() << 4 << "quillora-http.so"
                                                                   << "old";
-        QTest::newRow("before rename 6, a staged module lost") << QByteArray() << 6 << "-quillora-sound.so"
+        QTest::newRow("before rename 7, a staged module lost") << QByteArray() << 7 << "-quillora-sound.so"
                                                                << "old";
-        for (int rename = 2; rename <= 11; ++rename)
+        QTest::newRow("no hard links, before the journal") << QByteArray("link:*:eperm,") << 2 << ""
+                                                           << "pending";
+        for (int rename = 3; rename <= 12; ++rename)
             QTest::addRow("no hard links, before rename %d", rename) << QByteArray("link:*:eperm,") << rename << ""
                                                                      << "new";
     }
@@ -206,7 +239,10 @@ private slots:
         // The program is there to be started, whenever the kill came.
         QVERIFY(QFileInfo(install.filePath(QStringLiteral("quillora"))).isExecutable());
         QCOMPARE(runProbe({QStringLiteral("recover"), install.path()}), QStringLiteral("recovered"));
-        QCOMPARE(state(), all(after));
+        if (after == u"pending")
+            QCOMPARE(sortedState(), oldWithPending());
+        else
+            QCOMPARE(state(), all(after));
         for (const QString &name : ReleaseFileNames())
             QCOMPARE(modeOf(install.filePath(name)), QStringLiteral("755"));
     }
@@ -254,7 +290,9 @@ private slots:
             QVERIFY2(programFiles() == all(said),
                      qPrintable(QStringLiteral("call %1: %2 but %3").arg(n).arg(answer, state().join(u' '))));
             QVERIFY(RecoverInterruptedUpdate(install.path(), ReleaseFileNames())); // as the next start does
-            QVERIFY2(state() == all(said),
+            // A commit that failed before its journal leaves the release
+            // pending, and the next start tries it again.
+            QVERIFY2((pending() && said == u"old" ? sortedState() == oldWithPending() : state() == all(said)),
                      qPrintable(
                          QStringLiteral("after call %1 failed and the next start: %2").arg(n).arg(state().join(u' '))));
         }
@@ -270,11 +308,11 @@ private slots:
     void failedUndoIsUndoneAtTheNextStart_data()
     {
         QTest::addColumn<QByteArray>("faults");
-        QTest::newRow("the second file's rename, then the first's undo") << QByteArray("rename:3:fail,rename:4:fail");
+        QTest::newRow("the second file's rename, then the first's undo") << QByteArray("rename:4:fail,rename:5:fail");
         QTest::newRow("the last file's rename, then every undo")
-            << QByteArray("rename:6:fail,rename:7:fail,rename:8:fail,rename:9:fail,rename:10:fail");
+            << QByteArray("rename:7:fail,rename:8:fail,rename:9:fail,rename:10:fail,rename:11:fail");
         QTest::newRow("no hard links, the second file's copy, then the first's undo")
-            << QByteArray("link:*:eperm,rename:5:fail,rename:6:fail");
+            << QByteArray("link:*:eperm,rename:6:fail,rename:7:fail");
     }
     void failedUndoIsUndoneAtTheNextStart()
     {
@@ -294,7 +332,7 @@ private slots:
         QCOMPARE(installWithFault("link:*:eperm"), QStringLiteral("installed"));
         QCOMPARE(state(), all(QStringLiteral("new")));
         init();
-        const QString answer = installWithFault("link:*:eperm,rename:7:fail");
+        const QString answer = installWithFault("link:*:eperm,rename:8:fail");
         QVERIFY2(answer.startsWith(QStringLiteral("problem")), qPrintable(answer));
         QCOMPARE(state(), all(QStringLiteral("old")));
     }
@@ -326,8 +364,11 @@ private slots:
         else
             QCOMPARE(::chmod(QFile::encodeName(target).constData(), before.toUInt(nullptr, 8)), 0);
         const QByteArray bytes = "new companion tool";
-        const InstallProblem problem = InstallUpdateFiles(
-            install.path(), {{QStringLiteral("quillora-cipher"), bytes.size(), {}}}, {bytes}, ReleaseFileNames());
+        InstallProblem problem = StageRelease(install.path(), QStringLiteral("1.0.0.59"),
+                                              {{QStringLiteral("quillora-cipher"), bytes.size(), {}}}, {bytes},
+                                              ReleaseFileNames());
+        if (!problem)
+            problem = CommitPendingRelease(install.path(), ReleaseFileNames());
         ::umask(oldMask);
         QVERIFY2(!problem, qPrintable(problem.toString()));
         QCOMPARE(modeOf(target), after);

@@ -454,9 +454,11 @@ private slots:
 
         auto after = Snapshot(install->path());
         if (installed) {
-            QCOMPARE(after.value(QStringLiteral("quillora")), NewProgram);
-            QVERIFY(QFileInfo(install->filePath(QStringLiteral("quillora"))).isExecutable());
-            after[QStringLiteral("quillora")] = OldProgram;
+            // The new program waits beside the old one for its first start.
+            QCOMPARE(after.take(QStringLiteral("update-new.quillora")), NewProgram);
+            QVERIFY(QFileInfo(install->filePath(QStringLiteral("update-new.quillora"))).isExecutable());
+            QCOMPARE(after.take(QStringLiteral("update-release")),
+                     QByteArray("quillora update release 1\npending 1.0.0.59 0\nend\n"));
         }
         QCOMPARE(after, before);
         QVERIFY(!QFile::exists(QDir(install->path()).filePath(QStringLiteral("../escaped"))));
@@ -1136,7 +1138,7 @@ private slots:
             QStringList({QStringLiteral("WelcomePage"), QStringLiteral("CheckPage"), QStringLiteral("ComponentsPage"),
                          QStringLiteral("DownloadPage"), QStringLiteral("DonePage")}));
         QCOMPARE(driver.lastPage.value(QStringLiteral("restartInfo")),
-                 QStringLiteral("Bestätigen Sie den Neustart,\num das Updateprogramm zu starten."));
+                 QStringLiteral("Bestätigen Sie den Neustart,\num die neue Version zu starten."));
     }
 
     void refusedLicenceInstallsNothing()

@@ -155,6 +155,11 @@ WebUpdate::Outcome WebUpdate::check()
     m_control = trust.control();
     if (m_control->version <= *running)
         return Outcome::UpToDate;
+    if (const auto refused = UpdateVersion::parse(m_refusedVersion); refused && m_control->version <= *refused) {
+        m_cause = QStringLiteral("version %1 is not offered: version %2 could not start here")
+                      .arg(m_control->version.toString(), refused->toString());
+        return Outcome::UpToDate;
+    }
     return m_control->files.isEmpty() ? Outcome::NoFiles : Outcome::NewVersion;
 }
 

@@ -74,6 +74,9 @@ public:
     // The root of trust; without keys nothing is believed.
     void setRoot(const TrustedRoot &root) { m_root = root; }
     void setCurrentVersion(const QString &version) { m_currentVersion = version; }
+    // The newest release that could not start here; neither it nor an
+    // older one is offered. Empty: none.
+    void setRefusedVersion(const QString &version) { m_refusedVersion = version; }
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
     // What the control file must be meant for.
     void setProduct(const QString &product) { m_product = product; }
@@ -155,6 +158,7 @@ private:
     TrustedRoot m_root;
     QByteArray m_releaseKey;
     QString m_currentVersion;
+    QString m_refusedVersion;
     QString m_installFolder;
     QString m_product;
     QString m_channel;

@@ -80,10 +80,9 @@ QString TrialFailureText(const QString &program, const TrialOutcome &outcome)
     case Kind::Passed:
     case Kind::Cancelled: return {};
     case Kind::CannotStart:
+        // The loader names the library in English: the log has its words.
         text = outcome.code == 127
-            ? Message("The new program %1 cannot start on this computer: a library it needs is missing (%2).")
-                  .arg(program)
-                  .arg(Message::Verbatim(outcome.said))
+            ? Message("The new program %1 cannot start on this computer: a library it needs is missing.").arg(program)
             : Message("The new program %1 cannot be run: %2.").arg(program).arg(SystemCause(outcome.code));
         break;
     case Kind::Failed:
@@ -148,6 +147,11 @@ QString InstallFailureText(const InstallProblem &problem, const WebUpdateWizardL
     case Kind::Cancelled:
         return Message("The installation was cancelled while the new program was being tried.").text() + u'\n'
             + texts.NothingInstalled;
+    case Kind::AwaitsStart:
+        return Message("A new version installed before has not started yet. Start the program again first; it "
+                       "then starts the new version.")
+                   .text()
+            + u'\n' + texts.NothingInstalled;
     }
     return texts.InstallFailed + u'\n' + cause + u'\n' + texts.NothingInstalled;
 }
@@ -378,8 +382,9 @@ void DownloadPage::downloaded(bool ok)
     const auto trial = [this, &update](const QString &folder, const QStringList &staged) {
         return TryStagedRelease(*m_trial, folder, staged, update.trialPrograms(), update.trialBoundMilliseconds());
     };
-    const InstallProblem problem = InstallUpdateFiles(update.installFolder(), update.control()->files,
-                                                      m_download->contents(), update.releaseFiles(), trial);
+    const InstallProblem problem = StageRelease(update.installFolder(), update.control()->version.toString(),
+                                                update.control()->files, m_download->contents(), update.releaseFiles(),
+                                                trial);
     if (problem) {
         showFailure(InstallFailureText(problem, texts));
         return;
@@ -392,6 +397,9 @@ void DownloadPage::showFailure(const QString &message)
 {
     m_context.state.download = DownloadState::Failed;
     m_message->setText(message);
+    // A long cause makes the page, and with it the wizard, taller, rather
+    // than the layout cutting lines off at its top and bottom.
+    m_message->setMinimumHeight(m_message->heightForWidth(m_message->width()));
     emit completeChanged();
 }
 
