@@ -9,7 +9,7 @@
 # staged, while the new program is tried, once the release lies pending,
 # and on the next start, while it judges the new release's first start
 # (before its proof, while it is put in place, or after, and while it
-# restores the previous release when a broken one, offered every fourth
+# restores the previous release when a broken one, offered every third
 # time, could not start). The releases are A
 # and B, each the build's five program files marked at their ends (the
 # program, the companion tool and the three modules: they still run and
@@ -88,9 +88,9 @@ SERIAL=1000
 offer() {
   rm -f "$SERVED"/*
   cp "$WORK/$1"/* "$SERVED/"
-  # Every fourth release offered passes its trial start and aborts on every
+  # Every third release offered passes its trial start and aborts on every
   # real start: its first start refuses it and restores the previous one.
-  [ $((SERIAL % 4)) -eq 2 ] && printf '#!/bin/sh\n[ "$*" = --self-check ] && exit 0\nkill -ABRT $$\n' >"$SERVED/quillora"
+  [ $((SERIAL % 3)) -eq 2 ] && printf '#!/bin/sh\n[ "$*" = --self-check ] && exit 0\nkill -ABRT $$\n' >"$SERVED/quillora"
   SERIAL=$((SERIAL + 1))
   publish_release "$SERVED" "1.0.1.$SERIAL" --serial "$SERIAL"
 }
@@ -225,8 +225,9 @@ offer A
 while [ "$TRIAL" -lt "$TRIALS" ]; do
   TRIAL=$((TRIAL + 1))
   # A broken release awaits its first start: the start that refuses it and
-  # restores the previous one is killed on its way, every other time.
-  if broken_pending && [ $((TRIAL % 2)) -eq 0 ]; then
+  # restores the previous one is killed on its way (each such start counts
+  # a try, and after the third the release is refused unstarted).
+  if broken_pending; then
     release_keys
     "$APP/quillora" 2>"$WORK/start.log" &
     PID=$!
