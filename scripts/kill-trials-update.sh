@@ -8,7 +8,9 @@
 # moment: on the wizard's pages, while the files download, while they are
 # staged, while the new program is tried, once the release lies pending,
 # and on the next start, while it judges the new release's first start
-# (before its proof, while it is put in place, or after). The releases are A
+# (before its proof, while it is put in place, or after, and while it
+# restores the previous release when a broken one, offered every third
+# time, could not start). The releases are A
 # and B, each the build's five program files marked at their ends (the
 # program, the companion tool and the three modules: they still run and
 # load); each offer is the one not installed, under a version above every
@@ -86,8 +88,15 @@ SERIAL=1000
 offer() {
   rm -f "$SERVED"/*
   cp "$WORK/$1"/* "$SERVED/"
+  # Every third release offered passes its trial start and aborts on every
+  # real start: its first start refuses it and restores the previous one.
+  [ $((SERIAL % 3)) -eq 2 ] && printf '#!/bin/sh\n[ "$*" = --self-check ] && exit 0\nkill -ABRT $$\n' >"$SERVED/quillora"
   SERIAL=$((SERIAL + 1))
   publish_release "$SERVED" "1.0.1.$SERIAL" --serial "$SERIAL"
+}
+# Whether the release that awaits its first start is a broken one.
+broken_pending() {
+  grep -q '^pending ' "$APP/update-release" 2>/dev/null && [ "$(head -c 2 "$APP/update-new.quillora" 2>/dev/null)" = '#!' ]
 }
 
 requests() { grep -c "\"GET /wuTestWU/$1 " "$WORK/server.log" || true; }
@@ -101,7 +110,9 @@ key_brings_request() {
   xdotool windowfocus --sync "$WIZARD" key Return 2>/dev/null || true
   # The download page's only button is Cancel: a key pressed again before
   # its first request would stop the download.
-  wait_until "$([ "$2" = quillora ] && echo 4 || echo 1)" requested "$1" "$2"
+  # Nor may a key reach the small window of a slow check (its only button
+  # is Cancel): a check on a busy machine is given seconds.
+  wait_until 4 requested "$1" "$2"
 }
 next_page_asks() { wait_until 60 key_brings_request "$@"; }
 
@@ -213,6 +224,24 @@ PHASES=""
 offer A
 while [ "$TRIAL" -lt "$TRIALS" ]; do
   TRIAL=$((TRIAL + 1))
+  # A broken release awaits its first start: the start that refuses it and
+  # restores the previous one is killed on its way (each such start counts
+  # a try, and after the third the release is refused unstarted).
+  if broken_pending; then
+    release_keys
+    "$APP/quillora" 2>"$WORK/start.log" &
+    PID=$!
+    sleep_ms "$(random 0 600)"
+    at=rollback
+    grep -q 'could not start on this computer' "$WORK/start.log" && at=restored
+    PHASES="$PHASES
+$at"
+    echo "trial $TRIAL: killed in phase $at"
+    kill -KILL "$PID" 2>/dev/null || true
+    wait "$PID" 2>/dev/null || true
+    wait_until 10 no_trial_running || problem "a first start outlived the program"
+    continue
+  fi
   # The next start after the last kill: it must come up whole.
   if ! start_program; then
     FAILED_STARTS=$((FAILED_STARTS + 1))

@@ -68,7 +68,11 @@ int ReleaseRecord::write(const InstallFolder &folder) const
     const QString staged = InstallFolder::staged(FileName);
     if (const int error = folder.remove(staged))
         return error;
-    if (const int error = folder.writeNew(staged, toBytes(), 0600u))
-        return error;
-    return folder.rename(staged, FileName);
+    int error = folder.writeNew(staged, toBytes(), 0600u);
+    if (error == 0)
+        error = folder.rename(staged, FileName);
+    // A copy that did not take the record's place is no record.
+    if (error != 0 && folder.exists(staged))
+        folder.remove(staged);
+    return error;
 }
