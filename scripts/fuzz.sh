@@ -73,6 +73,7 @@ dictionary() {
   case $1 in
     rtf) echo "$root/kit/rtf/fuzz/rtf.dict" ;;
     controlfile | keydocument) echo "$root/kit/webupdate/fuzz/controlfile.dict" ;;
+    signaturelines | journal | trustrecord) echo "$root/kit/webupdate/fuzz/$1.dict" ;;
     table_source) echo "$root/tests/lang/fuzz/table_source.dict" ;;
     profile) echo "$root/tests/shell/fuzz/profile.dict" ;;
   esac

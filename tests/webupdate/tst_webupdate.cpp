@@ -848,6 +848,39 @@ private slots:
         QVERIFY(update->releaseKey() != release->publicKeyOf(QStringLiteral("thief")));
     }
 
+    // An installation of an earlier version keeps its trust: its three
+    // records are read once into the one record (the root only once the
+    // walk has reached it again, with its signatures) and then removed.
+    void earlierRecordsAreReadOnce()
+    {
+        publishNormal(QStringLiteral("1.0.0.59"));
+        const QString root2 = QStringLiteral("root2");
+        release->makeKey(root2);
+        release->writeSigned(keyDocument(KeyDocument::Kind::Root, 2, {root2}), {QStringLiteral("root"), root2});
+        release->writeSigned(keyDocument(KeyDocument::Kind::Keys, 2, {QStringLiteral("release")}), {root2});
+        QVERIFY(release->publish(QStringLiteral("1.0.0.59"), {QStringLiteral("--serial"), QStringLiteral("300")}));
+        const QMap<QString, QByteArray> earlier = {
+            {QStringLiteral("update-root"), release->read(QStringLiteral("root-2.txt"))},
+            {QStringLiteral("update-keys"), release->read(QStringLiteral("TestWU.KEYS"))},
+            {QStringLiteral("update-serial"), "200\n"},
+        };
+        for (auto record = earlier.begin(); record != earlier.end(); ++record) {
+            QFile file(state->filePath(record.key()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(record.value());
+        }
+        QVERIFY(checkFinds());
+        for (const QString &record : earlier.keys())
+            QVERIFY2(!QFile::exists(state->filePath(record)), qPrintable(record));
+        const TrustRecord record = rememberedTrust();
+        QVERIFY(record.root && record.keys);
+        QCOMPARE(KeyDocument::parse(KeyDocument::Kind::Root, record.root->bytes)->number, 2u);
+        QCOMPARE(record.root->signatures, release->read(QStringLiteral("root-2.txt.sig")));
+        QCOMPARE(record.keys->signatures, release->read(QStringLiteral("TestWU.KEYS.sig")));
+        QCOMPARE(record.serial, 300u);
+        QCOMPARE(record.serialSigner, release->releaseKey());
+    }
+
     // The root walk ends where the server has no next root document (404);
     // any other failure to fetch it ends the check, with a warning, since
     // a root withheld keeps the installation on keys that may have leaked.
