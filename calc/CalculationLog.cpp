@@ -133,7 +133,7 @@ int writeWhole(int fd, const QByteArray &bytes)
 // "\r\n\r\n". What a power cut leaves of an entry that was being appended
 // is its beginning (whole disk blocks of it, or zeros where a file system
 // wrote the size before the data): no empty line, at most three line feeds,
-// and shorter than any entry can be in every language and locale.
+// and at most 1 KiB, more than an entry takes in any language and locale.
 const QByteArray EntryEnd = "\r\n\r\n";
 constexpr qint64 LongestPartEntry = 1024;
 
