@@ -92,6 +92,7 @@ for release in $releases; do
 done
 step "bookworm: package"
 sh "$root/scripts/package.sh" "$work/bookworm" >/dev/null || fail "bookworm: package"
+# shellcheck disable=SC2086 # one word per release
 set -- $releases
 installed_test "$1" "$(ls "$work/bookworm"/quillora_*.deb)"
 step "all passed"

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # SPDX-FileCopyrightText: 2026 Quillora developers
 # SPDX-License-Identifier: LicenseRef-proprietary
 # Debian chroots made with debootstrap from the machine's own mirror, entered
@@ -15,7 +16,7 @@ apt_source_uri() {
     /^URIs:/ { uri = $2 }
     /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) found = 1 }
     /^[[:space:]]*$/ { if (found && uri != "") { print uri; exit } uri = ""; found = 0 }'
-  cat /etc/apt/sources.list 2>/dev/null | sed 's/\[[^]]*\]//' \
+  [ ! -f /etc/apt/sources.list ] || sed 's/\[[^]]*\]//' /etc/apt/sources.list \
     | awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2; exit }'
 }
 
