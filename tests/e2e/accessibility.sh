@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # The program as a screen reader reads it over AT-SPI, under Xvfb: the chart
 # is a chart named by its title and described by its steps and highest
-# value, the number field is named by its caption, a calculation started
-# from the keyboard's place moves no focus, and the About window's link is a
+# value, the number field is named by its caption, the totals are a
+# notification named by their text, a calculation started from the
+# keyboard's place moves no focus, and the About window's link is a
 # focusable link named by its address, its text box named by the window.
 # Run under dbus-run-session.
 . "$(dirname "$0")/lib.sh"
@@ -23,6 +24,7 @@ expect calculate "chart before: valor / passo | "
 expect calculate "field: Digite um número:"
 expect calculate "chart name: Gráfico para o número 27"
 expect calculate "chart description: 111 passos, valor máximo 9232"
+expect calculate "totals: Número de cálculos efectuados: 111 | Foi actualizado o ficheiro ''collatz.txt'' no computador."
 
 # The user types 27 again and clicks Calculate; the keyboard focus is on the button.
 click_at $((432 + 60)) $((23 + 11))

@@ -4,7 +4,8 @@
 # Drives and reads the running program as a screen reader does, over AT-SPI.
 # Prints what it read, one "key: value" line each; exits 1 on a failure.
 #   atspi.py calculate NUMBER   types NUMBER into the number field, presses
-#                               Calculate, reads the chart and the focus
+#                               Calculate, reads the chart, the totals
+#                               notification and the focus
 #   atspi.py about              opens the About window, reads its link and
 #                               text box, closes it
 #   atspi.py focus SECONDS      prints "listening", then every object that
@@ -107,6 +108,8 @@ def calculate(number):
     wait_for("chart description", lambda: chart.description)
     report("chart name", chart.name)
     report("chart description", chart.description)
+    totals = wait_for("totals notification", lambda: find(app, pyatspi.ROLE_NOTIFICATION))
+    report("totals", totals.name.replace("\n", " | "))
     report("focus before", focus_before)
     report("focus after", focused_name(app))
 

@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # What a user of the Orca screen reader hears, driving the program with the
 # keyboard alone, in English and then in German: the window at the start,
-# the totals after Calculate, an error box, the explanation window's text
-# when it opens and line by line, and a switch of language. Orca speaks
-# through a speech-dispatcher of the test's own whose only voice writes each
-# utterance into a file (no sound device is needed or touched). Run under
-# dbus-run-session; skipped (77) where Orca or speech-dispatcher is missing.
+# the totals after Calculate, an error box, the grid's rows, the explanation
+# window's text when it opens and line by line, the About window's notes,
+# and a switch of language. Orca speaks through a speech-dispatcher of the
+# test's own whose only voice writes each utterance into a file (no sound
+# device is needed or touched). Run under dbus-run-session; skipped (77)
+# where Orca or speech-dispatcher is missing.
 . "$(dirname "$0")/lib.sh"
 for command in orca speech-dispatcher; do
   command -v "$command" >/dev/null 2>&1 || { echo "SKIP: no $command"; exit 77; }
@@ -94,11 +95,12 @@ expect_said "Quillora"
 click_at $((432 + 60)) $((23 + 11))
 expect_said "Enter a number:"
 
-# Calculate from the keyboard, an error box, and the explanation window,
-# in the active language: the totals spoken ($1) where the keyboard stays,
-# the error box spoken whole with its cause ($2), the explanation window's
-# title ($3, without its dots, which the speech server spells out) and its
-# text ($4) when it opens, and a line of it on Down.
+# Calculate from the keyboard, an error box, and the two information
+# windows, in the active language: the totals spoken ($1) where the keyboard
+# stays, the error box spoken whole with its cause ($2), the explanation
+# window's title ($3, without its dots, which the speech server spells out)
+# and its text ($4) when it opens, and a line of it on Down; the About
+# window's title ($5) and notes ($6).
 walk() {
   forget
   xdotool type --delay 100 27
@@ -125,14 +127,28 @@ walk() {
   keys Down
   wait_until 30 test -s "$SPOKEN" || fail "Down in the explanation window said nothing"
   ! said "$4" || fail "Down read the document's first line again: $(heard)"
+  forget
   keys Escape
+  back_in_main_window
+
+  # The About window, the Help menu's last entry: its notes ($6) when it
+  # opens, after its title ($5).
+  forget
+  keys F10 Left Up Return
+  expect_said "$5"
+  expect_said " dialog"
+  expect_said "$6"
+  forget
+  keys Escape
+  back_in_main_window
   # Back in the main window, a click into the field selects the number.
   window_geometry "$MAIN_WINDOW"
   click_at $((432 + 60)) $((23 + 11))
 }
 
 walk "Number of calculations performed: 111" "Permission denied" \
-  "Collatz conjecture - what is" "named after the German mathematician Lothar Collatz"
+  "Collatz conjecture - what is" "named after the German mathematician Lothar Collatz" \
+  "About" "The whole risk of using it lies with the user"
 
 # The grid, reached with Shift+Tab from the field: its current cell, the
 # first row's, is spoken as the keyboard arrives, and Down reads the second.
@@ -155,7 +171,8 @@ expect_said "Berechnung push button"
 click_at $((432 + 60)) $((23 + 11))
 
 walk "Anzahl der durchgeführten Berechnungen: 111" "Keine Berechtigung" \
-  "Collatz Vermutung - was ist" "nach dem deutschen Mathematiker Lothar Collatz benannt"
+  "Collatz Vermutung - was ist" "nach dem deutschen Mathematiker Lothar Collatz benannt" \
+  "Über" "Das gesamte Risiko der Nutzung liegt beim Anwender"
 
 kill -TERM "$PID"
 wait_exit "$PID" || fail "exit code $?"
