@@ -171,7 +171,7 @@ Judgement JudgePendingRelease(const QString &path, const QStringList &releaseFil
         return {};
     // A second start waits here until the first has judged.
     const UniqueFd lock(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    while (lock.valid() && ::flock(lock.get(), LOCK_EX) != 0 && errno == EINTR) { }
+    while (lock.valid() && ::flock(lock.get(), LOCK_EX) != 0 && errno == EINTR) {}
     auto record = ReleaseRecord::read(folder);
     if (!record) {
         qCWarning(lcWebUpdate).noquote() << folder.filePath(ReleaseRecord::FileName)
