@@ -165,8 +165,14 @@ expect_said "Enter a number:"
 # which has the keyboard, is spoken in German at once.
 keys Tab
 expect_said "Calculate push button"
+# The Language menu opened by its access letter, its first entry (German)
+# chosen once Orca has read it: a key sent while the menu is still opening
+# can reach the window behind it instead.
 forget
-keys F10 Right Return
+keys alt+l
+expect_said "Deutsch"
+forget
+keys Return
 expect_said "Berechnung push button"
 click_at $((432 + 60)) $((23 + 11))
 
