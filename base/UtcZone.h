@@ -6,9 +6,8 @@
 #include <QTimeZone>
 
 // UTC for QDateTime's constructors and fromSecsSinceEpoch(): Qt 6.5 names it
-// as a time zone, and later releases deprecate the Qt::UTC time spec, which
-// is all that Qt 6.4 has. Either way the date-time has the UTC spec, so its
-// ISO text ends in "Z".
+// as a time zone, and later releases deprecate Qt::UTC, which is all that
+// Qt 6.4 has. Either way the date-time is in UTC, so its ISO text ends in "Z".
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 inline QTimeZone UtcZone()
 {
